@@ -1,0 +1,81 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/coroutine.hpp"
+#include "platform/object.hpp"
+
+namespace tt {
+
+class Collider2D;
+class GameObject;
+class Transform;
+class World;
+
+// Base of every behaviour on a game object. Lifecycle: Awake when the object first becomes active
+// (at once if it already is), OnEnable / OnDisable as it becomes active and enabled or stops being
+// so, Start before its first Update, Update and LateUpdate every frame, OnDestroy when it goes.
+// Sequences, delayed calls and tweens it owns end with it; sequences also end when its object is
+// deactivated.
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    GameObject& gameObject() const { return *m_gameObject; }
+    Transform& transform() const;
+    World& world() const;
+    const std::string& name() const;
+
+    bool enabled() const { return m_enabled; }
+    void SetEnabled(bool value);
+    bool isActiveAndEnabled() const;
+
+    template <class T> T* GetComponent() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent() const;
+
+    // Timed sequences owned by this component.
+    CoroutineHandle StartCoroutine(Coroutine coroutine);
+    void StopCoroutine(CoroutineHandle handle);
+    void StopAllCoroutines();
+
+    // Delayed calls in game time, owned by this component. A name lets a call be cancelled or
+    // queried on its own.
+    void Invoke(std::function<void()> call, float delay) { Invoke({}, std::move(call), delay); }
+    void Invoke(std::string name, std::function<void()> call, float delay);
+    void InvokeRepeating(std::string name, std::function<void()> call, float delay, float period);
+    void CancelInvoke();
+    void CancelInvoke(const std::string& name);
+    bool IsInvoking(const std::string& name) const;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    // Collision areas: this object's collider started / stopped overlapping `other`.
+    virtual void OnTriggerEnter2D(Collider2D& other) { (void)other; }
+    virtual void OnTriggerExit2D(Collider2D& other) { (void)other; }
+    // A press on this object's collider (when no UI element took it) and its release.
+    virtual void OnMouseDown() {}
+    virtual void OnMouseUp() {}
+    virtual void OnApplicationPause(bool paused) { (void)paused; }
+    virtual void OnApplicationFocus(bool focused) { (void)focused; }
+    virtual void OnApplicationQuit() {}
+
+private:
+    friend class GameObject;
+    friend class World;
+    GameObject* m_gameObject = nullptr;
+    bool m_enabled = true;
+    bool m_awoken = false;
+    bool m_enabledCalled = false;
+    bool m_started = false;
+    bool m_destroyed = false;
+};
+
+}  // namespace tt

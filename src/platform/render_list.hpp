@@ -1,0 +1,55 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/math.hpp"
+#include "platform/sprite.hpp"
+
+namespace tt {
+
+// What one frame shows, in window pixels, back to front. The rendering model builds it from the
+// world (camera, sprite renderers, canvases); a backend only draws it.
+struct DrawCommand {
+    enum class Kind { Sprite, Text };
+    enum class FillMethod { None, Horizontal, Vertical, Radial360 };
+    enum class Align { Left, Center, Right };
+
+    Kind kind = Kind::Sprite;
+    // Corners in window pixels: top-left, top-right, bottom-right, bottom-left of the picture.
+    std::array<Vec2, 4> corners{};
+    Color color = Color::White();
+    // Scissor rectangle in window pixels (x, y, w, h); w < 0 means none.
+    std::array<float, 4> clip{0, 0, -1, -1};
+
+    SpritePtr sprite;
+    bool flipX = false;
+    bool flipY = false;
+    FillMethod fillMethod = FillMethod::None;
+    float fillAmount = 1;
+    bool fillFromEnd = false;  // horizontal: from the right; vertical: from the top
+
+    std::string text;    // UTF-8
+    float fontSize = 0;  // pixels
+    bool bold = false;
+    Align align = Align::Center;
+};
+
+struct RenderList {
+    int width = 0;
+    int height = 0;
+    Color clearColor = Color::Black();
+    std::vector<DrawCommand> commands;
+};
+
+// A window backend's drawing side.
+class IRenderer {
+public:
+    virtual ~IRenderer() = default;
+    virtual void Render(const RenderList& list) = 0;
+    // Measures a text line in pixels for layout (the headless backend estimates).
+    virtual Vec2 MeasureText(const std::string& text, float fontSize, bool bold) = 0;
+};
+
+}  // namespace tt

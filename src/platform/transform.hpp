@@ -1,0 +1,63 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "platform/component.hpp"
+#include "platform/math.hpp"
+
+namespace tt {
+
+// Placement in the scene graph: local position / Euler rotation (degrees) / scale, a parent and an
+// ordered list of children. z is depth: a smaller world z lies nearer the viewer. Every object has
+// exactly one; UI objects have the RectTransform subclass.
+class Transform : public Component {
+public:
+    Vec3 localPosition() const { return m_localPosition; }
+    void SetLocalPosition(Vec3 p) { m_localPosition = p; }
+    Vec3 localEulerAngles() const { return m_localEuler; }
+    void SetLocalEulerAngles(Vec3 degrees) { m_localEuler = degrees; }
+    Vec3 localScale() const { return m_localScale; }
+    void SetLocalScale(Vec3 s) { m_localScale = s; }
+
+    Vec3 position() const;
+    void SetPosition(Vec3 world);
+    Quat rotation() const;
+    void SetRotation(Quat world);
+    Vec3 eulerAngles() const { return rotation().ToEuler(); }
+    void SetEulerAngles(Vec3 degrees) { SetRotation(Quat::Euler(degrees)); }
+    Vec3 lossyScale() const;
+
+    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 InverseTransformPoint(Vec3 world) const;
+
+    Transform* parent() const { return m_parent; }
+    // Re-parents (nullptr: to the scene root) as the last child. With worldPositionStays the world
+    // placement is kept and the local values are recomputed; otherwise the local values are kept.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    int childCount() const { return static_cast<int>(m_children.size()); }
+    Transform* GetChild(int index) const;
+    const std::vector<Transform*>& children() const { return m_children; }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    bool IsChildOf(const Transform& ancestor) const;
+    // Finds a descendant by a name path such as "Panel/Buttons/Play" (each step among children).
+    Transform* Find(std::string_view path) const;
+    Transform& root();
+
+protected:
+    friend class GameObject;
+    friend class World;
+    struct Affine;
+    Affine WorldMatrix() const;
+
+    Vec3 m_localPosition{};
+    Vec3 m_localEuler{};
+    Vec3 m_localScale = Vec3::One();
+    Transform* m_parent = nullptr;
+    std::vector<Transform*> m_children;
+};
+
+}  // namespace tt

@@ -1,0 +1,175 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/coroutine.hpp"
+#include "platform/game_object.hpp"
+#include "platform/time.hpp"
+#include "platform/world_system.hpp"
+
+namespace tt {
+
+class SettingsStore;
+
+// Runs the sequences started by components: resumes each one when its wait is over.
+class CoroutineScheduler {
+public:
+    explicit CoroutineScheduler(World& world) : m_world(world) {}
+    ~CoroutineScheduler();
+    CoroutineHandle Start(Component& owner, Coroutine coroutine);
+    void Stop(CoroutineHandle handle);
+    void StopAll(const Component& owner);
+    bool IsRunning(CoroutineHandle handle) const;
+    void Step();
+    std::size_t Count() const { return m_running.size(); }
+
+private:
+    friend struct Coroutine::ChildAwaiter;
+    struct Running {
+        std::uint64_t id;
+        Ref<Component> owner;
+        Coroutine::Handle handle;
+        std::uint64_t parentId;  // 0 for a top-level sequence
+        int startedFrame;
+    };
+    CoroutineHandle Launch(Component& owner, Coroutine::Handle handle, std::uint64_t parentId);
+    bool Ready(const Running& r) const;
+    void Resume(std::uint64_t id);
+    void Finish(std::size_t index);
+    Running* FindById(std::uint64_t id);
+    const Running* FindById(std::uint64_t id) const;
+
+    World& m_world;
+    std::vector<Running> m_running;
+    std::uint64_t m_nextId = 1;
+};
+
+// The scene: owns every game object, runs the frame loop and holds the clocks and systems.
+// The most recently created world that is still alive is the current one.
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& Current();
+    static bool HasCurrent();
+
+    GameObject& CreateObject(std::string name, Transform* parent = nullptr, bool rect = false);
+    // Marks for destruction at the end of this frame, or after `delay` seconds of game time.
+    void Destroy(GameObject& object, float delay = 0);
+    void Destroy(Component& component);
+    void DestroyImmediate(GameObject& object);
+
+    // Runs one frame of `realDelta` seconds (the headless backend passes a fixed step).
+    void Step(float realDelta);
+
+    TimeState& time() { return m_time; }
+    const TimeState& time() const { return m_time; }
+    CoroutineScheduler& coroutines() { return m_coroutines; }
+
+    const std::vector<Transform*>& roots() const { return m_roots; }
+    // An active object by name path from the scene root ("Canvas/Panel"), or nullptr.
+    GameObject* Find(std::string_view path) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (Transform* root : m_roots)
+            if (auto* t = root->gameObject().GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Transform* root : m_roots)
+            for (auto* t : root->gameObject().GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+        return out;
+    }
+
+    template <class T>
+    T& GetSystem() {
+        auto it = m_systemIndex.find(std::type_index(typeid(T)));
+        if (it != m_systemIndex.end()) return static_cast<T&>(*it->second);
+        auto system = std::make_unique<T>(*this);
+        T& ref = *system;
+        AddSystem(std::type_index(typeid(T)), std::move(system));
+        return ref;
+    }
+    template <class T>
+    T* FindSystem() const {
+        auto it = m_systemIndex.find(std::type_index(typeid(T)));
+        return it == m_systemIndex.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+    // The settings store written on pause, on quit and within a second of a change.
+    void SetSettings(SettingsStore* settings) { m_settings = settings; }
+    SettingsStore* settings() const { return m_settings; }
+
+    // Application events, sent to every component of every active object.
+    void SendApplicationPause(bool paused);
+    void SendApplicationFocus(bool focused);
+    void SendApplicationQuit();
+
+    // Delayed calls (Component::Invoke and friends).
+    void AddInvoke(Component& owner, std::string name, std::function<void()> call, float delay, float period);
+    void CancelInvokes(const Component& owner, const std::string* name);
+    bool IsInvoking(const Component& owner, const std::string& name) const;
+
+    // Runs a component callback, logging (not propagating) anything it throws.
+    static void Guard(const char* what, const Component& component, const std::function<void()>& call);
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+    struct Invocation {
+        Ref<Component> owner;
+        std::string name;
+        std::function<void()> call;
+        double due;
+        float period;  // < 0: once
+    };
+    struct DelayedDestroy {
+        Ref<GameObject> object;
+        double due;
+    };
+
+    void AddSystem(std::type_index type, std::unique_ptr<WorldSystem> system);
+    void StepSystems(WorldSystem::Phase phase);
+    void RunInvokes();
+    void RunBehaviours(bool late);
+    void EndOfFrame();
+    void RegisterComponent(Component& component);
+    void ComponentDestroyed(Component& component);
+    void DestroyTree(GameObject& object);
+    void ActivationChanged(GameObject& object, bool nowActive);
+    void ChildrenChanged();
+
+    TimeState m_time;
+    CoroutineScheduler m_coroutines{*this};
+    std::vector<std::unique_ptr<GameObject>> m_objects;
+    std::vector<Transform*> m_roots;
+    std::vector<Ref<Component>> m_behaviours;
+    std::vector<Invocation> m_invokes;
+    std::vector<DelayedDestroy> m_delayedDestroys;
+    std::vector<Ref<GameObject>> m_pendingDestroys;
+    std::vector<Ref<Component>> m_pendingComponentDestroys;
+    std::vector<std::unique_ptr<WorldSystem>> m_systems;
+    std::unordered_map<std::type_index, WorldSystem*> m_systemIndex;
+    SettingsStore* m_settings = nullptr;
+    World* m_previous = nullptr;
+};
+
+// Game-code shorthands on the current world.
+void Destroy(GameObject& object, float delay = 0);
+void Destroy(Component& component);
+void DestroyImmediate(GameObject& object);
+
+}  // namespace tt
