@@ -21,7 +21,9 @@ public:
         WaitKind waitKind = WaitKind::None;
         double waitUntil = 0;
         std::function<bool()> predicate;
+        int waitFrame = 0;
         std::uint64_t childId = 0;
+        std::uint64_t id = 0;
         CoroutineScheduler* scheduler = nullptr;
         Component* owner = nullptr;
 
@@ -49,13 +51,8 @@ public:
     bool Valid() const { return static_cast<bool>(m_handle); }
 
     // `co_await Other(...)` runs the other sequence under the same owner and resumes when it ends.
-    struct ChildAwaiter {
-        Coroutine child;
-        bool await_ready() const noexcept { return false; }
-        bool await_suspend(Handle parent);
-        void await_resume() const noexcept {}
-    };
-    ChildAwaiter operator co_await() && { return ChildAwaiter{std::move(*this)}; }
+    struct ChildAwaiter;
+    ChildAwaiter operator co_await() &&;
 
 private:
     void Reset() {
@@ -64,6 +61,15 @@ private:
     }
     Handle m_handle;
 };
+
+struct Coroutine::ChildAwaiter {
+    Coroutine child;
+    bool await_ready() const noexcept { return false; }
+    bool await_suspend(Handle parent);
+    void await_resume() const noexcept {}
+};
+
+inline Coroutine::ChildAwaiter Coroutine::operator co_await() && { return ChildAwaiter{std::move(*this)}; }
 
 // Identifies a started sequence so it can be stopped. A default handle stops nothing.
 struct CoroutineHandle {

@@ -94,6 +94,7 @@ private:
     std::vector<std::unique_ptr<Component>> m_components;
     bool m_activeSelf = true;
     bool m_destroying = false;
+    bool m_torndown = false;
 };
 
 template <class T> T* Component::GetComponent() const { return m_gameObject->GetComponent<T>(); }

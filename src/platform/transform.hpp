@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -59,5 +60,8 @@ protected:
     Transform* m_parent = nullptr;
     std::vector<Transform*> m_children;
 };
+
+// Made by the UI toolkit; objects created with rect = true get one.
+std::unique_ptr<Transform> MakeRectTransform();
 
 }  // namespace tt

@@ -30,25 +30,33 @@ public:
     void Step();
     std::size_t Count() const { return m_running.size(); }
 
+    // Called by the awaitables when a sequence starts to wait.
+    void BeginWait(Coroutine::promise_type& promise, Coroutine::WaitKind kind, double seconds,
+                   std::function<bool()> predicate);
+    // Starts `child` under the owner of `parent`; false when the child already ended.
+    bool StartChild(Coroutine::promise_type& parent, Coroutine child);
+
 private:
-    friend struct Coroutine::ChildAwaiter;
     struct Running {
         std::uint64_t id;
         Ref<Component> owner;
         Coroutine::Handle handle;
         std::uint64_t parentId;  // 0 for a top-level sequence
-        int startedFrame;
+        bool stopped = false;
     };
     CoroutineHandle Launch(Component& owner, Coroutine::Handle handle, std::uint64_t parentId);
+    bool OwnerAlive(const Running& r) const;
     bool Ready(const Running& r) const;
     void Resume(std::uint64_t id);
-    void Finish(std::size_t index);
+    void MarkStopped(std::uint64_t id);
+    void Sweep();
     Running* FindById(std::uint64_t id);
     const Running* FindById(std::uint64_t id) const;
 
     World& m_world;
-    std::vector<Running> m_running;
+    std::vector<Running> m_running;  // sorted by id
     std::uint64_t m_nextId = 1;
+    int m_resumeDepth = 0;
 };
 
 // The scene: owns every game object, runs the frame loop and holds the clocks and systems.
