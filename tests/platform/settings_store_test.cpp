@@ -1,0 +1,337 @@
+#include "platform/settings_store.hpp"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/local_clock.hpp"
+#include "platform/log.hpp"
+
+namespace tt {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SettingsStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        m_dir = fs::temp_directory_path() /
+                ("tiletrail-settings-" + std::to_string(::getpid()) + "-" + info->name());
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override {
+        LocalClock::Override(std::nullopt);
+        fs::remove_all(m_dir);
+    }
+
+    fs::path File() const { return m_dir / "settings.json"; }
+    fs::path Companion(const std::string& suffix) const { return m_dir / ("settings.json" + suffix); }
+
+    static void WriteText(const fs::path& path, const std::string& text) { std::ofstream(path) << text; }
+    static std::string ReadText(const fs::path& path) {
+        std::ifstream in(path);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(m_dir)) names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    fs::path m_dir;
+};
+
+TEST_F(SettingsStoreTest, ValuesSurviveTheDiskInTheirKinds) {
+    {
+        SettingsStore store(File());
+        store.Load();
+        store.SetInt("Coin", 250);
+        store.SetInt("Low", INT_MIN);
+        store.SetInt("High", INT_MAX);
+        store.SetString("GameData", R"({"Coin":250,"name":"Ünïcode \"quoted\"\n"})");
+        store.SetString("Empty", "");
+        store.SetInt("Gone", 1);
+        store.DeleteKey("Gone");
+        ASSERT_TRUE(store.Save());
+        EXPECT_FALSE(store.IsDirty());
+    }
+    SettingsStore reread(File());
+    reread.Load();
+    EXPECT_EQ(reread.GetInt("Coin"), 250);
+    EXPECT_EQ(reread.GetInt("Low"), INT_MIN);
+    EXPECT_EQ(reread.GetInt("High"), INT_MAX);
+    EXPECT_EQ(reread.GetString("GameData"), R"({"Coin":250,"name":"Ünïcode \"quoted\"\n"})");
+    EXPECT_TRUE(reread.HasKey("Empty"));
+    EXPECT_EQ(reread.GetString("Empty", "default"), "");
+    EXPECT_FALSE(reread.HasKey("Gone"));
+    EXPECT_EQ(reread.GetString("Coin", "default"), "default");
+    EXPECT_EQ(reread.GetInt("GameData", -1), -1);
+    EXPECT_FALSE(reread.IsDirty());
+}
+
+TEST_F(SettingsStoreTest, AKeyHoldsOneKindAtATime) {
+    SettingsStore store;
+    store.SetInt("k", 5);
+    store.SetString("k", "five");
+    EXPECT_EQ(store.GetInt("k", -1), -1);
+    EXPECT_EQ(store.GetString("k"), "five");
+    store.SetInt("k", 6);
+    EXPECT_EQ(store.GetInt("k"), 6);
+    EXPECT_EQ(store.GetString("k", "none"), "none");
+    EXPECT_EQ(store.GetInt("missing", 42), 42);
+    store.DeleteAll();
+    EXPECT_FALSE(store.HasKey("k"));
+    // A memory-only store has nowhere to write and says so by succeeding without a file.
+    EXPECT_TRUE(store.Save());
+    EXPECT_FALSE(store.IsDirty());
+    EXPECT_TRUE(store.File().empty());
+}
+
+TEST_F(SettingsStoreTest, SaveWritesOnlyWhenSomethingChanged) {
+    SettingsStore store(File());
+    store.Load();
+    EXPECT_TRUE(store.Save());
+    EXPECT_FALSE(fs::exists(File()));
+
+    store.SetInt("Coin", 3);
+    EXPECT_TRUE(store.IsDirty());
+    ASSERT_TRUE(store.Save());
+    ASSERT_TRUE(fs::exists(File()));
+
+    // A file removed behind the store's back stays removed until there is something new to write.
+    fs::remove(File());
+    store.SetInt("Coin", 3);
+    store.DeleteKey("NotThere");
+    EXPECT_FALSE(store.IsDirty());
+    EXPECT_TRUE(store.Save());
+    EXPECT_FALSE(fs::exists(File()));
+}
+
+TEST_F(SettingsStoreTest, TickWritesOnceDirtyForASecond) {
+    struct Case {
+        const char* name;
+        std::vector<double> steps;  // real time per frame; a change is made before the first one
+        bool changeAgainAfterFirstStep;
+        bool written;
+    };
+    const Case cases[] = {
+        {"just before", {0.99}, false, false},
+        {"just after", {1.01}, false, true},
+        // Ten steps of 0.1 s add up to slightly less than 1.0 in floating point.
+        {"ten frames of 0.1 s", std::vector<double>(10, 0.1), false, true},
+        {"59 frames of 1/60 s", std::vector<double>(59, 1.0 / 60.0), false, false},
+        {"a later change does not put the write off", {0.5, 0.51}, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(File());
+        SettingsStore store(File());
+        store.SetInt("Coin", 1);
+        for (size_t i = 0; i < c.steps.size(); ++i) {
+            store.Tick(c.steps[i]);
+            if (i == 0 && c.changeAgainAfterFirstStep) store.SetInt("Coin", 2);
+        }
+        EXPECT_EQ(fs::exists(File()), c.written);
+        EXPECT_EQ(store.IsDirty(), !c.written);
+    }
+}
+
+TEST_F(SettingsStoreTest, AStaleTempFileFromACrashedWriteIsIgnored) {
+    {
+        SettingsStore store(File());
+        store.SetInt("Coin", 7);
+        ASSERT_TRUE(store.Save());
+    }
+    WriteText(Companion(".tmp"), R"({"Coin": 99, "half-writ)");
+    LogCapture log;
+    SettingsStore store(File());
+    store.Load();
+    EXPECT_EQ(store.GetInt("Coin"), 7);
+    EXPECT_EQ(log.Count(LogLevel::Error) + log.Count(LogLevel::Warning), 0) << log.Text();
+
+    store.SetInt("Coin", 8);
+    ASSERT_TRUE(store.Save());
+    SettingsStore reread(File());
+    reread.Load();
+    EXPECT_EQ(reread.GetInt("Coin"), 8);
+    EXPECT_FALSE(fs::exists(Companion(".tmp")));
+}
+
+TEST_F(SettingsStoreTest, AFailedWriteKeepsTheOldFileAndStaysDirtyUntilItSucceeds) {
+    SettingsStore store(File());
+    store.SetInt("Coin", 1);
+    ASSERT_TRUE(store.Save());
+
+    // A folder where the temporary file should go makes the write fail even for root.
+    fs::create_directory(Companion(".tmp"));
+    store.SetInt("Coin", 2);
+    {
+        LogCapture log;
+        EXPECT_FALSE(store.Save());
+        EXPECT_TRUE(store.IsDirty());
+        EXPECT_EQ(log.Count(LogLevel::Error), 1);
+        EXPECT_TRUE(log.Contains(Companion(".tmp").string())) << log.Text();
+        store.Tick(1.01);
+        EXPECT_TRUE(store.IsDirty());
+    }
+    SettingsStore onDisk(File());
+    onDisk.Load();
+    EXPECT_EQ(onDisk.GetInt("Coin"), 1);
+
+    fs::remove(Companion(".tmp"));
+    store.Tick(0.5);
+    EXPECT_TRUE(store.IsDirty()) << "a failed write is retried a second later, not on the next frame";
+    store.Tick(0.51);
+    EXPECT_FALSE(store.IsDirty());
+    onDisk.Load();
+    EXPECT_EQ(onDisk.GetInt("Coin"), 2);
+}
+
+TEST_F(SettingsStoreTest, SavingIntoAFolderThatCannotBeWrittenFails) {
+    WriteText(m_dir / "not-a-folder", "");
+    SettingsStore store(m_dir / "not-a-folder" / "settings.json");
+    store.Load();
+    store.SetString("k", "v");
+    LogCapture log;
+    EXPECT_FALSE(store.Save());
+    EXPECT_TRUE(store.IsDirty());
+    EXPECT_EQ(log.Count(LogLevel::Error), 1) << log.Text();
+}
+
+TEST_F(SettingsStoreTest, TheBackupIsTheLastFileThatParsed) {
+    SettingsStore store(File());
+    store.SetInt("Coin", 1);
+    ASSERT_TRUE(store.Save());
+    EXPECT_FALSE(fs::exists(Companion(".bak")));
+    store.SetInt("Coin", 2);
+    ASSERT_TRUE(store.Save());
+    const std::string firstSave = ReadText(Companion(".bak"));
+    EXPECT_NE(firstSave.find("\"Coin\": 1"), std::string::npos) << firstSave;
+
+    // Damaged behind the store's back: it must neither become the backup nor be lost.
+    LocalClock::Override(LocalClock::Parse("2026-03-04 05:06:07"));
+    WriteText(File(), "{damaged");
+    store.SetInt("Coin", 3);
+    LogCapture log;
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(ReadText(Companion(".bak")), firstSave);
+    EXPECT_EQ(ReadText(Companion(".corrupt-20260304-050607")), "{damaged");
+    EXPECT_EQ(log.Count(LogLevel::Error), 1) << log.Text();
+}
+
+TEST_F(SettingsStoreTest, ACorruptFileIsKeptAsideAndTheBackupUsed) {
+    struct Case {
+        const char* name;
+        const char* main;
+        std::optional<std::string> backup;
+        int expectedCoin;  // -1: the store starts empty
+    };
+    const Case cases[] = {
+        {"broken JSON, good backup", "{\"Coin\": 5,", R"({"Coin": 4})", 4},
+        {"not an object, good backup", "[1, 2, 3]", R"({"Coin": 4})", 4},
+        {"broken JSON, no backup", "\x01\x02garbage", std::nullopt, -1},
+        {"broken JSON, broken backup", "{", "{also broken", -1},
+    };
+    LocalClock::Override(LocalClock::Parse("2026-01-02 03:04:05"));
+    const fs::path aside = Companion(".corrupt-20260102-030405");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+        WriteText(File(), c.main);
+        if (c.backup) WriteText(Companion(".bak"), *c.backup);
+
+        LogCapture log;
+        SettingsStore store(File());
+        store.Load();
+
+        EXPECT_EQ(ReadText(aside), c.main);
+        EXPECT_EQ(log.Count(LogLevel::Error), 1);
+        EXPECT_TRUE(log.Contains(File().string()) && log.Contains(aside.string())) << log.Text();
+        EXPECT_TRUE(log.Contains(Companion(".bak").string())) << log.Text();
+        if (c.expectedCoin < 0) {
+            EXPECT_FALSE(store.HasKey("Coin"));
+            EXPECT_FALSE(fs::exists(File()));
+        } else {
+            EXPECT_EQ(store.GetInt("Coin"), c.expectedCoin);
+            // Written back at once, so a crash before the next change cannot lose the recovery.
+            EXPECT_FALSE(store.IsDirty());
+            SettingsStore reread(File());
+            reread.Load();
+            EXPECT_EQ(reread.GetInt("Coin"), c.expectedCoin);
+        }
+        if (c.backup) {
+            EXPECT_EQ(ReadText(Companion(".bak")), *c.backup);
+        }
+    }
+}
+
+TEST_F(SettingsStoreTest, TwoCorruptFilesInOneSecondAreBothKept) {
+    LocalClock::Override(LocalClock::Parse("2026-01-02 03:04:05"));
+    LogCapture log;
+    for (const char* text : {"first", "second"}) {
+        WriteText(File(), text);
+        SettingsStore store(File());
+        store.Load();
+    }
+    EXPECT_EQ(ReadText(Companion(".corrupt-20260102-030405")), "first");
+    EXPECT_EQ(ReadText(Companion(".corrupt-20260102-030405-2")), "second");
+}
+
+TEST_F(SettingsStoreTest, ValuesOfOtherTypesAreSkippedByName) {
+    WriteText(File(), R"({"a": 1, "b": "x", "c": 2.5, "d": [1], "e": true, "f": null, "g": 99999999999, "h": -3})");
+    LogCapture log;
+    SettingsStore store(File());
+    store.Load();
+    EXPECT_EQ(store.GetInt("a"), 1);
+    EXPECT_EQ(store.GetString("b"), "x");
+    EXPECT_EQ(store.GetInt("h"), -3);
+    for (const char* key : {"c", "d", "e", "f", "g"}) {
+        EXPECT_FALSE(store.HasKey(key)) << key;
+        EXPECT_TRUE(log.Contains(std::string("\"") + key + "\"")) << key << "\n" << log.Text();
+    }
+    EXPECT_EQ(log.Count(LogLevel::Warning), 5);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    EXPECT_TRUE(fs::exists(File()));
+}
+
+TEST_F(SettingsStoreTest, PlayerPrefsUsesTheActiveStore) {
+    {
+        SettingsStore store(File());
+        SettingsStore::SetActive(&store);
+        PlayerPrefs::SetInt("Coin", 9);
+        PlayerPrefs::SetString("Name", "Hipster");
+        EXPECT_EQ(store.GetInt("Coin"), 9);
+        EXPECT_EQ(PlayerPrefs::GetString("Name"), "Hipster");
+        EXPECT_TRUE(PlayerPrefs::HasKey("Coin"));
+        PlayerPrefs::DeleteKey("Coin");
+        EXPECT_FALSE(store.HasKey("Coin"));
+        PlayerPrefs::Save();
+        EXPECT_FALSE(store.IsDirty());
+        PlayerPrefs::DeleteAll();
+        EXPECT_FALSE(store.HasKey("Name"));
+    }
+    EXPECT_EQ(SettingsStore::Active(), nullptr) << "a destroyed store must not stay active";
+#ifdef NDEBUG
+    PlayerPrefs::SetInt("Coin", 9);
+    EXPECT_EQ(PlayerPrefs::GetInt("Coin", 4), 4);
+    EXPECT_FALSE(PlayerPrefs::HasKey("Coin"));
+    PlayerPrefs::Save();
+#else
+    EXPECT_DEATH(PlayerPrefs::GetInt("Coin"), "no active SettingsStore");
+#endif
+}
+
+}  // namespace
+}  // namespace tt
