@@ -9,21 +9,30 @@ namespace tt {
 // Board geometry of a tile at board scale 1. Level files carry the radii and probe points per tile;
 // these are the values our level tools write and the loader falls back to.
 //
-// A tile is kTileWidth x kTileHeight. Tiles of one layer sit on a grid of whole tile steps, so
-// neighbours touch edge to edge and never overlap (the collision layer does not count a shared edge).
-// Upper layers are offset by half steps and lie kLayerDepth nearer the viewer per layer.
+// A tile shows kTileWidth x kTileHeight. Tiles of one layer sit on a grid of whole tile steps, so
+// neighbours touch edge to edge; upper layers are offset by half steps and lie kLayerDepth nearer
+// the viewer per layer.
 //
-// The probe circles: four small ones just inside the corners and one at the centre. Any tile of an
-// upper layer that overlaps a lower one by at least a small sliver (0.02 units) in both directions
-// reaches one of them, while a tile that only touches a corner or an edge reaches none.
+// The tap collider is kColliderMargin larger than the picture on every side, so that the colliders
+// of row and column neighbours overlap: that overlap is how a taken tile finds the bubble and empty
+// tiles beside it (a diagonal neighbour overlaps too, and the row/column filter drops it).
+//
+// The probe circles: four small ones inside the corners and one at the centre. They stay clear of
+// the margin of a tile that only touches this one (same layer or not), and any upper tile whose
+// picture overlaps this one's by more than a hair (about 0.01) reaches one of them.
 struct TileGeometry {
     static constexpr float kTileWidth = 1.28f;
     static constexpr float kTileHeight = 1.44f;
+    static constexpr float kColliderMargin = 0.05f;
+    static constexpr float kColliderWidth = kTileWidth + 2 * kColliderMargin;
+    static constexpr float kColliderHeight = kTileHeight + 2 * kColliderMargin;
     static constexpr float kLayerDepth = 0.1f;
     static constexpr float kBigRadius = 0.1f;
     static constexpr float kSmallRadius = 0.06f;
+    static constexpr float kProbeX = kTileWidth / 2 - kColliderMargin - kSmallRadius - 0.01f;   // 0.52
+    static constexpr float kProbeY = kTileHeight / 2 - kColliderMargin - kSmallRadius - 0.01f;  // 0.60
     static constexpr std::array<Vec2, 4> kProbePoints = {
-        Vec2{-0.56f, 0.64f}, Vec2{0.56f, 0.64f}, Vec2{0.56f, -0.64f}, Vec2{-0.56f, -0.64f}};
+        Vec2{-kProbeX, kProbeY}, Vec2{kProbeX, kProbeY}, Vec2{kProbeX, -kProbeY}, Vec2{-kProbeX, -kProbeY}};
 
     // Local z of a layer (layer 0 is the bottom one).
     static constexpr float LayerZ(int layer) { return -kLayerDepth * static_cast<float>(layer); }
