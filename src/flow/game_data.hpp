@@ -1,0 +1,111 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "flow/game_data_save_info.hpp"
+#include "flow/singleton.hpp"
+#include "platform/ui/ui_event.hpp"
+
+namespace tt {
+
+enum class TutorialState;
+
+// Owner of the player record. It lives on a game-scene object, loads the record when created and
+// rewrites it in full under "GameData" after every change (the settings store flushes it to disk).
+//
+// The change events are class-wide: screens attach when shown and detach when hidden. They are
+// raised after the change is stored.
+class GameData : public ManualSingleton<GameData> {
+public:
+    static constexpr int kMaxLife = 5;
+    static constexpr int kLevelCount = 300;
+    static constexpr std::string_view kDefaultCharacter = "Zavodid Izevir";
+
+    // Argument: restart the life countdown from its full interval.
+    static inline UiEvent<bool> OnLifeChanged;
+    static inline UiEvent<> OnFullLive;
+    static inline UiEvent<> OnCoinChanged;
+    static inline UiEvent<> OnNumFreeSpinChanged;
+    static inline UiEvent<> OnNumAdsSpinChanged;
+    static inline UiEvent<> OnUnLimitLiveChanged;
+    static inline UiEvent<> OnNumBoosterChanged;
+    static inline UiEvent<> OnNumberOfHintBoosterChanged;
+    static inline UiEvent<> OnNumberOfShuffleBoosterChanged;
+    static inline UiEvent<> OnNumberOfUndoBoosterChanged;
+    static inline UiEvent<> OnUnlockLevel;
+
+    GameDataSaveInfo Data;
+    // Set by the life countdown just before it adds a life, so that change restarts the countdown.
+    bool IsCountDownChangedLife = false;
+
+    void Awake() override;
+
+    // Always 0..5: whatever is assigned is clamped before it is stored.
+    int Life() const { return Data.Life; }
+    void SetLife(int value);
+    int Coin() const { return Data.Coin; }
+    void SetCoin(int value);
+    int NumFreeSpin() const { return Data.NumFreeSpin; }
+    void SetNumFreeSpin(int value);
+    int NumOfAdsSpin() const { return Data.AmountOfAdsSpin; }
+    void SetNumOfAdsSpin(int value);
+    bool IsUnLimitLive() const { return Data.UnLimitLive; }
+    void SetIsUnLimitLive(bool value);
+    int CountStars() const { return Data.CountStars; }
+    void SetCountStars(int value);
+    int IsFirstUseSpin() const { return Data.IsFirstUseSpin; }
+    void SetIsFirstUseSpin(int value);
+    int MaxLevelPlayed() const { return Data.MaxLevelPlayed; }
+    void SetMaxLevelPlayed(int value);
+    int NumberOfSHintBooster() const { return Data.NumberOfHintBooster; }
+    void SetNumberOfSHintBooster(int value);
+    int NumberOfShuffleBooster() const { return Data.NumberOfShuffleBooster; }
+    void SetNumberOfShuffleBooster(int value);
+    int NumberOfUndoBooster() const { return Data.NumberOfUndoBooster; }
+    void SetNumberOfUndoBooster(int value);
+    int CurLevelIndex() const { return Data.CurLevel; }
+    void SetCurLevelIndex(int value);
+    int CurLevelView() const { return Data.CurLevel + 1; }
+    int OldLevel() const { return Data.OldLevel; }
+    void SetOldLevel(int value);
+
+    // Writes the record under "GameData"; the store reaches the disk on its own schedule.
+    void Save();
+    // Reads the record: absent or empty starts a new game. Text that is not a JSON object is kept
+    // aside under "GameData_unreadable" (numbered if that is taken) and a new game starts; an object
+    // with members missing or of the wrong type keeps the members that are good. Both are logged.
+    void Load();
+    // Pads the level list to 300 entries and opens entry 0; the next save writes the padding.
+    void LoadLevelUnlockInfo();
+
+    void AddDoneTutorial(TutorialState state);
+    bool IsDoneTutorialState(TutorialState state) const;
+
+    bool isUndoBoosterUnlock() const { return Data.CurLevel >= Data.UnlockAtUndoBooster; }
+    bool isShuffleBoosterUnlock() const { return Data.CurLevel >= Data.UnlockAtShuffleBooster; }
+    bool isHintBoosterUnlock() const { return Data.CurLevel >= Data.UnlockAtHintBooster; }
+
+    // Raises MaxLevelPlayed to levelUnlock + 1 and opens entry levelUnlock (never the last one).
+    void UnlockLevel(int levelUnlock);
+    // Level indexes outside the list throw std::out_of_range.
+    void SetComplete(int levelIndex);
+    void SetStar(int levelIndex, int numOfStar, int score);
+    void UpdateStar(int level, int amount);
+    bool IsUnlocked(int levelIndex) const { return Data.Levels.at(levelIndex).IsOpen; }
+    bool IsCompleted(int levelIndex) const { return Data.Levels.at(levelIndex).IsCompleted; }
+
+    // Skin keys; each flushes the store.
+    static void SetCharacterUnlocked(int index, std::string_view skinName);
+    static void SetCharacterPurchased(int index, std::string_view skinName);
+    static void SetCharacterSelect(std::string_view skinName);
+
+    // The gifts of a first start: the default skin, 200 coins and 2 of each booster, then
+    // "firstTimeInstall" is stored and the store flushed. Run when that key is absent.
+    void FirstTimeInstall();
+
+private:
+    void KeepUnreadableRecordAside(const std::string& text, const std::string& reason);
+};
+
+}  // namespace tt
