@@ -1,0 +1,121 @@
+#include "platform/render/render_list_builder.hpp"
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+#include "platform/game_object.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/screen.hpp"
+#include "platform/render/sorting_layer.hpp"
+#include "platform/render/sprite_renderer.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/text.hpp"
+#include "platform/ui/ui_system.hpp"
+#include "platform/world.hpp"
+
+namespace tt {
+namespace {
+
+struct WorldEntry {
+    int layer;
+    int order;
+    float depth;
+    DrawCommand command;
+};
+
+bool OnScreen(const std::array<Vec2, 4>& corners, float width, float height) {
+    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (const Vec2& c : corners) {
+        x0 = std::min(x0, c.x);
+        x1 = std::max(x1, c.x);
+        y0 = std::min(y0, c.y);
+        y1 = std::max(y1, c.y);
+    }
+    return x1 >= 0 && x0 <= width && y1 >= 0 && y0 <= height;
+}
+
+void AddWorldSprites(World& world, const Camera& camera, RenderList& list) {
+    std::vector<WorldEntry> entries;
+    for (SpriteRenderer* renderer : world.FindObjectsOfType<SpriteRenderer>()) {
+        if (!renderer->enabled() || !renderer->sprite || renderer->color.a <= 0) continue;
+        const Sprite& sprite = *renderer->sprite;
+        const Vec2 size = sprite.WorldSize();
+        float left = -sprite.pivot.x * size.x, right = (1 - sprite.pivot.x) * size.x;
+        float bottom = -sprite.pivot.y * size.y, top = (1 - sprite.pivot.y) * size.y;
+        // A flip mirrors the sprite about its object's position, pivot included.
+        if (renderer->flipX) {
+            const float oldLeft = left;
+            left = -right;
+            right = -oldLeft;
+        }
+        if (renderer->flipY) {
+            const float oldBottom = bottom;
+            bottom = -top;
+            top = -oldBottom;
+        }
+
+        const Transform& transform = renderer->transform();
+        DrawCommand command;
+        const Vec2 local[4] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
+        for (std::size_t i = 0; i < 4; ++i) {
+            const Vec3 screen = camera.WorldToScreenPoint(transform.TransformPoint({local[i].x, local[i].y, 0}));
+            command.corners[i] = Screen::ScreenToWindowPoint(screen.xy());
+        }
+        if (!OnScreen(command.corners, static_cast<float>(list.width), static_cast<float>(list.height))) continue;
+        command.color = renderer->color;
+        command.sprite = renderer->sprite;
+        command.flipX = renderer->flipX;
+        command.flipY = renderer->flipY;
+        entries.push_back({SortingLayer::GetLayerValueFromName(renderer->sortingLayerName), renderer->sortingOrder,
+                           transform.position().z, std::move(command)});
+    }
+    std::stable_sort(entries.begin(), entries.end(), [](const WorldEntry& a, const WorldEntry& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        return a.depth > b.depth;
+    });
+    for (WorldEntry& e : entries) list.commands.push_back(std::move(e.command));
+}
+
+void AddCanvases(World& world, RenderList& list) {
+    for (const UiSystem::Item& item : world.GetSystem<UiSystem>().Collect()) {
+        if (!item.visible) continue;
+        DrawCommand command;
+        command.corners = item.corners;
+        command.color = item.color;
+        command.clip = item.clip;
+        if (const auto* image = dynamic_cast<const Image*>(item.graphic)) {
+            command.kind = DrawCommand::Kind::Sprite;
+            command.sprite = image->sprite;
+            command.fillMethod = image->fillMethod;
+            command.fillAmount = std::clamp(image->fillAmount, 0.0f, 1.0f);
+            command.fillFromEnd = image->fillMethod != Image::FillMethod::Radial360 && image->fillOrigin == 1;
+        } else if (const auto* text = dynamic_cast<const Text*>(item.graphic)) {
+            command.kind = DrawCommand::Kind::Text;
+            command.text = text->text;
+            command.fontSize = text->fontSize * item.pixelScale;
+            command.bold = text->bold;
+            command.align = text->alignment;
+        } else {
+            continue;
+        }
+        list.commands.push_back(std::move(command));
+    }
+}
+
+}  // namespace
+
+RenderList BuildRenderList(World& world) {
+    RenderList list;
+    list.width = Screen::width();
+    list.height = Screen::height();
+    if (const Camera* camera = Camera::main(world)) {
+        list.clearColor = camera->backgroundColor;
+        AddWorldSprites(world, *camera, list);
+    }
+    AddCanvases(world, list);
+    return list;
+}
+
+}  // namespace tt
