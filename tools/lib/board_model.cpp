@@ -1,0 +1,208 @@
+#include "lib/board_model.hpp"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include "board/tile_geometry.hpp"
+
+namespace tt {
+namespace {
+
+// The row/column window of the neighbour test, inclusive, in the tile container's coordinates.
+constexpr float kRowWindow = 0.09f;
+
+constexpr Vec2 kColliderHalf = {TileGeometry::kColliderWidth / 2, TileGeometry::kColliderHeight / 2};
+
+uint64_t Mix(uint64_t x) {
+    x += 0x9e3779b97f4a7c15ull;
+    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ull;
+    x = (x ^ (x >> 27)) * 0x94d049bb133111ebull;
+    return x ^ (x >> 31);
+}
+
+// Zobrist words of a tile being on the board with a kind and face.
+uint64_t TileKey(int tile, TileType type, TileName face, uint64_t salt) {
+    const uint64_t code = (static_cast<uint64_t>(tile) << 16) | (static_cast<uint64_t>(type) << 8) |
+                          static_cast<uint64_t>(static_cast<int>(face));
+    return Mix(code ^ salt);
+}
+
+constexpr uint64_t kSalt1 = 0x243f6a8885a308d3ull;
+constexpr uint64_t kSalt2 = 0x13198a2e03707344ull;
+
+uint64_t TrayHash(const TrayModel& tray, uint64_t salt) {
+    uint64_t hash = Mix(salt + static_cast<uint64_t>(tray.Size()));
+    for (int i = 0; i < tray.Size(); ++i)
+        hash = Mix(hash ^ (static_cast<uint64_t>(static_cast<int>(tray[i].face)) * 2 + (tray[i].half ? 1 : 0)));
+    return hash;
+}
+
+// Whether a take of `taken` reaches `other` through the game's neighbour lists. The depth tests
+// are the game's exact float comparisons: the same depth, `other` exactly 0.1 deeper (trigger
+// path) or exactly 0.01 nearer (filtered path).
+bool TakeReaches(const TileRecord& taken, const TileRecord& other, float scale) {
+    const Vec3 a = taken.localPosition;
+    const Vec3 b = other.localPosition;
+    const Vec2 half = kColliderHalf * scale;
+    if (!BoxesOverlap(a.xy() * scale, half, b.xy() * scale, half)) return false;
+    const bool depth = b.z == a.z || (b.z >= a.z + 0.1f && b.z <= a.z + 0.1f) || (a.z <= b.z + 0.01f && a.z >= b.z + 0.01f);
+    const bool rowOrColumn = std::fabs(a.x - b.x) <= kRowWindow || std::fabs(a.y - b.y) <= kRowWindow;
+    return depth && rowOrColumn;
+}
+
+}  // namespace
+
+bool CircleOverlapsBox(Vec2 centre, float radius, Vec2 boxCentre, Vec2 boxHalfSize) {
+    const float dx = std::max(std::fabs(centre.x - boxCentre.x) - boxHalfSize.x, 0.0f);
+    const float dy = std::max(std::fabs(centre.y - boxCentre.y) - boxHalfSize.y, 0.0f);
+    if (dx == 0 && dy == 0) return true;  // the centre lies in the box
+    const float reach = radius - kOverlapSkin;
+    return reach > 0 && dx * dx + dy * dy < reach * reach;
+}
+
+bool BoxesOverlap(Vec2 centreA, Vec2 halfA, Vec2 centreB, Vec2 halfB) {
+    return std::fabs(centreA.x - centreB.x) < halfA.x + halfB.x - kOverlapSkin &&
+           std::fabs(centreA.y - centreB.y) < halfA.y + halfB.y - kOverlapSkin;
+}
+
+BoardModel::BoardModel(const LevelFile& level, float scale) : m_level(&level) {
+    const std::size_t count = level.tiles.size();
+    m_coveredBy.resize(count);
+    m_covers.resize(count);
+    m_reaches.resize(count);
+    const Vec2 half = kColliderHalf * scale;
+    for (std::size_t a = 0; a < count; ++a) {
+        const TileRecord& tile = level.tiles[a];
+        const Vec2 centre = tile.localPosition.xy() * scale;
+        // Probe circles first, the centre circle last; each covering tile is listed once.
+        std::vector<std::pair<Vec2, float>> circles;
+        for (const Vec2& probe : tile.overlap_small) circles.push_back({centre + probe * scale, tile.small_radius});
+        circles.push_back({centre, tile.big_radius});
+        for (const auto& [point, radius] : circles) {
+            for (std::size_t b = 0; b < count; ++b) {
+                const TileRecord& other = level.tiles[b];
+                if (b == a || !(other.localPosition.z < tile.localPosition.z)) continue;
+                if (!CircleOverlapsBox(point, radius, other.localPosition.xy() * scale, half)) continue;
+                std::vector<int>& over = m_coveredBy[a];
+                if (std::find(over.begin(), over.end(), static_cast<int>(b)) == over.end()) {
+                    over.push_back(static_cast<int>(b));
+                    m_covers[b].push_back(static_cast<int>(a));
+                }
+            }
+        }
+        for (std::size_t b = 0; b < count; ++b)
+            if (b != a && TakeReaches(tile, level.tiles[b], scale)) m_reaches[a].push_back(static_cast<int>(b));
+    }
+}
+
+int BoardModel::Find(const std::string& name) const {
+    for (std::size_t i = 0; i < m_level->tiles.size(); ++i)
+        if (m_level->tiles[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+void RefreshFaceUp(LevelFile& level) {
+    const BoardModel model(level);
+    for (int i = 0; i < model.TileCount(); ++i) level.tiles[static_cast<std::size_t>(i)].face_up = model.CoveredBy(i).empty();
+}
+
+BoardState::BoardState(const BoardModel& model) : m_model(&model) {
+    const int count = model.TileCount();
+    m_onBoard.assign(static_cast<std::size_t>(count), 1);
+    m_coverCount.resize(static_cast<std::size_t>(count));
+    m_type.resize(static_cast<std::size_t>(count));
+    m_face.resize(static_cast<std::size_t>(count));
+    m_boardCount = count;
+    for (int i = 0; i < count; ++i) {
+        const TileRecord& tile = model.Level().tiles[Index(i)];
+        m_coverCount[Index(i)] = static_cast<int>(model.CoveredBy(i).size());
+        m_type[Index(i)] = tile.tileType;
+        m_face[Index(i)] = tile.tileName;
+        m_hash1 ^= TileKey(i, tile.tileType, tile.tileName, kSalt1);
+        m_hash2 ^= TileKey(i, tile.tileType, tile.tileName, kSalt2);
+    }
+}
+
+bool BoardState::CanTake(int tile) const {
+    const TileType type = TypeOf(tile);
+    return IsFree(tile) && (type == TileType::normal || type == TileType::half);
+}
+
+uint64_t BoardState::Hash1() const { return m_hash1 ^ TrayHash(m_tray, kSalt1); }
+uint64_t BoardState::Hash2() const { return m_hash2 ^ TrayHash(m_tray, kSalt2); }
+
+void BoardState::Change(int tile, TileType type, TileName face) {
+    const std::size_t i = Index(tile);
+    m_journal.push_back(Undo{tile, false, m_type[i], m_face[i]});
+    m_hash1 ^= TileKey(tile, m_type[i], m_face[i], kSalt1) ^ TileKey(tile, type, face, kSalt1);
+    m_hash2 ^= TileKey(tile, m_type[i], m_face[i], kSalt2) ^ TileKey(tile, type, face, kSalt2);
+    m_type[i] = type;
+    m_face[i] = face;
+}
+
+void BoardState::ConvertEmptyTilesToFace(TileName face) {
+    // The last two blanks of the board list take the face, so that with the touching one three
+    // tiles of it are added; with fewer than two left nothing more happens.
+    int last = -1, secondLast = -1;
+    for (int i = 0; i < m_model->TileCount(); ++i) {
+        if (!OnBoard(i) || TypeOf(i) != TileType::empty) continue;
+        secondLast = last;
+        last = i;
+    }
+    if (secondLast < 0) return;
+    Change(last, TileType::normal, face);
+    Change(secondLast, TileType::normal, face);
+}
+
+BoardState::Outcome BoardState::Take(int tile) {
+    assert(CanTake(tile) && m_outcome == Outcome::Playing);
+    const TileName face = FaceOf(tile);
+    const bool half = TypeOf(tile) == TileType::half;
+    for (int other : m_model->Reaches(tile)) {
+        if (!OnBoard(other)) continue;
+        if (TypeOf(other) == TileType::empty) {
+            Change(other, TileType::normal, face);
+            ConvertEmptyTilesToFace(face);
+        } else if (TypeOf(other) == TileType::bubble) {
+            Change(other, TileType::normal, FaceOf(other));
+        }
+    }
+    m_journal.push_back(Undo{tile, true, TypeOf(tile), face});
+    m_onBoard[Index(tile)] = 0;
+    --m_boardCount;
+    m_hash1 ^= TileKey(tile, TypeOf(tile), face, kSalt1);
+    m_hash2 ^= TileKey(tile, TypeOf(tile), face, kSalt2);
+    for (int under : m_model->Covers(tile)) --m_coverCount[Index(under)];
+
+    m_tray.Take(TraySlot{face, half});
+    if (m_tray.OutOfSpace())
+        m_outcome = Outcome::OutOfSpace;
+    else if (m_tray.Empty() && m_boardCount == 0)
+        m_outcome = Outcome::Win;
+    return m_outcome;
+}
+
+BoardState::Mark BoardState::Save() const { return Mark{m_journal.size(), m_tray, m_outcome, m_hash1, m_hash2}; }
+
+void BoardState::Restore(const Mark& mark) {
+    while (m_journal.size() > mark.journal) {
+        const Undo undo = m_journal.back();
+        m_journal.pop_back();
+        const std::size_t i = Index(undo.tile);
+        if (undo.removal) {
+            m_onBoard[i] = 1;
+            ++m_boardCount;
+            for (int under : m_model->Covers(undo.tile)) ++m_coverCount[Index(under)];
+        } else {
+            m_type[i] = undo.type;
+            m_face[i] = undo.face;
+        }
+    }
+    m_tray = mark.tray;
+    m_outcome = mark.outcome;
+    m_hash1 = mark.hash1;
+    m_hash2 = mark.hash2;
+}
+
+}  // namespace tt

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "board/level_file.hpp"
+
+namespace tt {
+
+enum class SolveVerdict {
+    Winnable,     // tapOrder empties board and tray
+    Unwinnable,   // every tap order ends out of space or stuck
+    Undecided,    // the node budget ran out first
+    NotModelled,  // the level holds kinds the solver does not play, or is not a Normal level
+};
+std::string_view ToString(SolveVerdict verdict);
+
+struct SolveOptions {
+    // Takes tried before giving up; a board of our size is decided in far fewer.
+    int64_t nodeBudget = 2'000'000;
+    // Taps that must come first, by tile name (a tutorial's steps); the search goes on from there.
+    std::vector<std::string> firstTaps;
+    // The board's scale on screen (see BoardModel).
+    float scale = 1.0f;
+};
+
+struct SolveResult {
+    SolveVerdict verdict = SolveVerdict::Undecided;
+    // Tile names in tap order (Winnable only). Each tap is meant to resolve fully before the next,
+    // as when the game is given time between taps.
+    std::vector<std::string> tapOrder;
+    int64_t nodes = 0;
+    std::string reason;  // why, for every verdict but Winnable
+};
+
+// Decides by taps alone, no boosters, whether a Normal level can be won: a depth-first search over
+// the free tiles, remembering every state already explored (board tiles with their kinds and faces,
+// and the tray) so no state is searched twice, trying the takes that clear or pair tray tiles first.
+// Plays normal, half, bubble and empty tiles.
+SolveResult Solve(const LevelFile& level, const SolveOptions& options = {});
+
+// Plays a tap order on the level; returns "" when it wins, else what went wrong.
+std::string CheckTapOrder(const LevelFile& level, const std::vector<std::string>& taps, float scale = 1.0f);
+
+}  // namespace tt
