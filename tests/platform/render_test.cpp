@@ -268,7 +268,8 @@ TEST_F(RenderTest, ImageFillAndAspectReachTheRenderList) {
         {Image::FillMethod::Horizontal, 0.25f, 0, 0.25f, false},
         {Image::FillMethod::Horizontal, 0.5f, 1, 0.5f, true},
         {Image::FillMethod::Vertical, 1.5f, 1, 1, true},
-        {Image::FillMethod::Radial360, -0.2f, 1, 0, false},
+        {Image::FillMethod::Radial360, -0.2f, 1, 0, true},
+        {Image::FillMethod::Radial360, 0.75f, 0, 0.75f, false},
     };
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         Image& image = AddImage("fill" + std::to_string(i), canvas.transform());
@@ -281,7 +282,9 @@ TEST_F(RenderTest, ImageFillAndAspectReachTheRenderList) {
     wide.sprite = MakeShapeSprite("wide", Sprite::Shape::Rect, {64, 32}, Color::White());
     wide.preserveAspect = true;
 
+    AddImage("bare", canvas.transform()).sprite = nullptr;
     const RenderList list = BuildRenderList(world);
+    ASSERT_NE(Find(list, "UI/Plain"), nullptr);
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(i);
         const DrawCommand* cmd = Find(list, "fill" + std::to_string(i));

@@ -9,6 +9,7 @@
 #include "platform/render/screen.hpp"
 #include "platform/render/sorting_layer.hpp"
 #include "platform/render/sprite_renderer.hpp"
+#include "platform/sprite.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/ui_system.hpp"
@@ -23,6 +24,12 @@ struct WorldEntry {
     float depth;
     DrawCommand command;
 };
+
+// What a sprite-less Image shows: its colour over its whole rectangle.
+const SpritePtr& PlainSprite() {
+    static const SpritePtr plain = MakeShapeSprite("UI/Plain", Sprite::Shape::Rect, {4, 4}, Color::White());
+    return plain;
+}
 
 bool OnScreen(const std::array<Vec2, 4>& corners, float width, float height) {
     float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
@@ -87,10 +94,10 @@ void AddCanvases(World& world, RenderList& list) {
         command.clip = item.clip;
         if (const auto* image = dynamic_cast<const Image*>(item.graphic)) {
             command.kind = DrawCommand::Kind::Sprite;
-            command.sprite = image->sprite;
+            command.sprite = image->sprite ? image->sprite : PlainSprite();
             command.fillMethod = image->fillMethod;
             command.fillAmount = std::clamp(image->fillAmount, 0.0f, 1.0f);
-            command.fillFromEnd = image->fillMethod != Image::FillMethod::Radial360 && image->fillOrigin == 1;
+            command.fillFromEnd = image->fillOrigin == 1;
         } else if (const auto* text = dynamic_cast<const Text*>(item.graphic)) {
             command.kind = DrawCommand::Kind::Text;
             command.text = text->text;

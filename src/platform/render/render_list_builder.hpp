@@ -11,8 +11,8 @@ class World;
 //
 // Corners are the picture's quad as laid out before any flip (a sprite's flipX / flipY ask the
 // backend to mirror the picture inside it); a text's corners are its rectangle, in which the
-// backend aligns it. An Image without a sprite is a command with no sprite: a plain quad of its
-// colour. Commands that lie wholly off screen or outside their clip are left out.
+// backend aligns it. An Image without a sprite gets a plain white rectangle sprite ("UI/Plain"),
+// so it shows as a quad of its colour. Commands that lie wholly off screen or outside their clip are left out.
 RenderList BuildRenderList(World& world);
 
 }  // namespace tt

@@ -160,10 +160,9 @@ void UiSystem::Walk(Transform& transform, WalkState state, std::vector<Group>& g
             item.clip = state.clip;
             if (!Overlaps(BoundingBox(item.corners), visibleArea)) continue;
 
-            const bool greyed = state.selectable && state.selectable->tintedGraphic() == graphic &&
-                                !state.selectable->IsInteractable();
+            const bool locked = state.selectable && !state.selectable->IsInteractable();
             item.color = graphic->color;
-            if (greyed) {
+            if (locked && state.selectable->tintedGraphic() == graphic) {
                 item.color.r *= Selectable::kDisabledTint.r;
                 item.color.g *= Selectable::kDisabledTint.g;
                 item.color.b *= Selectable::kDisabledTint.b;
@@ -172,8 +171,7 @@ void UiSystem::Walk(Transform& transform, WalkState state, std::vector<Group>& g
             item.pixelScale = std::fabs(rect->lossyScale().y);
             const auto* text = dynamic_cast<const Text*>(graphic);
             item.visible = item.color.a > 0 && !(text && text->text.empty());
-            item.takesInput = graphic->raycastTarget && state.interactable && state.blocksRaycasts &&
-                              !(state.selectable && !state.selectable->IsInteractable());
+            item.takesInput = graphic->raycastTarget && state.interactable && state.blocksRaycasts && !locked;
             item.selectable = state.selectable;
             item.scrollRect = state.scrollRect;
             groups[state.group].items.push_back(item);
