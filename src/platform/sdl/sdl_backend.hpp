@@ -1,0 +1,52 @@
+#pragma once
+
+#include <SDL2/SDL_events.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/backend.hpp"
+#include "platform/sdl/sdl_window.hpp"
+
+namespace tt {
+
+class World;
+
+// Runs a world in the SDL window: events into Input and the application messages, a frame
+// stepped by real time (at most 0.1 s, so a stall does not make everything jump), the frame drawn
+// and presented. Mouse and touch are one pointer; F11 toggles desktop fullscreen. The world's
+// sounds play on the device while the backend lives; the world must outlive it.
+class SdlBackend : public Backend {
+public:
+    // Opens the window (see SdlWindow::Open), sets the Screen size and gives the world's audio the
+    // sound device. Null when the window cannot be had.
+    static std::unique_ptr<SdlBackend> Open(World& world);
+    ~SdlBackend() override;
+
+    bool Run(int frames) override;
+    IRenderer& renderer() override { return m_window->renderer(); }
+    SdlWindow& window() const { return *m_window; }
+
+    // Saves frame `frame` (counted from 1 within Run) as a PNG. Run fails if the file cannot be
+    // written or the window closes before that frame.
+    void RequestScreenshot(int frame, std::filesystem::path file);
+
+    // Handles one SDL event the way the frame loop does; false when it asks the program to quit.
+    bool HandleEvent(const SDL_Event& event);
+
+private:
+    SdlBackend(World& world, std::unique_ptr<SdlWindow> window);
+    void UpdateScreenSize();
+    void SetPaused(bool paused);
+    void Pace(std::uint64_t frameStart) const;
+
+    World& m_world;
+    std::unique_ptr<SdlWindow> m_window;
+    int m_screenshotFrame = 0;
+    std::filesystem::path m_screenshotFile;
+    bool m_paused = false;
+    bool m_fingerDown = false;
+    SDL_FingerID m_finger = 0;
+};
+
+}  // namespace tt

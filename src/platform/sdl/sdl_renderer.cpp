@@ -1,0 +1,362 @@
+#include "platform/sdl/sdl_renderer.hpp"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/log.hpp"
+#include "platform/sdl/shape_rasterizer.hpp"
+
+namespace tt {
+namespace {
+
+// Text lines not drawn for this many frames give their texture back.
+constexpr std::uint64_t kTextKeepFrames = 120;
+constexpr std::uint64_t kSweepEvery = 60;
+
+SDL_Color ToSdl(Color c) {
+    auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+}
+
+// The point at fractions (s across, t down) of the quad TL, TR, BR, BL.
+Vec2 QuadPoint(const std::array<Vec2, 4>& c, float s, float t) {
+    return Lerp(Lerp(c[0], c[1], s), Lerp(c[3], c[2], s), t);
+}
+
+SDL_Texture* UploadRgba(SDL_Renderer* renderer, int width, int height, const std::uint32_t* pixels,
+                        const std::string& spriteName) {
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!texture || SDL_UpdateTexture(texture, nullptr, pixels, width * 4) != 0) {
+        Log::Error("Cannot make a ", width, "x", height, " texture for sprite '", spriteName, "': ", SDL_GetError());
+        if (texture) SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    return texture;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t nl; (nl = text.find('\n', start)) != std::string::npos; start = nl + 1)
+        lines.push_back(text.substr(start, nl - start));
+    lines.push_back(text.substr(start));
+    return lines;
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::unique_ptr<SdlFonts> fonts)
+    : m_renderer(renderer), m_fonts(std::move(fonts)) {}
+
+SdlRenderer::~SdlRenderer() {
+    for (auto& [key, entry] : m_sprites)
+        if (entry.texture) SDL_DestroyTexture(entry.texture);
+    for (auto& [key, entry] : m_texts)
+        if (entry.texture) SDL_DestroyTexture(entry.texture);
+}
+
+void SdlRenderer::Render(const RenderList& list) {
+    ++m_frame;
+    SDL_Color clear = ToSdl(list.clearColor);
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_renderer, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(m_renderer);
+    for (const DrawCommand& command : list.commands) {
+        if (command.color.a <= 0 || !ApplyClip(command)) continue;
+        if (command.kind == DrawCommand::Kind::Sprite)
+            DrawSprite(command);
+        else
+            DrawText(command);
+    }
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    if (m_frame % kSweepEvery == 0) EvictUnused();
+}
+
+bool SdlRenderer::ApplyClip(const DrawCommand& command) {
+    const auto& clip = command.clip;
+    if (clip[2] < 0) {
+        SDL_RenderSetClipRect(m_renderer, nullptr);
+        return true;
+    }
+    SDL_Rect rect{static_cast<int>(std::floor(clip[0])), static_cast<int>(std::floor(clip[1])), 0, 0};
+    rect.w = static_cast<int>(std::ceil(clip[0] + clip[2])) - rect.x;
+    rect.h = static_cast<int>(std::ceil(clip[1] + clip[3])) - rect.y;
+    // SDL treats an empty clip rectangle as no clipping at all; nothing of this command shows.
+    if (rect.w <= 0 || rect.h <= 0) return false;
+    SDL_RenderSetClipRect(m_renderer, &rect);
+    return true;
+}
+
+SDL_Texture* SdlRenderer::SpriteTextureFor(const SpritePtr& sprite) {
+    auto it = m_sprites.find(sprite.get());
+    // A dead recipe's address can be reused by a new sprite, so the entry must still be this one.
+    if (it != m_sprites.end() && it->second.recipe.lock() == sprite) return it->second.texture;
+    if (it != m_sprites.end()) {
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        m_sprites.erase(it);
+    }
+    SDL_Texture* texture = MakeSpriteTexture(*sprite);
+    if (texture) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    }
+    m_sprites[sprite.get()] = {sprite, texture};
+    return texture;
+}
+
+SDL_Texture* SdlRenderer::MakeSpriteTexture(const Sprite& sprite) {
+    switch (sprite.art) {
+        case Sprite::Art::Shape: {
+            ShapeImage image = RasterizeShape(sprite);
+            return UploadRgba(m_renderer, image.width, image.height, image.pixels.data(), sprite.name);
+        }
+        case Sprite::Art::Emoji:
+            return MakeEmojiTexture(sprite);
+        case Sprite::Art::Pixels: {
+            int w = static_cast<int>(sprite.size.x), h = static_cast<int>(sprite.size.y);
+            if (w <= 0 || h <= 0 || sprite.pixels.size() != static_cast<std::size_t>(w) * h) {
+                Log::Error("Sprite '", sprite.name, "' has ", sprite.pixels.size(), " pixels for a size of ",
+                           sprite.size.x, "x", sprite.size.y, "; it is not drawn");
+                return nullptr;
+            }
+            return UploadRgba(m_renderer, w, h, sprite.pixels.data(), sprite.name);
+        }
+    }
+    return nullptr;
+}
+
+SDL_Texture* SdlRenderer::MakeEmojiTexture(const Sprite& sprite) {
+    if (sprite.glyph.empty()) {
+        Log::Error("Emoji sprite '", sprite.name, "' has no glyph; it is not drawn");
+        return nullptr;
+    }
+    SDL_Surface* glyph = TTF_RenderUTF8_Blended(m_fonts->Emoji(), sprite.glyph.c_str(), {255, 255, 255, 255});
+    if (!glyph) {
+        Log::Error("Cannot draw the emoji of sprite '", sprite.name, "': ", TTF_GetError());
+        return nullptr;
+    }
+    // The glyph keeps its own proportions, centred in a picture shaped like the sprite, so the
+    // texture stretches over the sprite's quad without distorting the face.
+    float aspect = sprite.size.y > 0 ? sprite.size.x / sprite.size.y : 1.0f;
+    int w = glyph->w, h = glyph->h;
+    if (static_cast<float>(w) / h > aspect)
+        h = std::max(1, static_cast<int>(std::lround(w / aspect)));
+    else
+        w = std::max(1, static_cast<int>(std::lround(h * aspect)));
+    SDL_Surface* framed = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Texture* texture = nullptr;
+    if (framed) {
+        SDL_FillRect(framed, nullptr, 0);
+        SDL_SetSurfaceBlendMode(glyph, SDL_BLENDMODE_NONE);
+        SDL_Rect at{(w - glyph->w) / 2, (h - glyph->h) / 2, glyph->w, glyph->h};
+        SDL_BlitSurface(glyph, nullptr, framed, &at);
+        texture = SDL_CreateTextureFromSurface(m_renderer, framed);
+        SDL_FreeSurface(framed);
+    }
+    if (!texture) Log::Error("Cannot make a texture for emoji sprite '", sprite.name, "': ", SDL_GetError());
+    SDL_FreeSurface(glyph);
+    return texture;
+}
+
+void SdlRenderer::DrawSprite(const DrawCommand& command) {
+    if (!command.sprite) return;
+    float amount =
+        command.fillMethod == DrawCommand::FillMethod::None ? 1.0f : std::clamp(command.fillAmount, 0.0f, 1.0f);
+    if (amount <= 0) return;
+    SDL_Texture* texture = SpriteTextureFor(command.sprite);
+    if (!texture) return;
+
+    SDL_Color color = ToSdl(command.color);
+    m_vertices.clear();
+    m_indices.clear();
+    auto vertex = [&](float s, float t) {
+        Vec2 p = QuadPoint(command.corners, s, t);
+        float u = command.flipX ? 1 - s : s, v = command.flipY ? 1 - t : t;
+        m_vertices.push_back({{p.x, p.y}, color, {u, v}});
+        return static_cast<int>(m_vertices.size()) - 1;
+    };
+    auto quad = [&](float s0, float t0, float s1, float t1) {
+        int a = vertex(s0, t0), b = vertex(s1, t0), c = vertex(s1, t1), d = vertex(s0, t1);
+        m_indices.insert(m_indices.end(), {a, b, c, a, c, d});
+    };
+
+    bool fromEnd = command.fillFromEnd;
+    switch (amount >= 1 ? DrawCommand::FillMethod::None : command.fillMethod) {
+        case DrawCommand::FillMethod::None:
+            quad(0, 0, 1, 1);
+            break;
+        case DrawCommand::FillMethod::Horizontal:
+            fromEnd ? quad(1 - amount, 0, 1, 1) : quad(0, 0, amount, 1);
+            break;
+        case DrawCommand::FillMethod::Vertical:
+            fromEnd ? quad(0, 0, 1, amount) : quad(0, 1 - amount, 1, 1);
+            break;
+        case DrawCommand::FillMethod::Radial360: {
+            // A fan from the centre along the square's edge, through every corner it passes.
+            auto edgePoint = [&](float degrees) {
+                float rad = degrees * kDeg2Rad;
+                float dx = std::sin(rad), dy = -std::cos(rad);
+                if (fromEnd) dx = -dx;
+                float reach = 0.5f / std::max(std::fabs(dx), std::fabs(dy));
+                return vertex(0.5f + dx * reach, 0.5f + dy * reach);
+            };
+            int centre = vertex(0.5f, 0.5f);
+            float end = amount * 360.0f;
+            int previous = edgePoint(0);
+            for (float corner = 45; corner < end; corner += 90) {
+                int next = edgePoint(corner);
+                m_indices.insert(m_indices.end(), {centre, previous, next});
+                previous = next;
+            }
+            m_indices.insert(m_indices.end(), {centre, previous, edgePoint(end)});
+            break;
+        }
+    }
+    SDL_RenderGeometry(m_renderer, texture, m_vertices.data(), static_cast<int>(m_vertices.size()), m_indices.data(),
+                       static_cast<int>(m_indices.size()));
+}
+
+const SdlRenderer::TextTexture* SdlRenderer::TextTextureFor(const DrawCommand& command, float boxWidth) {
+    int size = std::max(1, static_cast<int>(std::lround(command.fontSize)));
+    TTF_Font* font = m_fonts->Text(size, command.bold);
+    if (!font) return nullptr;
+
+    bool multiline = command.text.find('\n') != std::string::npos;
+    int wrapWidth = 0;
+    int lineWidth = 0;
+    // A pixel of slack, so a box sized to the measured text never wraps it.
+    if (!multiline && TTF_SizeUTF8(font, command.text.c_str(), &lineWidth, nullptr) == 0 && lineWidth > boxWidth + 1 &&
+        boxWidth >= 1)
+        wrapWidth = static_cast<int>(boxWidth);
+    // Alignment only matters to a text of several lines.
+    DrawCommand::Align align = multiline || wrapWidth ? command.align : DrawCommand::Align::Left;
+    TextKey key{command.text, size, command.bold, wrapWidth, align};
+
+    auto it = m_texts.find(key);
+    if (it == m_texts.end()) {
+        SDL_Surface* surface = nullptr;
+        SDL_Color white{255, 255, 255, 255};
+        if (multiline || wrapWidth) {
+            TTF_SetFontWrappedAlign(font, command.align == DrawCommand::Align::Left     ? TTF_WRAPPED_ALIGN_LEFT
+                                          : command.align == DrawCommand::Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                                        : TTF_WRAPPED_ALIGN_CENTER);
+            surface = TTF_RenderUTF8_Blended_Wrapped(font, command.text.c_str(), white, static_cast<Uint32>(wrapWidth));
+        } else {
+            surface = TTF_RenderUTF8_Blended(font, command.text.c_str(), white);
+        }
+        TextTexture entry;
+        if (surface) {
+            entry.texture = SDL_CreateTextureFromSurface(m_renderer, surface);
+            entry.width = surface->w;
+            entry.height = surface->h;
+            SDL_FreeSurface(surface);
+        }
+        if (entry.texture) {
+            SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+        } else {
+            Log::Error("Cannot draw the text \"", command.text, "\": ", TTF_GetError());
+        }
+        it = m_texts.emplace(std::move(key), entry).first;
+    }
+    it->second.lastFrame = m_frame;
+    return &it->second;
+}
+
+void SdlRenderer::DrawText(const DrawCommand& command) {
+    if (command.text.empty() || command.fontSize <= 0) return;
+    const auto& c = command.corners;
+    Vec2 across = c[1] - c[0], down = c[3] - c[0];
+    float boxW = across.Length(), boxH = down.Length();
+    const TextTexture* text = TextTextureFor(command, boxW);
+    if (!text || !text->texture) return;
+
+    // The line keeps its natural pixel size and is placed along the box's own axes, so a rotated
+    // label turns with its box.
+    Vec2 ux = boxW > 0 ? across * (1 / boxW) : Vec2{1, 0};
+    Vec2 uy = boxH > 0 ? down * (1 / boxH) : Vec2{0, 1};
+    float w = static_cast<float>(text->width), h = static_cast<float>(text->height);
+    float ox = command.align == DrawCommand::Align::Left    ? 0
+               : command.align == DrawCommand::Align::Right ? boxW - w
+                                                            : (boxW - w) * 0.5f;
+    float oy = (boxH - h) * 0.5f;
+    Vec2 origin = c[0] + ux * ox + uy * oy;
+    SDL_Color color = ToSdl(command.color);
+    SDL_Vertex vertices[4] = {
+        {{origin.x, origin.y}, color, {0, 0}},
+        {{(origin + ux * w).x, (origin + ux * w).y}, color, {1, 0}},
+        {{(origin + ux * w + uy * h).x, (origin + ux * w + uy * h).y}, color, {1, 1}},
+        {{(origin + uy * h).x, (origin + uy * h).y}, color, {0, 1}},
+    };
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(m_renderer, text->texture, vertices, 4, indices, 6);
+}
+
+Vec2 SdlRenderer::MeasureText(const std::string& text, float fontSize, bool bold) {
+    TTF_Font* font = m_fonts->Text(std::max(1, static_cast<int>(std::lround(fontSize))), bold);
+    if (!font || text.empty()) return {0, 0};
+    std::vector<std::string> lines = Lines(text);
+    int widest = 0;
+    for (const std::string& line : lines) {
+        int w = 0;
+        if (!line.empty() && TTF_SizeUTF8(font, line.c_str(), &w, nullptr) == 0) widest = std::max(widest, w);
+    }
+    return {static_cast<float>(widest), static_cast<float>(TTF_FontLineSkip(font) * static_cast<int>(lines.size()))};
+}
+
+void SdlRenderer::EvictUnused() {
+    for (auto it = m_sprites.begin(); it != m_sprites.end();) {
+        if (it->second.recipe.expired()) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = m_sprites.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = m_texts.begin(); it != m_texts.end();) {
+        if (m_frame - it->second.lastFrame > kTextKeepFrames) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = m_texts.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+FrameImage SdlRenderer::ReadFrame() const {
+    FrameImage image;
+    if (SDL_GetRendererOutputSize(m_renderer, &image.width, &image.height) != 0) {
+        Log::Error("Cannot read the window size: ", SDL_GetError());
+        return {};
+    }
+    image.pixels.resize(static_cast<std::size_t>(image.width) * image.height);
+    if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA8888, image.pixels.data(), image.width * 4) !=
+        0) {
+        Log::Error("Cannot read the frame's pixels: ", SDL_GetError());
+        return {};
+    }
+    return image;
+}
+
+bool SdlRenderer::SaveScreenshot(const std::filesystem::path& file) const {
+    FrameImage frame = ReadFrame();
+    if (frame.pixels.empty()) return false;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(frame.pixels.data(), frame.width, frame.height, 32,
+                                                              frame.width * 4, SDL_PIXELFORMAT_RGBA8888);
+    if (!surface) {
+        Log::Error("Cannot save the screenshot ", file.string(), ": ", SDL_GetError());
+        return false;
+    }
+    bool saved = IMG_SavePNG(surface, file.string().c_str()) == 0;
+    if (!saved) Log::Error("Cannot save the screenshot ", file.string(), ": ", IMG_GetError());
+    SDL_FreeSurface(surface);
+    return saved;
+}
+
+}  // namespace tt

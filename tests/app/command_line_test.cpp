@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/command_line.hpp"
+
+namespace tt {
+namespace {
+
+ParsedCommandLine Parse(std::vector<std::string> args, std::string* errors = nullptr) {
+    args.insert(args.begin(), "tiletrail");
+    std::ostringstream out, err;
+    ParsedCommandLine parsed = ParseCommandLine(args, out, err);
+    if (errors) *errors = err.str();
+    return parsed;
+}
+
+TEST(CommandLine, ReadsEveryOption) {
+    ParsedCommandLine parsed = Parse({"--data-dir", "/tmp/tt", "--seed", "42", "--frames", "60", "--screenshot",
+                                      "shot.png", "--level", "3", "--autoplay"});
+    ASSERT_TRUE(parsed.options);
+    const LaunchOptions& o = *parsed.options;
+    EXPECT_EQ(o.dataDir, "/tmp/tt");
+    EXPECT_EQ(o.seed, 42u);
+    EXPECT_FALSE(o.headless);
+    EXPECT_EQ(o.frames, 60);
+    EXPECT_EQ(o.screenshot, "shot.png");
+    EXPECT_EQ(o.level, 3);
+    EXPECT_TRUE(o.autoplay);
+}
+
+TEST(CommandLine, DefaultsRunTheWindowUntilClosed) {
+    ParsedCommandLine parsed = Parse({});
+    ASSERT_TRUE(parsed.options);
+    EXPECT_EQ(parsed.options->frames, 0);
+    EXPECT_FALSE(parsed.options->seed);
+    EXPECT_FALSE(parsed.options->level);
+    EXPECT_FALSE(parsed.options->headless);
+}
+
+TEST(CommandLine, HelpExitsWithSuccess) {
+    ParsedCommandLine parsed = Parse({"--help"});
+    EXPECT_FALSE(parsed.options);
+    EXPECT_EQ(parsed.exitCode, 0);
+}
+
+struct BadCase {
+    std::vector<std::string> args;
+    const char* mentions;
+};
+
+TEST(CommandLine, RefusesBadOptionsWithAReason) {
+    const std::vector<BadCase> cases = {
+        {{"--bogus"}, "--bogus"},
+        {{"--frames", "-5"}, "--frames"},
+        {{"--frames", "many"}, "--frames"},
+        {{"--seed", "-1"}, "--seed"},
+        {{"--seed", "seven"}, "--seed"},
+        {{"--level", "0"}, "--level"},
+        {{"--headless", "--frames", "10", "--screenshot", "a.png"}, "--headless"},
+        {{"--screenshot", "a.png"}, "--frames"},
+        {{"--headless"}, "--frames"},
+    };
+    for (const BadCase& c : cases) {
+        std::string errors;
+        ParsedCommandLine parsed = Parse(c.args, &errors);
+        std::string joined;
+        for (const auto& a : c.args) joined += a + " ";
+        EXPECT_FALSE(parsed.options) << joined;
+        EXPECT_NE(parsed.exitCode, 0) << joined;
+        EXPECT_NE(errors.find(c.mentions), std::string::npos) << joined << "-> " << errors;
+    }
+}
+
+}  // namespace
+}  // namespace tt

@@ -1,0 +1,340 @@
+#if TILETRAIL_HAS_WINDOW
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/input/input.hpp"
+#include "platform/render/screen.hpp"
+#include "platform/render_list.hpp"
+#include "platform/sdl/sdl_backend.hpp"
+#include "platform/sdl/sdl_window.hpp"
+#include "platform/sdl/shape_rasterizer.hpp"
+#include "platform/world.hpp"
+
+namespace tt {
+namespace {
+
+constexpr std::uint32_t kRed = 0xFF0000FF;
+constexpr Color kBackground = Color::Rgb(20, 120, 90);
+
+DrawCommand SpriteAt(SpritePtr sprite, float x, float y, float w, float h) {
+    DrawCommand command;
+    command.sprite = std::move(sprite);
+    command.corners = {Vec2{x, y}, Vec2{x + w, y}, Vec2{x + w, y + h}, Vec2{x, y + h}};
+    return command;
+}
+
+SpritePtr RedSquare() { return MakeShapeSprite("red", Sprite::Shape::Rect, {64, 64}, Color::Rgb(255, 0, 0)); }
+
+std::filesystem::path TempFile(const std::string& name) {
+    return std::filesystem::temp_directory_path() / ("tiletrail_sdl_test_" + name);
+}
+
+class SdlWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window = SdlWindow::Open();
+        ASSERT_TRUE(window) << "the window did not open (is SDL_VIDEODRIVER=offscreen set?)";
+    }
+    FrameImage Draw(std::vector<DrawCommand> commands) {
+        RenderList list;
+        list.width = 540;
+        list.height = 960;
+        list.clearColor = kBackground;
+        list.commands = std::move(commands);
+        window->renderer().Render(list);
+        return window->renderer().ReadFrame();
+    }
+    const std::uint32_t background = PackRgba(kBackground);
+    std::unique_ptr<SdlWindow> window;
+};
+
+TEST_F(SdlWindowTest, ShapeSpriteIsDrawnWhereItsCornersAre) {
+    FrameImage frame = Draw({SpriteAt(RedSquare(), 100, 200, 80, 60)});
+    ASSERT_EQ(frame.width, 540);
+    ASSERT_EQ(frame.height, 960);
+    EXPECT_EQ(frame.At(140, 230), kRed);
+    EXPECT_EQ(frame.At(102, 202), kRed);
+    EXPECT_EQ(frame.At(177, 257), kRed);
+    EXPECT_EQ(frame.At(95, 230), background);
+    EXPECT_EQ(frame.At(185, 230), background);
+    EXPECT_EQ(frame.At(140, 195), background);
+    EXPECT_EQ(frame.At(140, 265), background);
+    EXPECT_EQ(frame.At(400, 800), background);
+}
+
+TEST_F(SdlWindowTest, ScreenshotIsAPngOfTheWholeFrame) {
+    Draw({SpriteAt(RedSquare(), 100, 200, 80, 60)});
+    std::filesystem::path file = TempFile("screenshot.png");
+    std::filesystem::remove(file);
+    ASSERT_TRUE(window->renderer().SaveScreenshot(file));
+    SDL_Surface* loaded = IMG_Load(file.string().c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    EXPECT_EQ(loaded->w, 540);
+    EXPECT_EQ(loaded->h, 960);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA8888, 0);
+    ASSERT_NE(rgba, nullptr);
+    auto pixel = [&](int x, int y) { return static_cast<const std::uint32_t*>(rgba->pixels)[y * rgba->pitch / 4 + x]; };
+    EXPECT_EQ(pixel(140, 230), kRed);
+    EXPECT_EQ(pixel(400, 800), background);
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(loaded);
+    std::filesystem::remove(file);
+}
+
+TEST_F(SdlWindowTest, ScreenshotIntoAMissingFolderFails) {
+    Draw({});
+    EXPECT_FALSE(window->renderer().SaveScreenshot(TempFile("no_such_dir") / "shot.png"));
+}
+
+// Fills crop the quad: which of four probe points (near the left, right, top and bottom edges of
+// a 200 px square at 100,100, each a little clockwise of the middle so that none lies on the edge
+// of a radial fill) show the sprite.
+struct FillCase {
+    const char* name;
+    DrawCommand::FillMethod method;
+    float amount;
+    bool fromEnd;
+    bool left, right, top, bottom;
+};
+
+class SdlFillTest : public SdlWindowTest, public ::testing::WithParamInterface<FillCase> {};
+
+TEST_P(SdlFillTest, ShowsTheFilledPartOnly) {
+    const FillCase& c = GetParam();
+    DrawCommand command = SpriteAt(RedSquare(), 100, 100, 200, 200);
+    command.fillMethod = c.method;
+    command.fillAmount = c.amount;
+    command.fillFromEnd = c.fromEnd;
+    FrameImage frame = Draw({command});
+    EXPECT_EQ(frame.At(110, 195) == kRed, c.left) << "left";
+    EXPECT_EQ(frame.At(290, 205) == kRed, c.right) << "right";
+    EXPECT_EQ(frame.At(205, 110) == kRed, c.top) << "top";
+    EXPECT_EQ(frame.At(195, 290) == kRed, c.bottom) << "bottom";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fills, SdlFillTest,
+    ::testing::Values(FillCase{"None", DrawCommand::FillMethod::None, 0.1f, false, true, true, true, true},
+                      FillCase{"HorizontalFromLeft", DrawCommand::FillMethod::Horizontal, 0.3f, false, true, false,
+                               false, false},
+                      FillCase{"HorizontalFromRight", DrawCommand::FillMethod::Horizontal, 0.3f, true, false, true,
+                               false, false},
+                      FillCase{"VerticalFromBottom", DrawCommand::FillMethod::Vertical, 0.3f, false, false, false,
+                               false, true},
+                      FillCase{"VerticalFromTop", DrawCommand::FillMethod::Vertical, 0.3f, true, false, false, true,
+                               false},
+                      FillCase{"Empty", DrawCommand::FillMethod::Horizontal, 0, false, false, false, false, false},
+                      // Clockwise from the top: a third reaches the right, two thirds the bottom.
+                      FillCase{"RadialThird", DrawCommand::FillMethod::Radial360, 0.33f, false, false, true, true,
+                               false},
+                      FillCase{"RadialTwoThirds", DrawCommand::FillMethod::Radial360, 0.66f, false, false, true, true,
+                               true},
+                      FillCase{"RadialThirdAnticlockwise", DrawCommand::FillMethod::Radial360, 0.33f, true, true,
+                               false, false, false},
+                      FillCase{"RadialFull", DrawCommand::FillMethod::Radial360, 1, false, true, true, true, true}),
+    [](const ::testing::TestParamInfo<FillCase>& param) { return std::string(param.param.name); });
+
+TEST_F(SdlWindowTest, ClipRectangleCutsTheSprite) {
+    DrawCommand command = SpriteAt(RedSquare(), 100, 100, 200, 200);
+    command.clip = {100, 100, 100, 200};
+    FrameImage frame = Draw({command});
+    EXPECT_EQ(frame.At(150, 200), kRed);
+    EXPECT_EQ(frame.At(250, 200), background);
+    // An empty clip shows nothing (SDL would take it for no clip at all).
+    command.clip = {100, 100, 0, 200};
+    frame = Draw({command});
+    EXPECT_EQ(frame.At(150, 200), background);
+}
+
+TEST_F(SdlWindowTest, RotatedQuadTurnsThePicture) {
+    // A diamond: the corners of the square's bounding box stay background, its centre is red.
+    DrawCommand command;
+    command.sprite = RedSquare();
+    command.corners = {Vec2{200, 100}, Vec2{300, 200}, Vec2{200, 300}, Vec2{100, 200}};
+    FrameImage frame = Draw({command});
+    EXPECT_EQ(frame.At(200, 200), kRed);
+    EXPECT_EQ(frame.At(110, 110), background);
+    EXPECT_EQ(frame.At(290, 290), background);
+}
+
+// Counts pixels of a rectangle that differ from the background, and how many are coloured
+// (not grey), to tell a colour emoji from a missing glyph box.
+struct Ink {
+    int changed = 0;
+    int coloured = 0;
+};
+Ink InkIn(const FrameImage& frame, int x0, int y0, int x1, int y1, std::uint32_t background) {
+    Ink ink;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            std::uint32_t p = frame.At(x, y);
+            if (p == background) continue;
+            ++ink.changed;
+            int r = p >> 24 & 0xFF, g = p >> 16 & 0xFF, b = p >> 8 & 0xFF;
+            if (std::max({r, g, b}) - std::min({r, g, b}) > 60) ++ink.coloured;
+        }
+    return ink;
+}
+
+TEST_F(SdlWindowTest, EmojiSpriteDrawsAColourGlyphInsideItsQuad) {
+    FrameImage frame = Draw({SpriteAt(MakeEmojiSprite("carrot", "🥕"), 100, 100, 128, 128)});
+    Ink inside = InkIn(frame, 100, 100, 228, 228, background);
+    EXPECT_GT(inside.coloured, 128 * 128 / 8);
+    EXPECT_EQ(InkIn(frame, 240, 100, 400, 228, background).changed, 0);
+}
+
+TEST_F(SdlWindowTest, TextIsDrawnInItsBoxByAlignment) {
+    DrawCommand text;
+    text.kind = DrawCommand::Kind::Text;
+    text.text = "Play";
+    text.fontSize = 40;
+    text.color = Color::White();
+    text.corners = {Vec2{20, 100}, Vec2{520, 100}, Vec2{520, 160}, Vec2{20, 160}};
+    text.align = DrawCommand::Align::Left;
+    FrameImage left = Draw({text});
+    EXPECT_GT(InkIn(left, 20, 100, 140, 160, background).changed, 50);
+    EXPECT_EQ(InkIn(left, 400, 100, 520, 160, background).changed, 0);
+    text.align = DrawCommand::Align::Right;
+    FrameImage right = Draw({text});
+    EXPECT_EQ(InkIn(right, 20, 100, 140, 160, background).changed, 0);
+    EXPECT_GT(InkIn(right, 400, 100, 520, 160, background).changed, 50);
+
+    Vec2 size = window->renderer().MeasureText("Play", 40, false);
+    Vec2 longer = window->renderer().MeasureText("Play sound", 40, false);
+    Vec2 twoLines = window->renderer().MeasureText("Play\nsound", 40, false);
+    EXPECT_GT(size.x, 40);
+    EXPECT_LT(size.x, 140);
+    EXPECT_GT(longer.x, size.x);
+    EXPECT_NEAR(twoLines.y, 2 * size.y, 1);
+}
+
+// A component that records the application messages it gets.
+class AppMessages : public Component {
+public:
+    std::vector<std::string> log;
+    void OnApplicationPause(bool paused) override { log.push_back(paused ? "pause" : "resume"); }
+    void OnApplicationFocus(bool focused) override { log.push_back(focused ? "focus" : "blur"); }
+    void OnApplicationQuit() override { log.push_back("quit"); }
+};
+
+class SdlBackendTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        backend = SdlBackend::Open(world);
+        ASSERT_TRUE(backend);
+        messages = &world.CreateObject("Listener").AddComponent<AppMessages>();
+    }
+    static SDL_Event WindowEvent(SDL_WindowEventID id) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = id;
+        return e;
+    }
+    static SDL_Event Mouse(Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x;
+            e.motion.y = y;
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        return e;
+    }
+    World world;
+    std::unique_ptr<SdlBackend> backend;
+    AppMessages* messages = nullptr;
+};
+
+TEST_F(SdlBackendTest, SetsTheScreenSizeFromTheWindow) {
+    EXPECT_EQ(Screen::width(), 540);
+    EXPECT_EQ(Screen::height(), 960);
+}
+
+TEST_F(SdlBackendTest, WindowEventsBecomeApplicationMessagesOnce) {
+    for (auto id : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_MINIMIZED,
+                    SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_FOCUS_GAINED})
+        EXPECT_TRUE(backend->HandleEvent(WindowEvent(id)));
+    EXPECT_EQ(messages->log, (std::vector<std::string>{"blur", "pause", "resume", "focus"}));
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    EXPECT_FALSE(backend->HandleEvent(quit));
+}
+
+TEST_F(SdlBackendTest, MouseAndTouchAreOnePointer) {
+    backend->HandleEvent(Mouse(SDL_MOUSEBUTTONDOWN, 100, 300));
+    world.Step(1.0f / 60);
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_NEAR(Input::MousePosition().x, 100, 0.5f);
+    EXPECT_NEAR(Input::MousePosition().y, 960 - 300, 0.5f);
+    backend->HandleEvent(Mouse(SDL_MOUSEBUTTONUP, 100, 300));
+    world.Step(1.0f / 60);
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+
+    // SDL's mouse copy of a touch is dropped; the finger itself presses, and a second finger is
+    // ignored while the first is down.
+    SDL_Event copy = Mouse(SDL_MOUSEBUTTONDOWN, 10, 10);
+    copy.button.which = SDL_TOUCH_MOUSEID;
+    backend->HandleEvent(copy);
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    finger.tfinger.fingerId = 7;
+    finger.tfinger.x = 0.5f;
+    finger.tfinger.y = 0.25f;
+    backend->HandleEvent(finger);
+    SDL_Event other = finger;
+    other.tfinger.fingerId = 8;
+    other.tfinger.x = 0.9f;
+    backend->HandleEvent(other);
+    world.Step(1.0f / 60);
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_NEAR(Input::MousePosition().x, 270, 0.5f);
+    EXPECT_NEAR(Input::MousePosition().y, 720, 0.5f);
+    other.type = SDL_FINGERUP;
+    backend->HandleEvent(other);
+    world.Step(1.0f / 60);
+    EXPECT_TRUE(Input::GetMouseButton(0));
+    finger.type = SDL_FINGERUP;
+    backend->HandleEvent(finger);
+    world.Step(1.0f / 60);
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+}
+
+TEST_F(SdlBackendTest, EscapeAndBackKeyReachInput) {
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_AC_BACK;
+    backend->HandleEvent(key);
+    world.Step(1.0f / 60);
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
+}
+
+TEST_F(SdlBackendTest, RunStepsFramesSavesTheScreenshotAndQuits) {
+    std::filesystem::path file = TempFile("run.png");
+    std::filesystem::remove(file);
+    backend->RequestScreenshot(2, file);
+    EXPECT_TRUE(backend->Run(3));
+    EXPECT_EQ(world.time().frameCount, 3);
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(messages->log, std::vector<std::string>{"quit"});
+    std::filesystem::remove(file);
+}
+
+TEST_F(SdlBackendTest, ScreenshotOfAFrameNeverReachedFailsTheRun) {
+    std::filesystem::path file = TempFile("never.png");
+    backend->RequestScreenshot(5, file);
+    EXPECT_FALSE(backend->Run(2));
+    EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+}  // namespace
+}  // namespace tt
+
+#endif
