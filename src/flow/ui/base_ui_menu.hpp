@@ -1,0 +1,45 @@
+#pragma once
+
+#include <any>
+#include <string>
+#include <vector>
+
+#include "flow/ui/base_ui_comp.hpp"
+#include "flow/ui/e_ui_layer.hpp"
+
+namespace tt {
+
+// What a push hands to the screen it opens (a callback, a count, ...); each screen reads the
+// kinds it expects and ignores the rest.
+using InitParams = std::vector<std::any>;
+
+// The base of every screen and popup: a component at the root of a UI prefab, opened and closed by
+// the CanvasManager, which keeps a closed screen for the next push of its resource path.
+class BaseUIMenu : public BaseUIComp {
+public:
+    // The layer the screen opens in; set by the prefab.
+    eUILayer UILayer = eUILayer::Menu;
+    bool IsUnique = true;
+    // The resource path the screen was loaded from.
+    std::string UIIdentifier;
+    // Seconds this screen has been the top of the Menu layer since it was last pushed.
+    float MenuActiveTime = 0;
+
+    // Runs on every push, after the screen is shown and registered. The same instance comes back
+    // on a later push with its fields as they were left, so a screen resets here what it needs to.
+    virtual void Init(const InitParams& initParams);
+    // Closes the screen and keeps it for reuse. An override must still take it off its layer.
+    virtual void Pop();
+    // The back key, when this is the topmost open screen.
+    virtual void HandleSafeChoice();
+
+    void UpdateActiveTime(float delta) { MenuActiveTime += delta; }
+    void ResetActiveTime() { MenuActiveTime = 0; }
+
+protected:
+    // The entrance of the game's standard popups: the panel (child 0) springs up from nothing in
+    // unscaled time, so it also plays while the game is paused.
+    void PlayStandardEntrance();
+};
+
+}  // namespace tt
