@@ -34,6 +34,7 @@ float Canvas::scaleFactor() const {
     const Canvas& root = rootCanvas();
     const Vec2 reference = root.referenceResolution;
     assert(reference.x > 0 && reference.y > 0 && "a canvas needs a reference resolution");
+    if (reference.x <= 0 || reference.y <= 0) return 1;
     const float logWidth = std::log2(static_cast<float>(Screen::width()) / reference.x);
     const float logHeight = std::log2(static_cast<float>(Screen::height()) / reference.y);
     return std::exp2(Lerp(logWidth, logHeight, std::clamp(root.matchWidthOrHeight, 0.0f, 1.0f)));

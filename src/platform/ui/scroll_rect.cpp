@@ -25,11 +25,11 @@ void Add(Vec2& v, int axis, float amount) { (axis == 0 ? v.x : v.y) += amount; }
 
 }  // namespace
 
-RectTransform& ScrollRect::viewRect() const {
-    if (viewport) return *viewport;
+RectTransform* ScrollRect::viewRect() const {
+    if (viewport) return viewport.Get();
     auto* own = dynamic_cast<RectTransform*>(&transform());
     assert(own && "a scroll rect without a viewport needs a RectTransform");
-    return *own;
+    return own;
 }
 
 ScrollRect::Bounds ScrollRect::CurrentBounds() const {
@@ -47,7 +47,7 @@ ScrollRect::Bounds ScrollRect::CurrentBounds() const {
     constexpr float kInf = std::numeric_limits<float>::infinity();
     b.viewMin = {kInf, kInf};
     b.viewMax = {-kInf, -kInf};
-    for (const Vec3& corner : viewRect().GetWorldCorners()) {
+    for (const Vec3& corner : viewRect()->GetWorldCorners()) {
         const Vec2 p = space ? space->InverseTransformPoint(corner).xy() : corner.xy();
         b.viewMin = {std::min(b.viewMin.x, p.x), std::min(b.viewMin.y, p.y)};
         b.viewMax = {std::max(b.viewMax.x, p.x), std::max(b.viewMax.y, p.y)};
@@ -71,7 +71,7 @@ void ScrollRect::Clamp() {
 }
 
 Vec2 ScrollRect::normalizedPosition() const {
-    if (!content) return {0, 1};
+    if (!Usable()) return {0, 1};
     const Bounds b = CurrentBounds();
     Vec2 result{0, 1};
     for (int axis = 0; axis < 2; ++axis) {
@@ -84,7 +84,7 @@ Vec2 ScrollRect::normalizedPosition() const {
 }
 
 void ScrollRect::SetAxisNormalized(int axis, float value) {
-    if (!content) return;
+    if (!Usable()) return;
     const Bounds b = CurrentBounds();
     const float hidden = (Get(b.contentMax, axis) - Get(b.contentMin, axis)) - (Get(b.viewMax, axis) - Get(b.viewMin, axis));
     if (hidden <= 0) return;
@@ -109,7 +109,7 @@ Vec2 ScrollRect::PointerInContentSpace(Vec2 screenPoint) const {
 }
 
 void ScrollRect::OnBeginDrag(Vec2 screenPoint) {
-    if (!content || !isActiveAndEnabled()) return;
+    if (!Usable() || !isActiveAndEnabled()) return;
     m_dragging = true;
     velocity = {};
     m_pointerStart = PointerInContentSpace(screenPoint);
@@ -118,7 +118,7 @@ void ScrollRect::OnBeginDrag(Vec2 screenPoint) {
 }
 
 void ScrollRect::OnDrag(Vec2 screenPoint) {
-    if (!m_dragging || !content) return;
+    if (!m_dragging || !Usable()) return;
     const Vec2 moved = PointerInContentSpace(screenPoint) - m_pointerStart;
     Vec2 target = content->anchoredPosition;
     if (horizontal) target.x = m_contentStart.x + moved.x;
@@ -135,7 +135,7 @@ void ScrollRect::OnDisable() {
 }
 
 void ScrollRect::LateUpdate() {
-    if (!content) return;
+    if (!Usable()) return;
     const float dt = world().time().unscaledDeltaTime;
     if (dt <= 0) return;
     Vec2& position = content->anchoredPosition;

@@ -28,7 +28,9 @@ public:
     // Canvas units per second.
     Vec2 velocity{};
 
-    RectTransform& viewRect() const;
+    // The viewport, else this object's own RectTransform (nullptr on an object without one:
+    // such a scroll rect does nothing).
+    RectTransform* viewRect() const;
     bool dragging() const { return m_dragging; }
 
     Vec2 normalizedPosition() const;
@@ -53,6 +55,7 @@ private:
     struct Bounds {
         Vec2 viewMin, viewMax, contentMin, contentMax;
     };
+    bool Usable() const { return content && viewRect(); }
     Bounds CurrentBounds() const;
     Vec2 ClampOffset(const Bounds& bounds) const;
     Vec2 PointerInContentSpace(Vec2 screenPoint) const;

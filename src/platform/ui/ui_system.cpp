@@ -142,7 +142,7 @@ void UiSystem::Walk(Transform& transform, WalkState state, std::vector<Group>& g
     auto* scroll = object.GetComponent<ScrollRect>();
     if (scroll && scroll->enabled()) {
         state.scrollRect = scroll;
-        state.pendingViewport = &scroll->viewRect();
+        state.pendingViewport = scroll->viewRect();
     }
 
     auto* rect = dynamic_cast<RectTransform*>(&transform);
