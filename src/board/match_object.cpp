@@ -1,0 +1,372 @@
+#include "board/match_object.hpp"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "board/all_tile_controller.hpp"
+#include "board/levels.hpp"
+#include "board/tile.hpp"
+#include "flow/level_manager.hpp"
+#include "platform/game_object.hpp"
+#include "platform/render/sprite_renderer.hpp"
+#include "platform/settings_store.hpp"
+#include "platform/transform.hpp"
+#include "platform/tween.hpp"
+#include "platform/tween_shortcuts.hpp"
+#include "platform/world.hpp"
+
+namespace tt {
+namespace {
+
+constexpr float kPackSeconds = 0.15f;
+constexpr float kVanishSeconds = 0.1f;
+constexpr Vec3 kVanishScale{0.5f, 0.5f, 5.0f};
+constexpr float kMergePulseSeconds = 0.1f;
+constexpr float kMergePulseScale = 1.75f;
+constexpr int kTraySlots = 7;
+
+Tile* TileOf(const Transform* t) { return t ? t->gameObject().GetComponent<Tile>() : nullptr; }
+Tile* TileOf(const Ref<GameObject>& object) { return object ? object->GetComponent<Tile>() : nullptr; }
+
+template <class T>
+void AppendOnce(std::vector<Ref<T>>& list, const Ref<T>& item) {
+    if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
+}
+
+Transform* Grandparent(const Transform& t) { return t.parent() ? t.parent()->parent() : nullptr; }
+
+}  // namespace
+
+void MatchObject::Start() {
+    TileDestroy = Resources::Load("Particle/Effects/Items_particles");
+    ExplosionDestroy = Resources::Load("Particle/Explosion/Explosion");
+    MergeDestroy = Resources::Load("Particle/Merge/MergeParticle");
+}
+
+Transform& MatchObject::Holder() const { return transform(); }
+
+int MatchObject::GetIndexOfGameobjectFromBottomCollectedTile(const GameObject& object) const {
+    for (std::size_t i = 0; i < bottomCollectedTile.size(); ++i)
+        if (bottomCollectedTile[i].Get() == &object) return static_cast<int>(i);
+    return -1;
+}
+
+void MatchObject::GetTileIndex() {
+    tempSameTile.clear();
+    const Tile* taken = lastSelectedTile.Get();
+    if (!taken || bottomCollectedTile.size() < 2) return;
+    for (std::size_t i = 0; i < bottomCollectedTile.size(); ++i) {
+        const Tile* tile = TileOf(bottomCollectedTile[i]);
+        if (!tile || tile->tileName != taken->tileName) continue;
+        if (tile->tileType == taken->tileType || tile->tileType == TileType::half ||
+            taken->tileType == TileType::question) {
+            tempSameTile.push_back(bottomCollectedTile[i]);
+            sameTileCount = static_cast<int>(i);
+            canMatch = true;
+        }
+    }
+    bool wholeRun = false;
+    for (const Ref<GameObject>& object : tempSameTile) {
+        const Tile* tile = TileOf(object);
+        const int index = GetIndexOfGameobjectFromBottomCollectedTile(*object);
+        if (tile->tileType == TileType::normal || tile->tileType == TileType::question) {
+            sameTileCount = index;
+            canMatch = true;
+            wholeRun = true;
+        } else if (wholeRun) {
+            break;
+        } else if (tile->tileType == TileType::half) {
+            sameTileCount = index;
+        }
+    }
+}
+
+void MatchObject::GetHalfTileIndex() {
+    tempSameTile.clear();
+    const Tile* taken = lastSelectedTile.Get();
+    if (!taken) return;
+    for (const Ref<GameObject>& object : bottomCollectedTile) {
+        const Tile* tile = TileOf(object);
+        if (tile && tile->tileName == taken->tileName) AppendOnce(tempSameTile, object);
+    }
+    for (const Ref<GameObject>& object : tempSameTile) {
+        const Tile* tile = TileOf(object);
+        const int index = GetIndexOfGameobjectFromBottomCollectedTile(*object);
+        if (tile->tileType == TileType::half) {
+            sameTileCount = index;
+            canMatch = true;
+            break;
+        }
+        if (tile->tileType == TileType::normal) {
+            sameTileCount = index;
+            canMatch = true;
+        }
+    }
+}
+
+void MatchObject::GetTileIndexForMagicTile() {
+    if (bottomCollectedTile.size() < 2) return;
+    for (std::size_t i = 0; i + 1 < bottomCollectedTile.size(); ++i) {
+        const Tile* a = TileOf(bottomCollectedTile[i]);
+        const Tile* b = TileOf(bottomCollectedTile[i + 1]);
+        if (a && b && a->tileName == b->tileName) {
+            sameTileCount = static_cast<int>(i) + 1;
+            canMatch = true;
+        }
+    }
+}
+
+void MatchObject::RebuildList() {
+    bottomCollectedTile.clear();
+    for (Transform* child : Holder().children()) {
+        bottomCollectedTile.push_back(&child->gameObject());
+        if (Tile* tile = TileOf(child); tile && tile->TileFaceView) tile->TileFaceView->color = Color::White();
+    }
+}
+
+void MatchObject::RefreshBottomTileList() {
+    RebuildList();
+    StartCoroutine(Match_and_Destroy());
+}
+
+void MatchObject::RefreshBottomTileListAfterHalfTilePick() {
+    RebuildList();
+    StartCoroutine(Match_and_Merge());
+}
+
+void MatchObject::RefreshBottomTileListAfterMagicTilePick() {
+    RebuildList();
+    StartCoroutine(Match_and_MagicTileConvert());
+}
+
+void MatchObject::RefreshBottomTileListAfterQuestionTilePick() {
+    RebuildList();
+    StartCoroutine(ConvertFromQuestionToNormal());
+}
+
+void MatchObject::RemoveFromList(const GameObject& object) {
+    bottomCollectedTile.erase(std::remove(bottomCollectedTile.begin(), bottomCollectedTile.end(),
+                                          Ref<GameObject>(const_cast<GameObject*>(&object))),
+                              bottomCollectedTile.end());
+}
+
+// The child count is read anew at every step: after a removal the walk goes on at the next index
+// of the shortened tray, so a triple that directly follows a removed one waits for the next scan.
+void MatchObject::TripleScan() {
+    if (Holder().childCount() <= 2) return;
+    for (int i = 0; i < Holder().childCount() - 1; ++i) {
+        Tile* a = TileOf(Holder().GetChild(i));
+        Tile* b = TileOf(Holder().GetChild(i + 1));
+        if (a && b && a->tileName == b->tileName && a->tileType == b->tileType) {
+            AppendOnce(TileForDestroy, Ref<GameObject>(a->gameObject()));
+            AppendOnce(TileForDestroy, Ref<GameObject>(b->gameObject()));
+            if (TileForDestroy.size() == 3) {
+                BottomTilesManage();
+                TileForDestroy.clear();
+            }
+        } else if (TileForDestroy.size() != 3) {
+            TileForDestroy.clear();
+        }
+    }
+}
+
+void MatchObject::BottomTilesManage() {
+    auto* atc = AllTileController::instance.Get();
+    for (const Ref<GameObject>& object : std::vector<Ref<GameObject>>(TileForDestroy)) {
+        Tile* tile = TileOf(object);
+        if (!tile) continue;
+        if (atc) atc->RemoveFromBoard(*tile);
+        if (TileDestroy) Instantiate(TileDestroy, tile->transform().position());
+        destroyCounter += 1;
+        Ref<GameObject> vanishing = object;
+        DOScale(tile->transform(), kVanishScale, kVanishSeconds).OnComplete([vanishing] {
+            if (vanishing) vanishing->SetActive(false);
+        });
+        tile->transform().SetParent(Grandparent(tile->transform()));
+        ResetUndoList(*object);
+    }
+    for (const Ref<GameObject>& object : TileForDestroy)
+        if (object) RemoveFromList(*object);
+}
+
+void MatchObject::BottomTileManageWithMerge() {
+    auto* atc = AllTileController::instance.Get();
+    for (const Ref<GameObject>& object : TileForMerge) {
+        Tile* tile = TileOf(object);
+        if (!tile) continue;
+        if (atc) atc->RemoveFromBoard(*tile);
+        object->SetActive(false);
+        tile->transform().SetParent(Grandparent(tile->transform()));
+        ResetUndoList(*object);
+    }
+    for (const Ref<GameObject>& object : TileForMerge)
+        if (object) RemoveFromList(*object);
+    TileForMerge.clear();
+}
+
+void MatchObject::RePack() {
+    for (std::size_t i = 0; i < bottomCollectedTile.size(); ++i)
+        if (bottomCollectedTile[i])
+            DOLocalMove(bottomCollectedTile[i]->transform(), Tile::TraySlot(static_cast<int>(i)), kPackSeconds);
+}
+
+bool MatchObject::GameEnded() const {
+    const auto* lm = LevelManager::Instance.Get();
+    if (!lm) return false;
+    const GameState state = lm->gameStatus();
+    return state == GameState::Win || state == GameState::GameOver || state == GameState::OutOfSpace;
+}
+
+Coroutine MatchObject::Match_and_Destroy() {
+    TileForDestroy.clear();
+    co_await WaitForSeconds(0.15);
+    TripleScan();
+    if (Holder().childCount() == 2) {
+        Tile* first = TileOf(Holder().GetChild(0));
+        const Tile* second = TileOf(Holder().GetChild(1));
+        if (first && second && first->tileType == TileType::magic) {
+            first->tileType = second->tileType;
+            first->tileName = second->tileName;
+            first->AssignTileSprite();
+            StartCoroutine(Match_and_Destroy_whileLevelOfMagic(first->tileName));
+        }
+    }
+    RePack();
+    CheckWinAndLose();
+    if (!GameEnded()) MagicTileRemove();
+}
+
+Coroutine MatchObject::Match_and_Merge() {
+    TileForMerge.clear();
+    co_await WaitForSeconds(0.3);
+    for (int i = 0; i + 1 < Holder().childCount(); ++i) {
+        Tile* a = TileOf(Holder().GetChild(i));
+        Tile* b = TileOf(Holder().GetChild(i + 1));
+        if (!a || !b || a->tileName != b->tileName || a->tileType != TileType::half || b->tileType != a->tileType)
+            continue;
+        a->tileType = TileType::normal;
+        a->AssignTileSprite();
+        TileForMerge.push_back(&b->gameObject());
+        if (MergeDestroy) Instantiate(MergeDestroy, a->transform().position());
+        Ref<Transform> pulsing(a->transform());
+        DOScale(a->transform(), 1.0f, kMergePulseSeconds).OnComplete([pulsing] {
+            if (pulsing) DOScale(*pulsing, kMergePulseScale, kMergePulseSeconds);
+        });
+        break;
+    }
+    BottomTileManageWithMerge();
+    TileForDestroy.clear();
+    TripleScan();
+    RePack();
+    CheckWinAndLose();
+    if (!GameEnded()) MagicTileRemove();
+}
+
+Coroutine MatchObject::Match_and_MagicTileConvert() {
+    TileName face = TileName::None;
+    co_await WaitForSeconds(0.3);
+    for (int p = 1; p < Holder().childCount(); ++p) {
+        Tile* magic = TileOf(Holder().GetChild(p));
+        const Tile* before = TileOf(Holder().GetChild(p - 1));
+        if (!magic || !before || magic->tileType != TileType::magic) continue;
+        magic->tileType = before->tileType;
+        magic->tileName = before->tileName;
+        magic->AssignTileSprite();
+        face = magic->tileName;
+        break;
+    }
+    StartCoroutine(Match_and_Destroy_whileLevelOfMagic(face));
+}
+
+Coroutine MatchObject::Match_and_Destroy_whileLevelOfMagic(TileName face) {
+    TileForDestroy.clear();
+    co_await WaitForSeconds(0.3);
+    TripleScan();
+    ManageOtherTiles(face);
+    RePack();
+    CheckWinAndLose();
+    if (!GameEnded()) MagicTileRemove();
+}
+
+Coroutine MatchObject::ConvertFromQuestionToNormal() {
+    // The tile is held from the take: a tap that follows within the wait changes lastSelectedTile,
+    // and revealing that one would leave the mystery tile hidden in the tray for good.
+    Ref<Tile> revealed = lastSelectedTile;
+    co_await WaitForSeconds(0.15);
+    if (revealed) {
+        revealed->tileType = TileType::normal;
+        revealed->AssignTileSprite();
+    }
+    StartCoroutine(Match_and_Destroy());
+}
+
+void MatchObject::ManageOtherTiles(TileName face) {
+    sameTiles.clear();
+    auto* atc = AllTileController::instance.Get();
+    if (!atc) return;
+    for (const Ref<Tile>& tile : atc->tiles_on_board)
+        if (tile && tile->tileName == face && GetIndexOfGameobjectFromBottomCollectedTile(tile->gameObject()) < 0)
+            sameTiles.push_back(tile);
+    if (sameTiles.empty()) return;
+    Tile& first = *sameTiles.front();
+    nearestObjectConvert(first);
+    first.gameObject().SetActive(false);
+    Transform* grandparent = Grandparent(first.transform());
+    first.transform().SetParent(grandparent ? grandparent->parent() : nullptr);
+    DOLocalMove(first.transform(), {xPos, yPos, zPos}, 0.0001f);
+    atc->RemoveFromBoard(first);
+}
+
+void MatchObject::nearestObjectConvert(Tile& tile) {
+    for (const Ref<GameObject>& neighbour : std::vector<Ref<GameObject>>(tile.nearestObjs)) {
+        Tile* other = TileOf(neighbour);
+        if (!other) continue;
+        if (other->tileType == TileType::empty) {
+            other->BecomeCopyOf(tile);
+            tile.ConvertEmptyTileToNormal();
+        } else if (other->tileType == TileType::bubble) {
+            other->tileType = TileType::normal;
+            other->PopBubble(false);
+        }
+    }
+}
+
+void MatchObject::MagicTileRemove() {
+    auto* atc = AllTileController::instance.Get();
+    if (atc && !atc->tiles_on_board.empty() &&
+        std::all_of(atc->tiles_on_board.begin(), atc->tiles_on_board.end(),
+                    [](const Ref<Tile>& tile) { return tile && tile->tileType == TileType::magic; })) {
+        for (const Ref<Tile>& tile : std::vector<Ref<Tile>>(atc->tiles_on_board)) {
+            tile->gameObject().SetActive(false);
+            tile->transform().SetParent(Grandparent(tile->transform()));
+            atc->RemoveFromBoard(*tile);
+        }
+    }
+    CheckWinAndLose();
+}
+
+void MatchObject::CheckWinAndLose() {
+    const int n = static_cast<int>(bottomCollectedTile.size());
+    const auto* atc = AllTileController::instance.Get();
+    const bool boardEmpty = !atc || atc->tiles_on_board.empty();
+    auto* lm = LevelManager::Instance.Get();
+    if (n > 0 || !boardEmpty) {
+        if (n >= kTraySlots && lm) lm->SetGameStatus(GameState::OutOfSpace);
+    } else if (const auto* level = Levels::instance.Get(); level && level->levelType == LevelType::Normal && lm) {
+        lm->SetGameStatus(GameState::Win);
+    }
+    if (lm && lm->levelNum == 18 && n > 2 && !PlayerPrefs::HasKey("viewOn3")) PlayerPrefs::SetInt("viewOn3", 1);
+}
+
+void MatchObject::ResetUndoList(const GameObject& tile) {
+    auto* atc = AllTileController::instance.Get();
+    if (!atc) return;
+    auto& list = atc->UndoTileList;
+    const auto removed = std::remove_if(list.begin(), list.end(),
+                                        [&tile](const TileProperties& p) { return p.tileObject.Get() == &tile; });
+    atc->moveID -= static_cast<int>(std::distance(removed, list.end()));
+    list.erase(removed, list.end());
+    for (std::size_t i = 0; i < list.size(); ++i) list[i].MoveIndex = static_cast<int>(i) + 1;
+}
+
+}  // namespace tt

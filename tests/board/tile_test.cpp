@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "board/all_tile_controller.hpp"
+#include "board/tile.hpp"
+#include "flow/game_manager.hpp"
+#include "platform/game_object.hpp"
+#include "platform/log.hpp"
+#include "platform/render/sprite_renderer.hpp"
+#include "support/board_fixture.hpp"
+
+namespace tt {
+namespace {
+
+using test::BoardFixture;
+using test::Face;
+
+std::string Picture(const Tile& tile) { return tile.TileFaceView->sprite ? tile.TileFaceView->sprite->name : ""; }
+
+bool Holds(const std::vector<Ref<GameObject>>& list, const Tile& tile) {
+    return std::find(list.begin(), list.end(), Ref<GameObject>(tile.gameObject())) != list.end();
+}
+
+TEST(TilePicture, ByTypeFaceWeaponAndGold) {
+    struct Case {
+        TileType type;
+        int face;
+        WeaponType weapon;
+        GoldValue gold;
+        const char* picture;
+        TileName faceAfterStart;
+    };
+    const std::vector<Case> cases = {
+        {TileType::normal, 3, WeaponType::none, GoldValue::None, "face_3", Face(3)},
+        {TileType::bubble, 5, WeaponType::none, GoldValue::None, "face_5", Face(5)},
+        {TileType::normal, 4, WeaponType::none, GoldValue::None, "face_4", Face(4)},
+        {TileType::normal, 4, WeaponType::carrot, GoldValue::None, "attack", Face(4)},
+        {TileType::normal, 5, WeaponType::carrot, GoldValue::None, "face_5", Face(5)},
+        {TileType::half, 2, WeaponType::none, GoldValue::None, "half_2", Face(2)},
+        {TileType::gold, 1, WeaponType::none, GoldValue::Six, "gold_6", Face(1)},
+        {TileType::gold, 1, WeaponType::none, GoldValue::Eight, "gold_8", Face(1)},
+        {TileType::question, 7, WeaponType::none, GoldValue::None, "question", Face(7)},
+        {TileType::empty, 7, WeaponType::none, GoldValue::None, "empty", Face(7)},
+        {TileType::stone, 7, WeaponType::none, GoldValue::None, "stone", Face(7)},
+        {TileType::magic, 7, WeaponType::none, GoldValue::None, "magic", kSpecialTileName},
+        {TileType::formation, 2, WeaponType::none, GoldValue::None, "formation", kSpecialTileName},
+        {TileType::deFormation, 2, WeaponType::none, GoldValue::None, "deFormation", kSpecialTileName},
+        {TileType::enemy, 2, WeaponType::none, GoldValue::None, "enemy", kSpecialTileName},
+        {TileType::special_magic, 2, WeaponType::none, GoldValue::None, "magic2", kSpecialTileName},
+    };
+    for (const Case& c : cases) {
+        BoardFixture f;
+        f.Build({{"t", 0, 0, 0, c.type, Face(c.face), c.gold, c.weapon}});
+        const Tile& t = f.tile("t");
+        EXPECT_EQ(Picture(t), c.picture) << ToString(c.type) << " " << ToString(Face(c.face));
+        EXPECT_EQ(t.tileName, c.faceAfterStart) << ToString(c.type);
+    }
+}
+
+TEST(TilePicture, FrozenAndGoldNoneKeepTheirPicture) {
+    BoardFixture f;
+    f.Build({{"frozen", 0, 0, 0, TileType::frozen}, {"gold", 3, 0, 0, TileType::gold, Face(1), GoldValue::None}});
+    for (const char* name : {"frozen", "gold"}) {
+        Tile& t = f.tile(name);
+        t.TileFaceView->sprite = f.gm->stoneTileSprite;
+        t.AssignTileSprite();
+        EXPECT_EQ(Picture(t), "stone") << name;
+    }
+}
+
+TEST(TilePicture, FaceOutsideThePictureListIsReportedAndLeavesThePicture) {
+    LogCapture log;
+    BoardFixture f;
+    f.Build({{"far", 0, 0, 0, TileType::normal, Face(50)}, {"halfFar", 3, 0, 0, TileType::half, Face(13)}});
+    EXPECT_EQ(Picture(f.tile("far")), "");
+    EXPECT_EQ(Picture(f.tile("halfFar")), "");
+    EXPECT_TRUE(log.Contains("'far'") && log.Contains("name_50") && log.Contains("tileSprites"));
+    EXPECT_TRUE(log.Contains("'halfFar'") && log.Contains("name_13") && log.Contains("halfTileSprites"));
+}
+
+// An upper tile half a step up and right of the lower one reaches its centre circle and one
+// probe; the lower tile is built without probes where only the centre circle may find it.
+TEST(Covering, OnlyTheCentreCircleFindsTheCover) {
+    BoardFixture f;
+    f.Build({{"low", 0, 0, 0, TileType::normal, Face(1), GoldValue::None, WeaponType::none, false},
+             {"up", 0.64f, 0.72f, 1, TileType::normal, Face(2)}});
+    const Tile& low = f.tile("low");
+    ASSERT_EQ(low.tiles_over_me.size(), 1u);
+    EXPECT_FALSE(low.This_tile_is_free());
+    EXPECT_EQ(low.TileFaceView->color, f.gm->tileDeactiveColor);
+    EXPECT_TRUE(low.this_is_a_bottom_tile);
+    EXPECT_FALSE(f.tile("up").this_is_a_bottom_tile);
+
+    f.TapAndSettle("up");
+    EXPECT_TRUE(low.This_tile_is_free());
+    EXPECT_EQ(low.TileFaceView->color, low.col);
+}
+
+TEST(Covering, TwoCoversFoundByTheCentreAloneNeedBothTaken) {
+    BoardFixture f;
+    f.Build({{"low", 0, 0, 0, TileType::normal, Face(1), GoldValue::None, WeaponType::none, false},
+             {"upRight", 0.64f, 0.72f, 1, TileType::normal, Face(2)},
+             {"upLeft", -0.64f, -0.72f, 1, TileType::normal, Face(3)}});
+    EXPECT_EQ(f.tile("low").tiles_over_me.size(), 2u);
+    f.TapAndSettle("upRight");
+    EXPECT_FALSE(f.tile("low").This_tile_is_free());
+    EXPECT_EQ(f.tile("low").TileFaceView->color, f.gm->tileDeactiveColor);
+    f.TapAndSettle("upLeft");
+    EXPECT_TRUE(f.tile("low").This_tile_is_free());
+}
+
+TEST(Covering, ATileOfTheSameLayerNeverCovers) {
+    BoardFixture f;
+    // Overlapping far into each other's probe circles, on one layer.
+    f.Build({{"a", 0, 0, 0}, {"b", 1.0f, 0.2f, 0}});
+    EXPECT_TRUE(f.tile("a").tiles_over_me.empty());
+    EXPECT_TRUE(f.tile("b").tiles_over_me.empty());
+    EXPECT_TRUE(f.tile("a").This_tile_is_free());
+}
+
+TEST(Covering, ProbeCirclesFindAnUpperTileOverACornerOnly) {
+    BoardFixture f;
+    f.Build({{"low", 0, 0, 0}, {"corner", 1.2f, 1.3f, 1, TileType::normal, Face(2)},
+             {"touching", -1.28f, 0, 1, TileType::normal, Face(3)}});
+    const auto& over = f.tile("low").tiles_over_me;
+    ASSERT_EQ(over.size(), 1u) << "the edge-to-edge tile of the upper layer does not cover";
+    EXPECT_EQ(over[0].Get(), &f.tile("corner").transform());
+}
+
+// The tile under a taken one stays covered until the board refresh after the take has run its
+// covering test: 0.15 s grow, 0.1 s wait, 0.1 s real-time wait.
+TEST(Covering, StaysCoveredUntilTheRefreshAfterTheTake) {
+    BoardFixture f;
+    f.Build({{"low", 0, 0, 0}, {"up", 0.64f, 0.72f, 1, TileType::normal, Face(2)}});
+    f.Tap("up");
+    f.Seconds(0.2);
+    ASSERT_EQ(f.TrayNames(), std::vector<std::string>{"up"});
+    EXPECT_FALSE(f.tile("low").This_tile_is_free()) << "the taken tile is still active in the tray";
+    f.Tap("low");
+    f.Seconds(0.13);
+    EXPECT_FALSE(f.tile("low").This_tile_is_free());
+    f.Seconds(0.07);
+    EXPECT_TRUE(f.tile("low").This_tile_is_free());
+    f.Settle();
+    EXPECT_EQ(f.TrayNames(), std::vector<std::string>{"up"}) << "the early tap was ignored";
+    EXPECT_FALSE(f.tile("low").face_up) << "face up only through the next refresh";
+}
+
+TEST(Neighbours, BubbleInTheRowOrColumnOfTheSameLayerOnly) {
+    BoardFixture f;
+    f.Build({{"t", 0, 0, 0},
+             {"row", 1.28f, 0, 0, TileType::bubble, Face(2)},
+             {"column", 0, -1.44f, 0, TileType::empty, Face(2)},
+             {"diagonal", 1.28f, 1.44f, 0, TileType::bubble, Face(2)},
+             {"rowNormal", -1.28f, 0, 0, TileType::normal, Face(3)},
+             {"upper", 0.64f, 0.72f, 1, TileType::bubble, Face(4)}});
+    const Tile& t = f.tile("t");
+    EXPECT_TRUE(Holds(t.nearestObjs, f.tile("row")));
+    EXPECT_TRUE(Holds(t.nearestObjs, f.tile("column")));
+    EXPECT_FALSE(Holds(t.nearestObjs, f.tile("diagonal")));
+    EXPECT_FALSE(Holds(t.nearestObjs, f.tile("rowNormal")));
+    EXPECT_FALSE(Holds(t.nearestObjs, f.tile("upper")));
+    EXPECT_TRUE(Holds(t.nearestObjs_1, f.tile("diagonal"))) << "the raw contact is kept, the filter drops it";
+    EXPECT_FALSE(Holds(t.nearestObjs_1, f.tile("rowNormal")));
+}
+
+TEST(BoardList, BlockedBoardTakesNoTapAndReleasedBoardTurnsFaceUp) {
+    BoardFixture f;
+    f.Build({{"low", 0, 0, 0}, {"up", 0.64f, 0.72f, 1, TileType::normal, Face(2)}});
+    f.board->AllTileDeactivate(true);
+    f.Tap("up");
+    f.Settle();
+    EXPECT_TRUE(f.TrayNames().empty());
+    f.board->FindTilesOverEachTile();
+    f.Seconds(0.2);
+    EXPECT_FALSE(f.tile("up").face_up) << "a blocked tile is not turned up by a refresh";
+
+    f.board->AllTileDeactivate(false);
+    EXPECT_EQ(f.tile("up").TileFaceView->color, f.gm->tileDeactiveColor);
+    f.board->FindTilesOverEachTile();
+    EXPECT_TRUE(f.tile("up").face_up);
+    EXPECT_TRUE(f.tile("low").face_up) << "first shown face up";
+    f.Seconds(0.2);
+    EXPECT_FALSE(f.tile("low").face_up);
+    EXPECT_EQ(f.tile("low").TileFaceView->color, f.gm->tileDeactiveColor);
+    EXPECT_EQ(f.tile("up").TileFaceView->color, Color::White());
+    f.TapAndSettle("up");
+    EXPECT_EQ(f.TrayNames(), std::vector<std::string>{"up"});
+}
+
+}  // namespace
+}  // namespace tt

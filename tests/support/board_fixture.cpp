@@ -1,0 +1,171 @@
+#include "support/board_fixture.hpp"
+
+#include <algorithm>
+#include <map>
+#include <stdexcept>
+
+#include "board/all_tile_controller.hpp"
+#include "board/gold_collector.hpp"
+#include "board/levels.hpp"
+#include "board/match_object.hpp"
+#include "board/tile.hpp"
+#include "board/tile_builder.hpp"
+#include "board/tile_geometry.hpp"
+#include "content/effects.hpp"
+#include "flow/game_manager.hpp"
+#include "platform/game_object.hpp"
+#include "platform/physics/collider_2d.hpp"
+#include "platform/sprite.hpp"
+#include "platform/transform.hpp"
+
+namespace tt::test {
+namespace {
+
+SpritePtr Picture(const std::string& name) {
+    return MakeShapeSprite(name, Sprite::Shape::RoundedRect, {128, 144}, Color::White());
+}
+
+}  // namespace
+
+BoardFixture::BoardFixture() {
+    SettingsStore::SetActive(&settings);
+    RegisterEffects();
+
+    GameObject& managerObject = world.CreateObject("GameManager");
+    gm = &managerObject.AddComponent<GameManager>();
+    for (int face = 1; face <= kFaces; ++face) {
+        gm->tileSprites.push_back(Picture("face_" + std::to_string(face)));
+        gm->halfTileSprites.push_back(Picture("half_" + std::to_string(face)));
+    }
+    gm->goldTileSprite = {Picture("gold_3"), Picture("gold_6"), Picture("gold_8")};
+    gm->bubbleTile = Picture("bubble");
+    gm->magicTileSprite = Picture("magic");
+    gm->questionTileSprite = Picture("question");
+    gm->emptyTileSprite = Picture("empty");
+    gm->stoneTileSprite = Picture("stone");
+    gm->formatiionTileSprite = Picture("formation");
+    gm->deFormatiionTileSprite = Picture("deFormation");
+    gm->enemyTileSprite = Picture("enemy");
+    gm->magic2TileSprite = Picture("magic2");
+    gm->attackTileSprite = Picture("attack");
+    gm->tileDeactiveColor = Color::Rgb(120, 120, 120);
+
+    GameObject& trayObject = world.CreateObject("BottomTileHolder");
+    trayObject.transform().SetLocalPosition({0, -5.98f, 0});
+    tray = &trayObject.AddComponent<MatchObject>();
+    gm->bottomTileHolder = &trayObject;
+
+    GameObject& coins = world.CreateObject("GoldTileHolder");
+    coins.transform().SetLocalPosition({0, 7, 0});
+    GameObject& target = world.CreateObject("CoinTarget", &coins.transform());
+    coinTarget = &target.transform();
+    gm->goldTileHolder = &coins;
+
+    GameObject& levelBoard = world.CreateObject("LevelBoard");
+    gm->levelBoard = &levelBoard.transform();
+    GameObject& levelObject = world.CreateObject("Level", &levelBoard.transform());
+    level = &levelObject.AddComponent<Levels>();
+    container = &world.CreateObject("Tiles", &levelObject.transform()).transform();
+
+    GameObject& controllerObject = world.CreateObject("AllTileController");
+    board = &controllerObject.AddComponent<AllTileController>();
+    board->board = &levelObject.transform();
+
+    GameObject& levelManagerObject = world.CreateObject("LevelManager");
+    levelManager = &levelManagerObject.AddComponent<LevelManager>();
+    levelManager->SetGameStatus(GameState::Playing);
+
+    GameObject& counter = world.CreateObject("GoldCollector");
+    gold = &counter.AddComponent<GoldCollector>();
+
+    world.Frames(1);
+}
+
+BoardFixture::~BoardFixture() {
+    if (SettingsStore::Active() == &settings) SettingsStore::SetActive(nullptr);
+}
+
+void BoardFixture::Build(const std::vector<TileSpec>& tiles) {
+    for (const TileSpec& spec : tiles) {
+        TileDescription description;
+        description.name = spec.name;
+        description.localPosition = {spec.x, spec.y, TileGeometry::LayerZ(spec.layer)};
+        description.layerNo = spec.layer;
+        description.type = spec.type;
+        description.face = spec.face;
+        description.gold = spec.gold;
+        description.weapon = spec.weapon;
+        if (!spec.probes) description.probePoints.clear();
+        m_tiles.push_back(BuildTile(description, *container).GetComponent<Tile>());
+    }
+    board->FindTotalTilesOnBoard();
+    world.Seconds(0.2);
+}
+
+void BoardFixture::BuildRow(const std::string& faces) {
+    std::vector<TileSpec> tiles;
+    std::map<char, int> seen;
+    for (char letter : faces) {
+        const int count = ++seen[letter];
+        std::string name(1, letter);
+        if (count > 1) name += std::to_string(count);
+        TileSpec spec;
+        spec.name = name;
+        spec.x = TileGeometry::kTileWidth * static_cast<float>(tiles.size());
+        spec.face = Face(letter - 'A' + 1);
+        tiles.push_back(spec);
+    }
+    Build(tiles);
+}
+
+Tile* BoardFixture::Find(const std::string& name) const {
+    for (const Ref<Tile>& t : m_tiles)
+        if (t && t->gameObject().name == name) return t.Get();
+    return nullptr;
+}
+
+bool BoardFixture::Has(const std::string& name) const { return Find(name) != nullptr; }
+
+Tile& BoardFixture::tile(const std::string& name) const {
+    Tile* t = Find(name);
+    if (!t) throw std::invalid_argument("no tile named " + name);
+    return *t;
+}
+
+void BoardFixture::Tap(const std::string& name) {
+    Tile& t = tile(name);
+    const Collider2D* collider = t.TapCollider();
+    if (collider && collider->enabled() && t.gameObject().activeInHierarchy()) t.OnMouseDown();
+}
+
+void BoardFixture::TapAndSettle(const std::string& name) {
+    Tap(name);
+    Settle();
+}
+
+bool BoardFixture::OnBoard(const std::string& name) const {
+    const Tile& t = tile(name);
+    return t.transform().parent() == container && t.gameObject().activeSelf();
+}
+
+std::vector<std::string> BoardFixture::TrayNames() const {
+    std::vector<std::string> names;
+    for (Transform* child : tray->transform().children()) names.push_back(child->gameObject().name);
+    return names;
+}
+
+std::vector<TileName> BoardFixture::TrayFaces() const {
+    std::vector<TileName> faces;
+    for (Transform* child : tray->transform().children()) faces.push_back(child->gameObject().GetComponent<Tile>()->tileName);
+    return faces;
+}
+
+std::vector<TileType> BoardFixture::TrayTypes() const {
+    std::vector<TileType> types;
+    for (Transform* child : tray->transform().children()) types.push_back(child->gameObject().GetComponent<Tile>()->tileType);
+    return types;
+}
+
+GameState BoardFixture::state() const { return levelManager->gameStatus(); }
+
+}  // namespace tt::test

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "board/tile_types.hpp"
+#include "flow/level_manager.hpp"
+#include "platform/object.hpp"
+#include "platform/settings_store.hpp"
+#include "support/test_world.hpp"
+
+namespace tt {
+class AllTileController;
+class GameManager;
+class GoldCollector;
+class Levels;
+class MatchObject;
+class Tile;
+class Transform;
+}  // namespace tt
+
+namespace tt::test {
+
+// Face name_N.
+constexpr TileName Face(int number) { return TileNameFromNumber(number); }
+
+// One tile of a test board: position in tile steps is up to the test (a tile is 1.28 x 1.44;
+// neighbours of one layer sit whole steps apart, an upper layer half a step off).
+struct TileSpec {
+    std::string name;
+    float x = 0;
+    float y = 0;
+    int layer = 0;
+    TileType type = TileType::normal;
+    TileName face = Face(1);
+    GoldValue gold = GoldValue::None;
+    WeaponType weapon = WeaponType::none;
+    // false: no probe points, so only the centre circle finds covering tiles.
+    bool probes = true;
+};
+
+// A headless game scene with the pieces the board needs: the game manager with its tile pictures
+// (sprite names "face_N", "half_N", "gold_3"...), the tray holder with the MatchObject, the coin
+// holder, the level board with the tile container, the board controller, the level manager
+// (state Playing) and the coin counter. Settings live in memory.
+class BoardFixture {
+public:
+    static constexpr int kFaces = 12;
+
+    BoardFixture();
+    ~BoardFixture();
+    BoardFixture(const BoardFixture&) = delete;
+    BoardFixture& operator=(const BoardFixture&) = delete;
+
+    // Lays the tiles out in the container (in this order), rebuilds the board list and lets
+    // every tile start and run its first covering test.
+    void Build(const std::vector<TileSpec>& tiles);
+    // Free tiles of layer 0 in a row, named by their faces: "A" (face 1) ... with a running number
+    // when a face repeats ("A", "A2", "A3").
+    void BuildRow(const std::string& faces);
+
+    // A tap as the input would deliver it: only a tile with an enabled tap collider on an active
+    // object can be touched.
+    void Tap(const std::string& name);
+    // Taps and lets everything that tap started finish.
+    void TapAndSettle(const std::string& name);
+
+    void Seconds(double seconds) { world.Seconds(seconds); }
+    void Frames(int count) { world.Frames(count); }
+    void Settle() { world.Seconds(1.5); }
+
+    Tile& tile(const std::string& name) const;
+    bool Has(const std::string& name) const;
+    // On the board: an active child of the tile container.
+    bool OnBoard(const std::string& name) const;
+    std::vector<std::string> TrayNames() const;
+    std::vector<TileName> TrayFaces() const;
+    std::vector<TileType> TrayTypes() const;
+    GameState state() const;
+
+    SettingsStore settings;
+    TestWorld world;
+    GameManager* gm = nullptr;
+    MatchObject* tray = nullptr;
+    AllTileController* board = nullptr;
+    LevelManager* levelManager = nullptr;
+    Levels* level = nullptr;
+    GoldCollector* gold = nullptr;
+    Transform* container = nullptr;
+    Transform* coinTarget = nullptr;
+
+private:
+    Tile* Find(const std::string& name) const;
+    std::vector<Ref<Tile>> m_tiles;
+};
+
+}  // namespace tt::test
