@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "platform/input/input.hpp"
+#include "platform/log.hpp"
 #include "platform/render/screen.hpp"
 #include "platform/render_list.hpp"
 #include "platform/sdl/sdl_backend.hpp"
@@ -88,7 +90,10 @@ TEST_F(SdlWindowTest, ScreenshotIsAPngOfTheWholeFrame) {
 
 TEST_F(SdlWindowTest, ScreenshotIntoAMissingFolderFails) {
     Draw({});
+    LogCapture log;
     EXPECT_FALSE(window->renderer().SaveScreenshot(TempFile("no_such_dir") / "shot.png"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains("no_such_dir/shot.png"));
 }
 
 // Fills crop the quad: which of four probe points (near the left, right, top and bottom edges of
@@ -101,6 +106,8 @@ struct FillCase {
     bool fromEnd;
     bool left, right, top, bottom;
 };
+
+void PrintTo(const FillCase& c, std::ostream* out) { *out << c.name; }
 
 class SdlFillTest : public SdlWindowTest, public ::testing::WithParamInterface<FillCase> {};
 
@@ -330,8 +337,10 @@ TEST_F(SdlBackendTest, RunStepsFramesSavesTheScreenshotAndQuits) {
 TEST_F(SdlBackendTest, ScreenshotOfAFrameNeverReachedFailsTheRun) {
     std::filesystem::path file = TempFile("never.png");
     backend->RequestScreenshot(5, file);
+    LogCapture log;
     EXPECT_FALSE(backend->Run(2));
     EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_TRUE(log.Contains("frame 5"));
 }
 
 }  // namespace
