@@ -100,12 +100,15 @@ void GameData::Save() { PlayerPrefs::SetString(stored_keys::kGameData, ToJson(Da
 void GameData::Load() {
     const std::string text = PlayerPrefs::GetString(stored_keys::kGameData);
     Data = GameDataSaveInfo{};
+    bool keptAside = false;
     if (!text.empty()) {
         const auto json = nlohmann::ordered_json::parse(text, nullptr, false);
         if (json.is_discarded()) {
             KeepUnreadableRecordAside(text, "it is not valid JSON");
+            keptAside = true;
         } else if (!json.is_object()) {
             KeepUnreadableRecordAside(text, std::string("it holds a JSON ") + json.type_name() + ", not an object");
+            keptAside = true;
         } else {
             std::vector<std::string> problems;
             FromJson(json, Data, &problems);
@@ -114,6 +117,12 @@ void GameData::Load() {
         }
     }
     LoadLevelUnlockInfo();
+    if (keptAside) {
+        // The new record replaces the unreadable text at once, so the next start does not find it
+        // again and keep a second copy.
+        Save();
+        PlayerPrefs::Save();
+    }
 }
 
 void GameData::KeepUnreadableRecordAside(const std::string& text, const std::string& reason) {
@@ -121,7 +130,6 @@ void GameData::KeepUnreadableRecordAside(const std::string& text, const std::str
     while (PlayerPrefs::HasKey(stored_keys::GameDataUnreadable(copy))) ++copy;
     const std::string backupKey = stored_keys::GameDataUnreadable(copy);
     PlayerPrefs::SetString(backupKey, text);
-    PlayerPrefs::Save();
     Log::Error("GameData: the stored record under \"", stored_keys::kGameData, "\" cannot be read (", reason,
                "); its text is kept under \"", backupKey, "\" and a new game starts");
 }

@@ -251,13 +251,19 @@ TEST_F(GameDataTest, UnreadableRecordIsKeptAsideAndANewGameStarts) {
         EXPECT_EQ(data.Life(), 5);
         EXPECT_EQ(data.Data.Levels.size(), 300u);
         EXPECT_EQ(PlayerPrefs::GetString("GameData_unreadable"), broken);
+        EXPECT_EQ(StoredRecord()["Life"], 5) << "the new record replaces the unreadable text";
         EXPECT_EQ(log.Count(LogLevel::Error), 1);
         EXPECT_TRUE(log.Contains("GameData_unreadable")) << log.Text();
-        data.SetCoin(10);
+    }
+    {
+        LogCapture log;
+        CreateGameData().SetCoin(10);
+        EXPECT_EQ(log.Count(LogLevel::Error), 0) << "the next start reads the new record";
+        EXPECT_FALSE(PlayerPrefs::HasKey("GameData_unreadable_2"));
     }
     EXPECT_EQ(PlayerPrefs::GetString("GameData_unreadable"), broken) << "saving the new game keeps the old text";
 
-    // A second bad record does not overwrite the first one kept aside.
+    // A later bad record does not overwrite the one kept aside.
     PlayerPrefs::SetString(stored_keys::kGameData, "[1, 2]");
     LogCapture log;
     CreateGameData();
@@ -299,7 +305,19 @@ TEST(GameDataFileTest, RecordSurvivesTheSettingsFileOnDisk) {
         EXPECT_EQ(data.Coin(), 200);
         EXPECT_TRUE(data.Data.Levels[1].IsOpen);
         EXPECT_EQ(PlayerPrefs::GetString(stored_keys::kCharacterName), "Zavodid Izevir");
+
+        // Damaged in the file: kept aside and replaced on disk at once, with no save to wait for.
+        PlayerPrefs::SetString(stored_keys::kGameData, "{\"Life\": 3, \"Coin\"");
+        ASSERT_TRUE(store.Save());
+        LogCapture log;
+        GameObject::Create("GameData").AddComponent<GameData>();
         SettingsStore::SetActive(nullptr);
+    }
+    {
+        SettingsStore store(file);
+        store.Load();
+        EXPECT_EQ(store.GetString("GameData_unreadable"), "{\"Life\": 3, \"Coin\"");
+        EXPECT_EQ(Json::parse(store.GetString(stored_keys::kGameData))["Coin"], 0);
     }
     fs::remove_all(dir);
 }
