@@ -35,6 +35,16 @@ void AppendOnce(std::vector<Ref<T>>& list, const Ref<T>& item) {
 
 Transform* Grandparent(const Transform& t) { return t.parent() ? t.parent()->parent() : nullptr; }
 
+// A half is worth half a tile: a magic tile that copied one would leave its face half a tile out
+// of a multiple of three, and the level could not be cleared. So a half is nothing to copy.
+bool Copyable(const Tile& tile) { return tile.tileType != TileType::half; }
+
+// Kinds whose face counts as one whole tile of that face.
+bool WholeTileOfItsFace(TileType type) {
+    return type == TileType::normal || type == TileType::bubble || type == TileType::question ||
+           type == TileType::formation || type == TileType::enemy || type == TileType::special_magic;
+}
+
 }  // namespace
 
 void MatchObject::Start() {
@@ -224,12 +234,8 @@ Coroutine MatchObject::Match_and_Destroy() {
     if (Holder().childCount() == 2) {
         Tile* first = TileOf(Holder().GetChild(0));
         const Tile* second = TileOf(Holder().GetChild(1));
-        if (first && second && first->tileType == TileType::magic) {
-            first->tileType = second->tileType;
-            first->tileName = second->tileName;
-            first->AssignTileSprite();
-            StartCoroutine(Match_and_Destroy_whileLevelOfMagic(first->tileName));
-        }
+        if (first && second && first->tileType == TileType::magic && CopyIntoMagic(*first, *second))
+            StartCoroutine(Match_and_Destroy_whileLevelOfMagic());
     }
     RePack();
     CheckWinAndLose();
@@ -263,26 +269,21 @@ Coroutine MatchObject::Match_and_Merge() {
 }
 
 Coroutine MatchObject::Match_and_MagicTileConvert() {
-    TileName face = TileName::None;
     co_await WaitForSeconds(0.3);
     for (int p = 1; p < Holder().childCount(); ++p) {
         Tile* magic = TileOf(Holder().GetChild(p));
         const Tile* before = TileOf(Holder().GetChild(p - 1));
         if (!magic || !before || magic->tileType != TileType::magic) continue;
-        magic->tileType = before->tileType;
-        magic->tileName = before->tileName;
-        magic->AssignTileSprite();
-        face = magic->tileName;
+        CopyIntoMagic(*magic, *before);
         break;
     }
-    StartCoroutine(Match_and_Destroy_whileLevelOfMagic(face));
+    StartCoroutine(Match_and_Destroy_whileLevelOfMagic());
 }
 
-Coroutine MatchObject::Match_and_Destroy_whileLevelOfMagic(TileName face) {
+Coroutine MatchObject::Match_and_Destroy_whileLevelOfMagic() {
     TileForDestroy.clear();
     co_await WaitForSeconds(0.3);
     TripleScan();
-    ManageOtherTiles(face);
     RePack();
     CheckWinAndLose();
     if (!GameEnded()) MagicTileRemove();
@@ -300,21 +301,51 @@ Coroutine MatchObject::ConvertFromQuestionToNormal() {
     StartCoroutine(Match_and_Destroy());
 }
 
+std::vector<Ref<Tile>> MatchObject::Compensation(TileName face) const {
+    const auto* atc = AllTileController::instance.Get();
+    if (!atc) return {};
+    // Only a whole tile of the face makes up for the copy; blank, coin and joker tiles carry a face
+    // in their data that is not theirs to count. Failing a whole tile, a pair of halves does.
+    std::vector<Ref<Tile>> whole, halves;
+    for (const Ref<Tile>& tile : atc->tiles_on_board) {
+        if (!tile || tile->tileName != face || GetIndexOfGameobjectFromBottomCollectedTile(tile->gameObject()) >= 0)
+            continue;
+        if (WholeTileOfItsFace(tile->tileType))
+            whole.push_back(tile);
+        else if (tile->tileType == TileType::half)
+            halves.push_back(tile);
+    }
+    if (!whole.empty()) return {whole.front()};
+    if (halves.size() >= 2) return {halves[0], halves[1]};
+    return {};
+}
+
+// The copy and the board tile that makes up for it go together, in one step: a board tile taken
+// or matched in between would leave the face one tile over. Without a tile to make up for it,
+// the magic tile has nothing to copy and stays magic.
+bool MatchObject::CopyIntoMagic(Tile& magic, const Tile& source) {
+    if (!Copyable(source) || source.tileType == TileType::magic || Compensation(source.tileName).empty()) return false;
+    magic.tileType = source.tileType;
+    magic.tileName = source.tileName;
+    magic.AssignTileSprite();
+    ManageOtherTiles(magic.tileName);
+    return true;
+}
+
 void MatchObject::ManageOtherTiles(TileName face) {
-    sameTiles.clear();
+    sameTiles = Compensation(face);
     auto* atc = AllTileController::instance.Get();
     if (!atc) return;
-    for (const Ref<Tile>& tile : atc->tiles_on_board)
-        if (tile && tile->tileName == face && GetIndexOfGameobjectFromBottomCollectedTile(tile->gameObject()) < 0)
-            sameTiles.push_back(tile);
-    if (sameTiles.empty()) return;
-    Tile& first = *sameTiles.front();
-    nearestObjectConvert(first);
-    first.gameObject().SetActive(false);
-    Transform* grandparent = Grandparent(first.transform());
-    first.transform().SetParent(grandparent ? grandparent->parent() : nullptr);
-    DOLocalMove(first.transform(), {xPos, yPos, zPos}, 0.0001f);
-    atc->RemoveFromBoard(first);
+    for (const Ref<Tile>& ref : std::vector<Ref<Tile>>(sameTiles)) {
+        Tile& tile = *ref;
+        nearestObjectConvert(tile);
+        tile.gameObject().SetActive(false);
+        Transform* grandparent = Grandparent(tile.transform());
+        tile.transform().SetParent(grandparent ? grandparent->parent() : nullptr);
+        DOLocalMove(tile.transform(), {xPos, yPos, zPos}, 0.0001f);
+        atc->RemoveFromBoard(tile);
+        ResetUndoList(tile.gameObject());
+    }
 }
 
 void MatchObject::nearestObjectConvert(Tile& tile) {

@@ -77,9 +77,10 @@ public:
     Coroutine Match_and_Destroy();
     Coroutine Match_and_Merge();
     Coroutine Match_and_MagicTileConvert();
-    Coroutine Match_and_Destroy_whileLevelOfMagic(TileName face);
+    Coroutine Match_and_Destroy_whileLevelOfMagic();
     Coroutine ConvertFromQuestionToNormal();
-    // Keeps the count of `face` a multiple of three after a magic tile became one of them.
+    // Keeps the count of `face` a multiple of three after a magic tile became one of them: the
+    // first whole board tile of that face (else two halves) leaves the board.
     void ManageOtherTiles(TileName face);
 
 private:
@@ -90,6 +91,9 @@ private:
     void BottomTileManageWithMerge();
     void RePack();
     void nearestObjectConvert(Tile& tile);
+    std::vector<Ref<Tile>> Compensation(TileName face) const;
+    // The magic tile becomes a copy of `source`; false when it has nothing to copy.
+    bool CopyIntoMagic(Tile& magic, const Tile& source);
     bool GameEnded() const;
     void RemoveFromList(const GameObject& object);
 };

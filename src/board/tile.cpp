@@ -471,12 +471,14 @@ void Tile::UsedOneTileRemoveBooster() {
     if (!atc || !gm || !tray) return;
     const TileName face = tileName;
     std::vector<Ref<GameObject>> collected;
+    // An empty tile is blank: the face in its data is not its own, and taking it would break the
+    // threes that empty tiles come in.
     for (const Ref<Tile>& tile : atc->tiles_on_board)
-        if (tile && tile->tileName == face) collected.push_back(&tile->gameObject());
+        if (tile && tile->tileName == face && tile->tileType != TileType::empty) collected.push_back(&tile->gameObject());
     for (const Ref<GameObject>& object : tray->bottomCollectedTile) {
         if (!object) continue;
         const Tile* tile = object->GetComponent<Tile>();
-        if (tile && tile->tileName == face) AppendOnce(collected, object);
+        if (tile && tile->tileName == face && tile->tileType != TileType::empty) AppendOnce(collected, object);
     }
     for (const Ref<GameObject>& object : collected) {
         Transform& t = object->transform();

@@ -205,14 +205,41 @@ TEST(TrayMagic, AfterAPairItCompletesTheTripleAndOneBoardTileOfThatFaceVanishes)
     EXPECT_EQ(f.tile("M").tileType, TileType::normal);
     EXPECT_EQ(f.tile("M").tileName, Face(1));
     EXPECT_EQ(f.tile("M").TileFaceView->sprite->name, "face_1");
-    EXPECT_TRUE(f.OnBoard("A3"));
+    EXPECT_FALSE(f.OnBoard("A3")) << "it goes with the copy";
+    EXPECT_FALSE(Listed(f, "A3"));
     f.Seconds(0.23);
     EXPECT_EQ(f.TrayNames().size(), 3u);
     f.Seconds(0.07);
     EXPECT_TRUE(f.TrayNames().empty());
-    EXPECT_FALSE(f.OnBoard("A3"));
-    EXPECT_FALSE(Listed(f, "A3"));
     EXPECT_TRUE(f.OnBoard("X"));
+}
+
+TEST(TrayMagic, AHalfIsNothingToCopy) {
+    BoardFixture f;
+    f.Build({{"h", 0, 0, 0, TileType::half}, {"M", 1.28f, 0, 0, TileType::magic}, {"h2", 2.56f, 0, 0, TileType::half},
+             {"A", 3.84f, 0}, {"X", 5.12f, 0, 0, TileType::normal, Face(9)}});
+    f.TapAndSettle("h");
+    f.TapAndSettle("M");
+    EXPECT_EQ(f.TrayNames(), (Names{"h", "M"}));
+    EXPECT_EQ(f.tile("M").tileType, TileType::magic);
+    EXPECT_TRUE(f.OnBoard("A") && f.OnBoard("h2"));
+}
+
+// The copy would find no board tile of its face to make up for it: the tile it copies, the last
+// of its face, arrived just before the conversion and is matched right after.
+TEST(TrayMagic, WithNothingToMakeUpForTheCopyItStaysMagic) {
+    BoardFixture f;
+    f.Build({{"A", 0, 0}, {"A2", 1.28f, 0}, {"B", 2.56f, 0, 0, TileType::normal, Face(2)},
+             {"B2", 3.84f, 0, 0, TileType::normal, Face(2)}, {"M", 5.12f, 0, 0, TileType::magic},
+             {"B3", 6.4f, 0, 0, TileType::normal, Face(2)}, {"A3", 0, 2.88f}});
+    for (const char* name : {"A", "A2", "B", "B2"}) f.TapAndSettle(name);
+    f.Tap("M");
+    f.Seconds(0.2);
+    f.Tap("B3");
+    f.Settle();
+    EXPECT_EQ(f.TrayNames(), (Names{"A", "A2", "M"}));
+    EXPECT_EQ(f.tile("M").tileType, TileType::magic);
+    EXPECT_TRUE(f.OnBoard("A3"));
 }
 
 TEST(TrayMagic, IntoAnEmptyTrayItWaitsAndCopiesTheNextTile) {
