@@ -48,6 +48,7 @@ std::optional<E> ParseFrom(const std::array<std::string_view, N>& names, std::st
 // The shortest decimal that reads back as the same float, so files show 1.28 rather than
 // 1.2799999713897705 and still round-trip exactly.
 Json Number(float value) {
+    if (value == 0) value = 0;  // no "-0.0" for the bottom layer
     char buffer[32];
     auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
     if (error != std::errc()) return Json(static_cast<double>(value));
@@ -607,7 +608,23 @@ nlohmann::ordered_json LevelFileToJson(const LevelFile& level) {
 }
 
 bool WriteLevelFile(const std::filesystem::path& path, const LevelFile& level, std::string* error) {
-    return WriteText(path, LevelFileToJson(level).dump(1) + "\n", error);
+    // One line per tile, so a level reads and diffs by tile.
+    const Json json = LevelFileToJson(level);
+    std::string text = "{\n";
+    bool first = true;
+    for (const auto& [key, value] : json.items()) {
+        text += first ? "" : ",\n";
+        first = false;
+        text += "  " + Json(key).dump() + ": ";
+        if (key != "tiles") {
+            text += value.dump();
+            continue;
+        }
+        text += "[\n";
+        for (std::size_t i = 0; i < value.size(); ++i) text += "    " + value[i].dump() + (i + 1 < value.size() ? ",\n" : "\n");
+        text += "  ]";
+    }
+    return WriteText(path, text + "\n}\n", error);
 }
 
 HolderReadResult ParseLevelHolder(std::string_view text, std::string_view fileName) {

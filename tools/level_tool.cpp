@@ -1,0 +1,271 @@
+// level_tool: checks, solves and generates the game's level files.
+//
+//   level_tool validate FILE...        level files or the level list (which checks every level it names)
+//   level_tool solve FILE...           proves a Normal level winnable by taps and prints the tap order
+//   level_tool generate --from 1 --to 40 --out assets/levels --seed 7
+//                                      builds a numbered level set, every level checked and proven winnable
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include <CLI/CLI.hpp>
+
+#include "board/level_file.hpp"
+#include "lib/level_set.hpp"
+#include "lib/progress_bar.hpp"
+#include "lib/solver.hpp"
+
+namespace tt {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kHolderFile = "level_holder.json";
+
+std::optional<std::string> ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool LooksLikeHolder(const std::string& text) {
+    const auto json = nlohmann::ordered_json::parse(text, nullptr, false);
+    return !json.is_discarded() && json.is_object() && json.contains("totalLevelObject");
+}
+
+// The list entry of a level file, from the level list beside it, if there is one that names it.
+std::optional<LevelHolderObject> EntryBeside(const fs::path& levelPath) {
+    const fs::path holderPath = levelPath.parent_path() / kHolderFile;
+    if (!fs::exists(holderPath)) return std::nullopt;
+    const HolderReadResult holder = ReadLevelHolder(holderPath);
+    if (!holder.holder) return std::nullopt;
+    for (const LevelHolderObject& entry : holder.holder->totalLevelObject)
+        if (entry.LevelObject == levelPath.stem().string()) return entry;
+    return std::nullopt;
+}
+
+std::string Summary(const LevelFile& level) {
+    std::set<int> faces, layers;
+    for (const TileRecord& tile : level.tiles) {
+        faces.insert(static_cast<int>(tile.tileName));
+        layers.insert(tile.layerNo);
+    }
+    return std::to_string(level.tiles.size()) + " tiles, " + std::to_string(faces.size()) + " faces, " +
+           std::to_string(layers.size()) + " layers";
+}
+
+void PrintIssues(const std::string& name, const std::vector<LevelIssue>& issues) {
+    std::cout << name << ": " << issues.size() << (issues.size() == 1 ? " problem\n" : " problems\n");
+    for (const LevelIssue& issue : issues) std::cout << "  " << issue.ToString() << "\n";
+}
+
+// Returns the number of files with problems.
+int ValidateLevel(const fs::path& path, const LevelHolderObject* entry) {
+    const LevelReadResult result = ReadLevelFile(path, entry);
+    if (!result.level) {
+        PrintIssues(path.string(), result.issues);
+        return 1;
+    }
+    std::cout << path.string() << ": ok (" << Summary(*result.level) << ")\n";
+    return 0;
+}
+
+int ValidateHolder(const fs::path& path) {
+    const HolderReadResult result = ReadLevelHolder(path);
+    int bad = 0;
+    if (!result.issues.empty()) {
+        PrintIssues(path.string(), result.issues);
+        ++bad;
+    }
+    if (!result.holder) return bad;
+    if (result.issues.empty())
+        std::cout << path.string() << ": ok (" << result.holder->totalLevelObject.size() << " levels)\n";
+    for (std::size_t i = 0; i < result.holder->totalLevelObject.size(); ++i) {
+        if (!result.entryOk[i]) continue;
+        const LevelHolderObject& entry = result.holder->totalLevelObject[i];
+        const fs::path levelPath = LevelFilePath(path.parent_path(), entry);
+        if (!fs::exists(levelPath)) {
+            std::cout << path.string() << ": totalLevelObject[" << i << "]: rule 1 (" << LevelRuleTitle(1)
+                      << "): its LevelObject " << levelPath.string() << " does not exist\n";
+            ++bad;
+            continue;
+        }
+        bad += ValidateLevel(levelPath, &entry);
+    }
+    return bad;
+}
+
+int Validate(const std::vector<std::string>& files) {
+    int bad = 0;
+    for (const std::string& file : files) {
+        const std::optional<std::string> text = ReadAll(file);
+        if (!text) {
+            std::cout << file << ": cannot be read\n";
+            ++bad;
+        } else if (LooksLikeHolder(*text)) {
+            bad += ValidateHolder(file);
+        } else {
+            const std::optional<LevelHolderObject> entry = EntryBeside(file);
+            bad += ValidateLevel(file, entry ? &*entry : nullptr);
+        }
+    }
+    if (files.size() > 1) std::cout << (bad == 0 ? "all files ok\n" : std::to_string(bad) + " with problems\n");
+    return bad == 0 ? 0 : 1;
+}
+
+int SolveFiles(const std::vector<std::string>& files, int64_t budget, float scale) {
+    int failed = 0;
+    for (const std::string& file : files) {
+        const std::optional<LevelHolderObject> entry = EntryBeside(file);
+        const LevelReadResult read = ReadLevelFile(file, entry ? &*entry : nullptr);
+        if (!read.level) {
+            PrintIssues(file, read.issues);
+            ++failed;
+            continue;
+        }
+        SolveOptions options;
+        options.nodeBudget = budget;
+        options.scale = scale;
+        if (read.level->tutorialItems)
+            for (const TutorialItemListRecord& step : read.level->tutorialItems->tutorialSteps)
+                options.firstTaps.insert(options.firstTaps.end(), step.tutorialItems.begin(), step.tutorialItems.end());
+        const auto start = std::chrono::steady_clock::now();
+        const SolveResult result = Solve(*read.level, options);
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        char timing[64];
+        std::snprintf(timing, sizeof timing, "%lld takes searched, %.2f ms", static_cast<long long>(result.nodes), ms);
+        std::cout << file << ": " << ToString(result.verdict) << " (" << timing << ")";
+        if (result.verdict != SolveVerdict::Winnable) {
+            std::cout << ": " << result.reason << "\n";
+            ++failed;
+            continue;
+        }
+        std::cout << "\n  tap order (" << result.tapOrder.size() << "):";
+        for (const std::string& name : result.tapOrder) std::cout << " " << name;
+        std::cout << "\n";
+    }
+    return failed == 0 ? 0 : 1;
+}
+
+int Generate(int from, int to, const fs::path& out, uint32_t seed, const GenerateOptions& options) {
+    if (from < 1 || to < from) {
+        std::cerr << "generate: --from must be 1 or more and --to at least --from\n";
+        return 2;
+    }
+    // The list is rewritten with the new levels in their places; levels outside the range stay.
+    std::map<int, LevelHolderObject> entries;
+    const fs::path holderPath = out / kHolderFile;
+    if (fs::exists(holderPath)) {
+        const HolderReadResult holder = ReadLevelHolder(holderPath);
+        if (!holder.holder || !holder.issues.empty()) {
+            std::cerr << "generate: " << holderPath.string() << " has problems; fix or remove it first\n";
+            for (const LevelIssue& issue : holder.issues) std::cerr << "  " << issue.ToString() << "\n";
+            return 1;
+        }
+        for (std::size_t i = 0; i < holder.holder->totalLevelObject.size(); ++i)
+            entries[static_cast<int>(i) + 1] = holder.holder->totalLevelObject[i];
+    }
+    for (int n = 1; n < from; ++n) {
+        if (!entries.contains(n)) {
+            std::cerr << "generate: the level list has no level " << n << "; levels are numbered by their place, "
+                      << "so generate from 1 or from the first missing level\n";
+            return 1;
+        }
+    }
+
+    std::vector<GeneratedLevel> levels;
+    ProgressBar bar(std::cerr, to - from + 1);
+    for (int n = from; n <= to; ++n) {
+        std::string failure;
+        const auto onAttempt = [&](int attempt) {
+            bar.Update(n - from, "level " + std::to_string(n) + ", attempt " + std::to_string(attempt));
+        };
+        std::optional<GeneratedLevel> level = GenerateLevel(PlanLevel(n), seed, options, &failure, onAttempt);
+        if (!level) {
+            bar.Finish();
+            std::cerr << "generate: level " << n << ": " << failure << "\nnothing written\n";
+            return 1;
+        }
+        levels.push_back(std::move(*level));
+    }
+    bar.Update(to - from + 1, "done");
+    bar.Finish();
+
+    std::error_code code;
+    fs::create_directories(out, code);
+    std::string error;
+    for (const GeneratedLevel& level : levels) {
+        if (!WriteLevelFile(LevelFilePath(out, level.built.entry), level.built.level, &error)) {
+            std::cerr << "generate: " << error << "\n";
+            return 1;
+        }
+        entries[std::stoi(level.built.entry.levelNumber)] = level.built.entry;
+    }
+    LevelHolder holder;
+    for (const auto& [number, entry] : entries) holder.totalLevelObject.push_back(entry);
+    if (!WriteLevelHolder(holderPath, holder, &error)) {
+        std::cerr << "generate: " << error << "\n";
+        return 1;
+    }
+
+    std::printf("level  tiles  faces  layers  shape      bubbles  halves  attempts  takes\n");
+    for (const GeneratedLevel& level : levels) {
+        std::set<int> faces, layers;
+        int bubbles = 0, halves = 0;
+        for (const TileRecord& tile : level.built.level.tiles) {
+            faces.insert(static_cast<int>(tile.tileName));
+            layers.insert(tile.layerNo);
+            bubbles += tile.tileType == TileType::bubble ? 1 : 0;
+            halves += tile.tileType == TileType::half ? 1 : 0;
+        }
+        std::printf("%5s  %5zu  %5zu  %6zu  %-9s  %7d  %6d  %8d  %5lld\n", level.built.entry.levelNumber.c_str(),
+                    level.built.level.tiles.size(), faces.size(), layers.size(), std::string(ToString(level.built.shape)).c_str(),
+                    bubbles, halves, level.attempts, static_cast<long long>(level.solve.nodes));
+    }
+    std::printf("wrote %zu levels and %s\n", levels.size(), holderPath.string().c_str());
+    return 0;
+}
+
+}  // namespace
+}  // namespace tt
+
+int main(int argc, char** argv) {
+    CLI::App app{"Checks, solves and generates Tiletrail level files"};
+    app.require_subcommand(1);
+
+    std::vector<std::string> validateFiles;
+    CLI::App* validate = app.add_subcommand("validate", "Check level files (or the level list and its levels) against the level rules");
+    validate->add_option("files", validateFiles, "Level files or level_holder.json")->required()->check(CLI::ExistingFile);
+
+    std::vector<std::string> solveFiles;
+    int64_t budget = tt::SolveOptions{}.nodeBudget;
+    float scale = 1.0f;
+    CLI::App* solve = app.add_subcommand("solve", "Prove Normal levels winnable by taps and print a tap order");
+    solve->add_option("files", solveFiles, "Level files")->required()->check(CLI::ExistingFile);
+    solve->add_option("--budget", budget, "Takes to try before giving up")->check(CLI::PositiveNumber);
+    solve->add_option("--scale", scale, "Board scale on screen")->check(CLI::PositiveNumber);
+
+    int from = 1, to = 40;
+    std::string out = "assets/levels";
+    uint32_t seed = 1;
+    tt::GenerateOptions options;
+    CLI::App* generate = app.add_subcommand("generate", "Generate a numbered level set, each level checked and proven winnable");
+    generate->add_option("--from", from, "First level number")->required();
+    generate->add_option("--to", to, "Last level number")->required();
+    generate->add_option("--out", out, "Folder of the level files and level_holder.json")->required();
+    generate->add_option("--seed", seed, "Seed of the whole set");
+    generate->add_option("--attempts", options.maxAttempts, "Layouts tried per level")->check(CLI::PositiveNumber);
+    generate->add_option("--budget", options.nodeBudget, "Solver takes per attempt")->check(CLI::PositiveNumber);
+
+    CLI11_PARSE(app, argc, argv);
+    if (*validate) return tt::Validate(validateFiles);
+    if (*solve) return tt::SolveFiles(solveFiles, budget, scale);
+    return tt::Generate(from, to, out, seed, options);
+}
