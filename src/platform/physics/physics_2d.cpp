@@ -90,6 +90,7 @@ struct ColliderState {
     bool inWorld = false;    // has a fixture: takes part in queries and pairs
     bool pairDirty = false;  // placement or membership changed since the last trigger update
     std::shared_ptr<AncestorChain> ancestors;  // null for a collider on a root object
+    std::vector<ColliderState*> partners;      // the other side of each of its pairs
 
     BodyState* body = nullptr;   // the attached simulated body, or null for a static collider
     b2Body* ownBody = nullptr;   // a static collider sits on a body of its own
@@ -542,15 +543,20 @@ struct Physics2D::Impl {
 
     void UpdateTriggers() {
         if (std::none_of(slots.begin(), slots.end(), [](const Slot& slot) { return slot.state->pairDirty; })) return;
+        std::vector<PairKey> ended;
+        for (Slot& slot : slots) {
+            ColliderState& s = *slot.state;
+            if (!s.pairDirty) continue;
+            for (ColliderState* o : s.partners)
+                if (!PairHolds(s, *o)) ended.push_back(KeyOf(s, *o));
+        }
+        std::sort(ended.begin(), ended.end());
+        ended.erase(std::unique(ended.begin(), ended.end()), ended.end());
         std::vector<Report> reports;
-        for (auto it = pairs.begin(); it != pairs.end();) {
-            const Pair& pair = it->second;
-            if ((pair.a->pairDirty || pair.b->pairDirty) && !PairHolds(*pair.a, *pair.b)) {
-                if (pair.entered) reports.push_back({Ref<Collider2D>(pair.a->collider), Ref<Collider2D>(pair.b->collider), it->first, true});
-                it = pairs.erase(it);
-            } else {
-                ++it;
-            }
+        for (const PairKey& key : ended) {
+            const Pair pair = pairs.at(key);
+            if (pair.entered) reports.push_back({Ref<Collider2D>(pair.a->collider), Ref<Collider2D>(pair.b->collider), key, true});
+            ErasePair(key);
         }
         std::vector<PairKey> entered;
         for (Slot& slot : slots) {
@@ -560,8 +566,11 @@ struct Physics2D::Impl {
             for (ColliderState* o : partners) {
                 ColliderState* first = s.order < o->order ? &s : o;
                 ColliderState* second = first == &s ? o : &s;
-                const PairKey key{first->order, second->order};
-                if (pairs.try_emplace(key, Pair{first, second}).second) entered.push_back(key);
+                const PairKey key = KeyOf(s, *o);
+                if (!pairs.try_emplace(key, Pair{first, second}).second) continue;
+                s.partners.push_back(o);
+                o->partners.push_back(&s);
+                entered.push_back(key);
             }
         }
         for (Slot& slot : slots) slot.state->pairDirty = false;
@@ -571,6 +580,19 @@ struct Physics2D::Impl {
             reports.push_back({Ref<Collider2D>(pair.a->collider), Ref<Collider2D>(pair.b->collider), key, false});
         }
         Deliver(std::move(reports));
+    }
+
+    static PairKey KeyOf(const ColliderState& a, const ColliderState& b) {
+        return a.order < b.order ? PairKey{a.order, b.order} : PairKey{b.order, a.order};
+    }
+
+    void ErasePair(const PairKey& key) {
+        auto it = pairs.find(key);
+        ColliderState* a = it->second.a;
+        ColliderState* b = it->second.b;
+        std::erase(a->partners, b);
+        std::erase(b->partners, a);
+        pairs.erase(it);
     }
 
     void Deliver(std::vector<Report> reports) {
@@ -619,13 +641,13 @@ struct Physics2D::Impl {
                 r.done = true;
                 if (r.exit) exits.emplace_back(r.a, r.b);
             }
-        for (auto it = pairs.begin(); it != pairs.end();) {
-            if (it->second.a == s || it->second.b == s) {
-                if (it->second.entered) exits.emplace_back(it->second.a->collider, it->second.b->collider);
-                it = pairs.erase(it);
-            } else {
-                ++it;
-            }
+        std::vector<PairKey> keys;
+        for (const ColliderState* o : s->partners) keys.push_back(KeyOf(*s, *o));
+        std::sort(keys.begin(), keys.end());
+        for (const PairKey& key : keys) {
+            const Pair& pair = pairs.at(key);
+            if (pair.entered) exits.emplace_back(pair.a->collider, pair.b->collider);
+            ErasePair(key);
         }
         const std::size_t index = s->slot;
         TakeOut(slots[index]);
