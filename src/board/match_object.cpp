@@ -7,6 +7,7 @@
 #include "board/levels.hpp"
 #include "board/tile.hpp"
 #include "flow/level_manager.hpp"
+#include "flow/sound_controller.hpp"
 #include "platform/game_object.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/settings_store.hpp"
@@ -193,6 +194,7 @@ void MatchObject::BottomTilesManage() {
             if (vanishing) vanishing->SetActive(false);
         });
         tile->transform().SetParent(Grandparent(tile->transform()));
+        if (auto* sound = SoundController::I.Get()) sound->PlaySoundEffect(sound->solveTile, 0.1f);
         ResetUndoList(*object);
     }
     for (const Ref<GameObject>& object : TileForDestroy)

@@ -10,6 +10,7 @@
 #include "board/tutorial_items.hpp"
 #include "flow/game_manager.hpp"
 #include "flow/level_manager.hpp"
+#include "flow/sound_controller.hpp"
 #include "platform/game_object.hpp"
 #include "platform/log.hpp"
 #include "platform/physics/collider_2d.hpp"
@@ -31,6 +32,7 @@ constexpr float kBubbleShrinkScale = 0.67f;
 constexpr float kBubbleShrinkSeconds = 0.4f;
 constexpr float kBubbleBurstScale = 1.5f;
 constexpr float kRowWindow = 0.09f;
+constexpr float kSoundVolume = 0.1f;
 constexpr const char* kBubbleBurstPath = "Particle/Bubble/BubbleBlast1";
 
 bool IsBubbleOrEmpty(TileType type) { return type == TileType::bubble || type == TileType::empty; }
@@ -367,8 +369,9 @@ void Tile::TempCommonFunctionForClickOnAnyTile() {
     auto* atc = allTileController.Get();
     auto* gm = GameManager::instance.Get();
     auto* tray = MatchObject::instance.Get();
+    if (atc) atc->moveID += 1;
+    if (auto* sound = SoundController::I.Get()) sound->PlaySoundEffect(sound->tapOnTile, kSoundVolume);
     if (atc) {
-        atc->moveID += 1;
         TileProperties record;
         record.MoveIndex = atc->moveID;
         record.Position = transform().localPosition();
@@ -414,7 +417,9 @@ void Tile::PopBubble(bool withBurst) {
         if (!self || !self->bubbleOfTile) return;
         self->bubbleOfTile->SetActive(false);
         if (auto* renderer = self->bubbleOfTile->GetComponent<SpriteRenderer>()) renderer->sortingOrder = 0;
-        if (!withBurst || !self->bubbleParticle) return;
+        if (!withBurst) return;
+        if (auto* sound = SoundController::I.Get()) sound->PlaySoundEffect(sound->bubblePop, kSoundVolume);
+        if (!self->bubbleParticle) return;
         if (GameObject* burst = Instantiate(self->bubbleParticle, self->transform().position()))
             burst->transform().SetLocalScale(Vec3::One() * kBubbleBurstScale);
     });

@@ -113,7 +113,9 @@ TEST(Taps, NeighbourBubblePopsAfterPointFourSecondsAndCanThenBeTaken) {
     f.Seconds(0.33);
     EXPECT_TRUE(bubble.bubbleOfTile->activeSelf()) << "still shrinking";
     EXPECT_EQ(f.world.Find("BubbleBlast1"), nullptr);
+    EXPECT_EQ(f.PlayingSounds(), Names{"tapOnTile@0.1"});
     f.Seconds(0.08);
+    EXPECT_EQ(f.PlayingSounds(), (Names{"tapOnTile@0.1", "bubblePop@0.1"}));
     EXPECT_FALSE(bubble.bubbleOfTile->activeSelf());
     EXPECT_EQ(bubble.bubbleOfTile->GetComponent<SpriteRenderer>()->sortingOrder, 0);
     const GameObject* burst = f.world.Find("BubbleBlast1");

@@ -115,8 +115,10 @@ TEST(Tray, TripleScanRunsAfterItsWait) {
     f.Tap("A3");
     f.Seconds(0.27);
     EXPECT_EQ(f.TrayNames().size(), 3u);
+    EXPECT_EQ(f.PlayingSounds(), std::vector<std::string>{"tapOnTile@0.1"});
     f.Seconds(0.06);
     EXPECT_TRUE(f.TrayNames().empty());
+    EXPECT_EQ(f.PlayingSounds(), (std::vector<std::string>{"tapOnTile@0.1", "solveTile@0.1", "solveTile@0.1", "solveTile@0.1"}));
     EXPECT_TRUE(f.tile("A3").gameObject().activeSelf()) << "a matched tile shrinks for 0.1 s first";
     f.Seconds(0.12);
     EXPECT_FALSE(f.tile("A3").gameObject().activeSelf());

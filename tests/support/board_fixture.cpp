@@ -13,6 +13,8 @@
 #include "board/tile_geometry.hpp"
 #include "content/effects.hpp"
 #include "flow/game_manager.hpp"
+#include "flow/sound_controller.hpp"
+#include "platform/audio/audio_source.hpp"
 #include "platform/game_object.hpp"
 #include "platform/physics/collider_2d.hpp"
 #include "platform/sprite.hpp"
@@ -77,6 +79,15 @@ BoardFixture::BoardFixture() {
 
     GameObject& counter = world.CreateObject("GoldCollector");
     gold = &counter.AddComponent<GoldCollector>();
+
+    GameObject& soundObject = world.CreateObject("SoundController");
+    sound = &soundObject.AddComponent<SoundController>();
+    auto silence = [](const char* name) {
+        return SoundInfo{std::make_shared<AudioClip>(name, std::vector<float>(AudioClip::kSampleRate, 0.0f)), 1};
+    };
+    sound->tapOnTile = silence("tapOnTile");
+    sound->solveTile = silence("solveTile");
+    sound->bubblePop = silence("bubblePop");
 
     world.Frames(1);
 }
@@ -167,5 +178,13 @@ std::vector<TileType> BoardFixture::TrayTypes() const {
 }
 
 GameState BoardFixture::state() const { return levelManager->gameStatus(); }
+
+std::vector<std::string> BoardFixture::PlayingSounds() const {
+    std::vector<std::string> playing;
+    for (const AudioSource* source : sound->gameObject().GetComponentsInChildren<AudioSource>())
+        if (source->isPlaying() && source->clip())
+            playing.push_back(source->clip()->name() + "@" + std::to_string(source->volume()).substr(0, 3));
+    return playing;
+}
 
 }  // namespace tt::test

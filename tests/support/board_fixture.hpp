@@ -15,6 +15,7 @@ class GameManager;
 class GoldCollector;
 class Levels;
 class MatchObject;
+class SoundController;
 class Tile;
 class Transform;
 }  // namespace tt
@@ -42,7 +43,8 @@ struct TileSpec {
 // A headless game scene with the pieces the board needs: the game manager with its tile pictures
 // (sprite names "face_N", "half_N", "gold_3"...), the tray holder with the MatchObject, the coin
 // holder, the level board with the tile container, the board controller, the level manager
-// (state Playing) and the coin counter. Settings live in memory.
+// (state Playing), the coin counter and the sound controller with one-second silent clips named
+// after their fields. Settings live in memory.
 class BoardFixture {
 public:
     static constexpr int kFaces = 12;
@@ -77,6 +79,8 @@ public:
     std::vector<TileName> TrayFaces() const;
     std::vector<TileType> TrayTypes() const;
     GameState state() const;
+    // Clips the sound controller is playing now, as "name@volume".
+    std::vector<std::string> PlayingSounds() const;
 
     SettingsStore settings;
     TestWorld world;
@@ -86,6 +90,7 @@ public:
     LevelManager* levelManager = nullptr;
     Levels* level = nullptr;
     GoldCollector* gold = nullptr;
+    SoundController* sound = nullptr;
     Transform* container = nullptr;
     Transform* coinTarget = nullptr;
 
