@@ -6,6 +6,7 @@
 #include "board/all_tile_controller.hpp"
 #include "board/levels.hpp"
 #include "board/tile.hpp"
+#include "flow/game_manager.hpp"
 #include "flow/level_manager.hpp"
 #include "flow/sound_controller.hpp"
 #include "platform/game_object.hpp"
@@ -15,6 +16,7 @@
 #include "platform/tween.hpp"
 #include "platform/tween_shortcuts.hpp"
 #include "platform/world.hpp"
+#include "story/top_panel_avtar_rig_animation.hpp"
 
 namespace tt {
 namespace {
@@ -35,6 +37,18 @@ void AppendOnce(std::vector<Ref<T>>& list, const Ref<T>& item) {
 }
 
 Transform* Grandparent(const Transform& t) { return t.parent() ? t.parent()->parent() : nullptr; }
+
+// The avatar sits at child 0 / child 1 / child 0 of the normal levels' top panel.
+TopPanelAvtarRigAnimation* Avatar() {
+    const auto* gm = GameManager::instance.Get();
+    if (!gm || !gm->topPanelForNormalLevel) return nullptr;
+    const Transform* t = &gm->topPanelForNormalLevel->transform();
+    for (int index : {0, 1, 0}) {
+        if (t->childCount() <= index) return nullptr;
+        t = t->GetChild(index);
+    }
+    return t->gameObject().GetComponent<TopPanelAvtarRigAnimation>();
+}
 
 // A half is worth half a tile: a magic tile that copied one would leave its face half a tile out
 // of a multiple of three, and the level could not be cleared. So a half is nothing to copy.
@@ -389,6 +403,14 @@ void MatchObject::CheckWinAndLose() {
         lm->SetGameStatus(GameState::Win);
     }
     if (lm && lm->levelNum == 18 && n > 2 && !PlayerPrefs::HasKey("viewOn3")) PlayerPrefs::SetInt("viewOn3", 1);
+    TopPanelAvtarRigAnimation* avatar = Avatar();
+    if (n > 5) {
+        animastart = false;
+        if (avatar) avatar->Frightened();
+    } else if (!animastart) {
+        if (avatar) avatar->Idle_Loop();
+        animastart = true;
+    }
 }
 
 void MatchObject::ResetUndoList(const GameObject& tile) {

@@ -8,9 +8,12 @@
 #include "board/levels.hpp"
 #include "board/match_object.hpp"
 #include "board/tile.hpp"
+#include "flow/game_manager.hpp"
+#include "platform/animation/skeleton_animation.hpp"
 #include "platform/game_object.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/settings_store.hpp"
+#include "story/top_panel_avtar_rig_animation.hpp"
 #include "support/board_fixture.hpp"
 
 namespace tt {
@@ -289,6 +292,30 @@ TEST(TrayEnd, EmptyingBoardAndTrayWinsOnlyANormalLevel) {
         EXPECT_EQ(f.state(), type == LevelType::Normal ? GameState::Win : GameState::Playing)
             << static_cast<int>(type);
     }
+}
+
+TEST(TrayEnd, AvatarIsFrightenedByAFullTrayAndCalmsDown) {
+    BoardFixture f;
+    GameObject& panel = f.world.CreateObject("TopPanel");
+    GameObject& content = f.world.CreateObject("Content", &panel.transform());
+    f.world.CreateObject("Title", &content.transform());
+    GameObject& frame = f.world.CreateObject("AvatarFrame", &content.transform());
+    GameObject& avatarObject = f.world.CreateObject("Avatar", &frame.transform());
+    auto& skeleton = avatarObject.AddComponent<SkeletonAnimation>();
+    for (const char* clip : {"1_Idle_continuous_animation", "2_frightened_nervous2", "3_Big_smile_with_thumbs_up"})
+        skeleton.AddClip(clip, 1.0f);
+    avatarObject.AddComponent<TopPanelAvtarRigAnimation>();
+    f.gm->topPanelForNormalLevel = &panel;
+    skeleton.SetAnimation(0, "3_Big_smile_with_thumbs_up", true);
+
+    f.BuildRow("AABCDEAF");
+    for (const char* name : {"A", "A2", "B"}) f.TapAndSettle(name);
+    EXPECT_EQ(skeleton.CurrentClipName(), "1_Idle_continuous_animation") << "idle once, at the first resolution";
+    for (const char* name : {"C", "D", "E"}) f.TapAndSettle(name);
+    EXPECT_EQ(skeleton.CurrentClipName(), "2_frightened_nervous2");
+    f.TapAndSettle("A3");
+    EXPECT_EQ(f.TrayNames().size(), 4u);
+    EXPECT_EQ(skeleton.CurrentClipName(), "1_Idle_continuous_animation");
 }
 
 TEST(TrayLessons, TakeBackCheckOfLevel19FiresOnceWhenTheTrayFirstHoldsThree) {
