@@ -75,6 +75,21 @@ TEST(Taps, HalfMagicMysteryAndGoldIgnoreTheBoosterMode) {
     }
 }
 
+TEST(Taps, ATrayTileIsNotTakenAgainWhenItsColliderComesBack) {
+    BoardFixture f;
+    f.Build({{"h", 0, 0, 0, TileType::half}, {"m", 1.28f, 0, 0, TileType::magic}, {"x", 2.56f, 0}});
+    f.TapAndSettle("h");
+    f.TapAndSettle("m");
+    f.board->EnableTileForClickable();
+    f.Frames(1);
+    ASSERT_TRUE(f.tile("h").TapCollider()->enabled());
+    f.TapAndSettle("h");
+    f.TapAndSettle("m");
+    EXPECT_EQ(f.TrayNames(), (Names{"h", "m"}));
+    EXPECT_EQ(f.board->moveID, 2);
+    EXPECT_EQ(f.board->UndoTileList.size(), 2u);
+}
+
 TEST(Taps, TakeWritesTheUndoRecordAndGrowsFirst) {
     BoardFixture f;
     f.Build({{"a", 1.28f, 1.44f, 0, TileType::normal, Face(5)}, {"b", 0, 0}});

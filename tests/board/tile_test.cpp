@@ -9,6 +9,7 @@
 #include "flow/game_manager.hpp"
 #include "platform/game_object.hpp"
 #include "platform/log.hpp"
+#include "platform/physics/collider_2d.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "support/board_fixture.hpp"
 
@@ -131,22 +132,30 @@ TEST(Covering, ProbeCirclesFindAnUpperTileOverACornerOnly) {
 }
 
 // The tile under a taken one stays covered until the board refresh after the take has run its
-// covering test: 0.15 s grow, 0.1 s wait, 0.1 s real-time wait.
+// covering test: 0.15 s grow, 0.1 s wait (0.2 s for half, magic and mystery tiles), 0.1 s
+// real-time wait. A gold tile frees it when it is put away 0.2 s after its grow.
 TEST(Covering, StaysCoveredUntilTheRefreshAfterTheTake) {
-    BoardFixture f;
-    f.Build({{"low", 0, 0, 0}, {"up", 0.64f, 0.72f, 1, TileType::normal, Face(2)}});
-    f.Tap("up");
-    f.Seconds(0.2);
-    ASSERT_EQ(f.TrayNames(), std::vector<std::string>{"up"});
-    EXPECT_FALSE(f.tile("low").This_tile_is_free()) << "the taken tile is still active in the tray";
-    f.Tap("low");
-    f.Seconds(0.13);
-    EXPECT_FALSE(f.tile("low").This_tile_is_free());
-    f.Seconds(0.07);
-    EXPECT_TRUE(f.tile("low").This_tile_is_free());
-    f.Settle();
-    EXPECT_EQ(f.TrayNames(), std::vector<std::string>{"up"}) << "the early tap was ignored";
-    EXPECT_FALSE(f.tile("low").face_up) << "face up only through the next refresh";
+    struct Case {
+        TileType cover;
+        double freeAt;
+    };
+    for (const Case& c : {Case{TileType::normal, 0.35}, Case{TileType::half, 0.45}, Case{TileType::magic, 0.45},
+                          Case{TileType::question, 0.45}, Case{TileType::gold, 0.35}}) {
+        BoardFixture f;
+        f.Build({{"low", 0, 0, 0}, {"up", 0.64f, 0.72f, 1, c.cover, Face(2), GoldValue::Three}, {"x", 0, 4.32f}});
+        f.Tap("up");
+        f.Seconds(0.2);
+        ASSERT_FALSE(f.OnBoard("up")) << ToString(c.cover);
+        EXPECT_FALSE(f.tile("low").This_tile_is_free()) << ToString(c.cover) << ": the taken tile is still active";
+        f.Tap("low");
+        f.Seconds(c.freeAt - 0.2 - 0.03);
+        EXPECT_FALSE(f.tile("low").This_tile_is_free()) << ToString(c.cover);
+        f.Seconds(0.06);
+        EXPECT_TRUE(f.tile("low").This_tile_is_free()) << ToString(c.cover);
+        f.Settle();
+        EXPECT_TRUE(f.OnBoard("low")) << ToString(c.cover) << ": the early tap was ignored";
+        EXPECT_FALSE(f.tile("low").face_up) << "face up only through the next refresh";
+    }
 }
 
 TEST(Neighbours, BubbleInTheRowOrColumnOfTheSameLayerOnly) {
@@ -189,6 +198,25 @@ TEST(BoardList, BlockedBoardTakesNoTapAndReleasedBoardTurnsFaceUp) {
     EXPECT_EQ(f.tile("up").TileFaceView->color, Color::White());
     f.TapAndSettle("up");
     EXPECT_EQ(f.TrayNames(), std::vector<std::string>{"up"});
+}
+
+TEST(BoardList, TutorialBoardTakesTapsOnTutorialTilesOnly) {
+    BoardFixture f;
+    f.BuildRow("ABC");
+    f.tile("B").TileFaceView->sortingLayerName = "Tutorial";
+    f.board->JustEnableTutorialTile();
+    f.Frames(1);
+    EXPECT_FALSE(f.tile("A").TapCollider()->enabled());
+    EXPECT_TRUE(f.tile("B").TapCollider()->enabled());
+    f.TapAndSettle("A");
+    f.TapAndSettle("B");
+    EXPECT_EQ(f.TrayNames(), std::vector<std::string>{"B"});
+
+    f.board->EnableTileForClickable();
+    EXPECT_TRUE(f.tile("A").TapCollider()->enabled());
+    EXPECT_TRUE(f.tile("B").TapCollider()->enabled()) << "every listed tile, the taken one included";
+    f.TapAndSettle("A");
+    EXPECT_EQ(f.TrayNames(), (std::vector<std::string>{"B", "A"}));
 }
 
 }  // namespace
