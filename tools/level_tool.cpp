@@ -57,8 +57,10 @@ std::string Summary(const LevelFile& level) {
         faces.insert(static_cast<int>(tile.tileName));
         layers.insert(tile.layerNo);
     }
-    return std::to_string(level.tiles.size()) + " tiles, " + std::to_string(faces.size()) + " faces, " +
-           std::to_string(layers.size()) + " layers";
+    const auto count = [](std::size_t n, const char* what) {
+        return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
+    };
+    return count(level.tiles.size(), "tile") + ", " + count(faces.size(), "face") + ", " + count(layers.size(), "layer");
 }
 
 void PrintIssues(const std::string& name, const std::vector<LevelIssue>& issues) {

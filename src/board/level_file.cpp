@@ -280,6 +280,7 @@ void CheckComplete(const LevelFile& level, Reader& reader) {
             reader.Report(where, 2, message.str());
         }
     }
+    if (layerDepth.empty()) return;
     for (auto lower = layerDepth.begin(), upper = std::next(lower); upper != layerDepth.end(); ++lower, ++upper) {
         if (upper->second < lower->second) continue;
         std::ostringstream message;

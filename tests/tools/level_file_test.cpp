@@ -1,0 +1,184 @@
+#include "board/level_file.hpp"
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "tools/board_builder.hpp"
+
+namespace tt {
+namespace {
+
+using test::BoardTile;
+using test::Row;
+
+std::filesystem::path TempDir(const std::string& name) {
+    const auto dir = std::filesystem::temp_directory_path() / ("tiletrail_" + name);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+bool HasIssue(const std::vector<LevelIssue>& issues, int rule, const std::string& where) {
+    for (const LevelIssue& issue : issues)
+        if (issue.rule == rule && issue.where.find(where) != std::string::npos) return true;
+    return false;
+}
+
+std::string Describe(const std::vector<LevelIssue>& issues) {
+    std::string text;
+    for (const LevelIssue& issue : issues) text += issue.ToString() + "\n";
+    return text.empty() ? "(no issues)" : text;
+}
+
+TEST(LevelFile, WritesAndReadsBackEveryField) {
+    LevelFile level = Row({1, 1, 1, 7, 7, 7});
+    level.xValue = 1.3f;
+    level.yValue = 0.25f;
+    level.tiles[0].tileType = TileType::bubble;
+    level.tiles[1].col = {0.9f, 0.8f, 0.7f, 0.5f};
+    level.tiles[1].face_up = true;
+    level.tiles[2].weapon_type = WeaponType::carrot;
+    level.tiles[2].weapon_level = WeaponLevel::level_3;
+    level.tiles.push_back(BoardTile("g", 0.5f, 0.5f, 2, 5, TileType::gold));
+    level.tiles.back().goldValue = GoldValue::Eight;
+    level.tiles.push_back(BoardTile("h1", 3.5f, 0.5f, 2, 9, TileType::half));
+    level.tiles.push_back(BoardTile("h2", 4.5f, 0.5f, 2, 9, TileType::half));
+    level.tiles.push_back(BoardTile("w1", 6, 0, 1, 9));
+    level.tiles.push_back(BoardTile("w2", 7, 0, 1, 9));
+    for (const char* name : {"h1", "h2"})
+        for (TileRecord& tile : level.tiles)
+            if (tile.name == name) tile.sortingLayer = "Tutorial", tile.tutorialObject = true;
+    level.tutorialItems = TutorialItemsRecord{{{{"h1", "h2"}}}, 0, {"t1", "t2"}};
+
+    const auto dir = TempDir("level_round_trip");
+    ASSERT_TRUE(WriteLevelFile(dir / "level_001.json", level));
+    const LevelReadResult read = ReadLevelFile(dir / "level_001.json");
+    ASSERT_TRUE(read.level) << Describe(read.issues);
+    EXPECT_EQ(*read.level, level);
+
+    LevelHolder holder;
+    holder.totalLevelObject.push_back({"1", "level_001", LevelType::Normal, std::nullopt, LevelGoal::Solve, true,
+                                       CustomTarget::None});
+    holder.totalLevelObject.push_back({"2", "level_002", LevelType::Special, "Story/Bridge", LevelGoal::Collect, false,
+                                       CustomTarget::CollectMap});
+    ASSERT_TRUE(WriteLevelHolder(dir / "level_holder.json", holder));
+    const HolderReadResult readHolder = ReadLevelHolder(dir / "level_holder.json");
+    ASSERT_TRUE(readHolder.holder) << Describe(readHolder.issues);
+    EXPECT_TRUE(readHolder.issues.empty()) << Describe(readHolder.issues);
+    EXPECT_EQ(*readHolder.holder, holder);
+}
+
+// A file that cannot be read as a level is refused with a message naming the file, the tile and
+// the rule.
+TEST(LevelFile, RefusesBrokenFilesNamingFileTileAndRule) {
+    const std::string good = nlohmann::ordered_json(LevelFileToJson(Row({1, 1, 1}))).dump();
+    struct Case {
+        const char* what;
+        std::function<void(nlohmann::ordered_json&)> spoil;
+        int rule;
+        const char* where;
+    };
+    const std::vector<Case> cases = {
+        {"unknown type", [](auto& j) { j["tiles"][1]["TileType"] = "sparkly"; }, 2, "tile 't2'"},
+        {"face past the picture list", [](auto& j) { j["tiles"][0]["tileName"] = "name_111"; }, 5, "tile 't1'"},
+        {"missing field", [](auto& j) { j["tiles"][2].erase("big_radius"); }, 2, "tile 't3'"},
+        {"position of two numbers", [](auto& j) { j["tiles"][2]["localPosition"] = {1, 2}; }, 2, "tile 't3'"},
+        {"something else in the container", [](auto& j) { j["tiles"].push_back("decor"); }, 1, "tiles[3]"},
+        {"no spacing", [](auto& j) { j.erase("yValue"); }, 8, ""},
+        {"face count", [](auto& j) { j["tiles"].erase(1); }, 3, "tile 't1'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        nlohmann::ordered_json json = nlohmann::ordered_json::parse(good);
+        c.spoil(json);
+        const LevelReadResult result = ParseLevelFile(json.dump(), "level_009.json");
+        EXPECT_FALSE(result.level);
+        ASSERT_TRUE(HasIssue(result.issues, c.rule, c.where)) << Describe(result.issues);
+        const std::string text = result.issues.front().ToString();
+        EXPECT_NE(text.find("level_009.json"), std::string::npos) << text;
+        EXPECT_NE(text.find("rule " + std::to_string(c.rule)), std::string::npos) << text;
+    }
+    const LevelReadResult notJson = ParseLevelFile("{ \"tiles\": [", "level_010.json");
+    EXPECT_FALSE(notJson.level);
+    EXPECT_TRUE(HasIssue(notJson.issues, 0, ""));
+    EXPECT_FALSE(ReadLevelFile("/nonexistent/level_011.json").level);
+}
+
+// Each level rule, broken on a small board that is otherwise sound.
+TEST(LevelFile, ChecksEveryLevelRule) {
+    LevelHolderObject normalEntry{"1", "level_001", LevelType::Normal, std::nullopt, LevelGoal::Solve, false,
+                                  CustomTarget::None};
+    struct Case {
+        const char* what;
+        std::function<void(LevelFile&, LevelHolderObject&)> spoil;
+        int rule;
+        const char* where;
+    };
+    const std::vector<Case> cases = {
+        {"empty board", [](LevelFile& l, auto&) { l.tiles.clear(); }, 1, ""},
+        {"two tiles of one name", [](LevelFile& l, auto&) { l.tiles[1].name = "t1"; }, 1, "tile 't1'"},
+        {"board type differs from the list's", [](LevelFile&, auto& e) { e.levelType = LevelType::Health; }, 1, ""},
+        {"not clickable", [](LevelFile& l, auto&) { l.tiles[4].isClickable = false; }, 2, "tile 't5'"},
+        {"two depths in a layer", [](LevelFile& l, auto&) { l.tiles[4].localPosition.z = -0.05f; }, 2, "tile 't5'"},
+        {"upper layer farther", [](LevelFile& l, auto&) {
+             for (int i = 3; i < 6; ++i) l.tiles[static_cast<std::size_t>(i)].layerNo = 0; }, 2, "tile 't1'"},
+        {"four of a face", [](LevelFile& l, auto&) { l.tiles[3].tileName = TileNameFromNumber(1); }, 3, "tile 't1'"},
+        {"odd halves", [](LevelFile& l, auto&) { l.tiles[0].tileType = TileType::half; }, 3, "tile 't1'"},
+        {"halves of a whole count off", [](LevelFile& l, auto&) {
+             l.tiles[0].tileType = TileType::half, l.tiles[1].tileType = TileType::half; }, 3, "tile 't1'"},
+        {"two blanks", [](LevelFile& l, auto&) {
+             l.tiles.push_back(BoardTile("e1", 0, 1, 1, 1, TileType::empty));
+             l.tiles.push_back(BoardTile("e2", 1, 1, 1, 1, TileType::empty)); }, 3, "tile 'e1'"},
+        {"stone on a Normal level", [](LevelFile& l, auto&) {
+             l.tiles.push_back(BoardTile("s", 0, 1, 1, 1, TileType::stone)); }, 4, "tile 's'"},
+        {"frozen on a Normal level", [](LevelFile& l, auto&) {
+             l.tiles.push_back(BoardTile("f", 0, 1, 1, 3, TileType::frozen)); }, 4, "tile 'f'"},
+        {"face tile without a face", [](LevelFile& l, auto&) { l.tiles[2].tileName = TileName::None; }, 5, "tile 't3'"},
+        {"listed tutorial missing", [](LevelFile&, auto& e) { e.hasTutorial = true; }, 6, ""},
+        {"step names a missing tile", [](LevelFile& l, auto&) {
+             l.tutorialItems = TutorialItemsRecord{{{{"t9"}}}, 0, {}}; }, 6, "tutorialSteps[0]"},
+        {"step tile not drawn above the shade", [](LevelFile& l, auto&) {
+             l.tiles[0].tutorialObject = true;
+             l.tutorialItems = TutorialItemsRecord{{{{"t1"}}}, 0, {}}; }, 6, "tile 't1'"},
+        {"story kind on a Normal level", [](LevelFile& l, auto&) {
+             for (int i = 0; i < 3; ++i) l.tiles[static_cast<std::size_t>(i)].tileType = TileType::enemy; }, 7, "tile 't1'"},
+        {"Special level without its scene piece", [](LevelFile& l, auto& e) {
+             l.levelType = LevelType::Special, e.levelType = LevelType::Special; }, 7, ""},
+        {"no spacing", [](LevelFile& l, auto&) { l.xValue = 0; }, 8, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LevelFile level = Row({1, 1, 1, 2, 2, 2});
+        for (int i = 3; i < 6; ++i) {  // a second layer, so the depth rules have something to judge
+            TileRecord& tile = level.tiles[static_cast<std::size_t>(i)];
+            tile = BoardTile(tile.name, static_cast<float>(i - 3) + 0.5f, 0.5f, 2, 2);
+        }
+        LevelHolderObject entry = normalEntry;
+        ASSERT_TRUE(CheckLevelRules(level, "level_001.json", &entry).empty());
+        c.spoil(level, entry);
+        const std::vector<LevelIssue> issues = CheckLevelRules(level, "level_001.json", &entry);
+        EXPECT_TRUE(HasIssue(issues, c.rule, c.where)) << Describe(issues);
+    }
+}
+
+TEST(LevelFile, ListKeepsGoodEntriesInTheirPlacesBesideBadOnes) {
+    const std::string text = R"({"totalLevelObject": [
+        {"levelNumber": "1", "LevelObject": "level_001", "levelType": "Normal", "LevelTypeObject": null,
+         "levelGoal": "Solve", "hasTutorial": false, "customTarget": "None"},
+        {"levelNumber": "2", "LevelObject": "../secrets", "levelType": "Fancy", "LevelTypeObject": null,
+         "levelGoal": "Solve", "hasTutorial": false, "customTarget": "None"},
+        {"levelNumber": "3", "LevelObject": "level_003", "levelType": "Special", "LevelTypeObject": "Story/Bridge",
+         "levelGoal": "Time", "hasTutorial": true, "customTarget": "CollectMap"}]})";
+    const HolderReadResult result = ParseLevelHolder(text, "level_holder.json");
+    ASSERT_TRUE(result.holder);
+    ASSERT_EQ(result.holder->totalLevelObject.size(), 3u);
+    EXPECT_EQ(result.entryOk, (std::vector<bool>{true, false, true}));
+    EXPECT_TRUE(HasIssue(result.issues, 1, "totalLevelObject[1]")) << Describe(result.issues);
+    EXPECT_EQ(result.holder->totalLevelObject[2].LevelTypeObject, "Story/Bridge");
+}
+
+}  // namespace
+}  // namespace tt

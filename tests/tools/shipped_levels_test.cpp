@@ -1,0 +1,49 @@
+#include <filesystem>
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "board/level_file.hpp"
+#include "lib/solver.hpp"
+
+namespace tt {
+namespace {
+
+const std::filesystem::path kLevelsDir = TILETRAIL_ASSETS_DIR "/levels";
+
+// Every level we ship passes the level rules with its list entry and, if Normal, is won by the
+// tap order the solver finds (its lesson's taps first).
+TEST(ShippedLevels, EveryLevelPassesTheRulesAndIsWinnable) {
+    const HolderReadResult holder = ReadLevelHolder(kLevelsDir / "level_holder.json");
+    ASSERT_TRUE(holder.holder);
+    for (const LevelIssue& issue : holder.issues) ADD_FAILURE() << issue.ToString();
+    ASSERT_GE(holder.holder->totalLevelObject.size(), 40u);
+
+    std::set<std::string> listed;
+    for (std::size_t i = 0; i < holder.holder->totalLevelObject.size(); ++i) {
+        const LevelHolderObject& entry = holder.holder->totalLevelObject[i];
+        SCOPED_TRACE(entry.LevelObject);
+        listed.insert(entry.LevelObject + ".json");
+        EXPECT_EQ(entry.levelNumber, std::to_string(i + 1));
+        const LevelReadResult level = ReadLevelFile(LevelFilePath(kLevelsDir, entry), &entry);
+        for (const LevelIssue& issue : level.issues) ADD_FAILURE() << issue.ToString();
+        if (!level.level || entry.levelType != LevelType::Normal) continue;
+
+        SolveOptions options;
+        if (level.level->tutorialItems)
+            for (const TutorialItemListRecord& step : level.level->tutorialItems->tutorialSteps)
+                options.firstTaps.insert(options.firstTaps.end(), step.tutorialItems.begin(), step.tutorialItems.end());
+        const SolveResult result = Solve(*level.level, options);
+        EXPECT_EQ(result.verdict, SolveVerdict::Winnable) << result.reason;
+        EXPECT_EQ(CheckTapOrder(*level.level, result.tapOrder), "");
+    }
+    for (const auto& file : std::filesystem::directory_iterator(kLevelsDir)) {
+        const std::string name = file.path().filename().string();
+        if (name.starts_with("level_") && name != "level_holder.json") {
+            EXPECT_TRUE(listed.contains(name)) << name << " is not in the level list";
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tt
