@@ -1,6 +1,7 @@
 #include "lib/board_model.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cmath>
 
@@ -31,12 +32,25 @@ uint64_t TileKey(int tile, TileType type, TileName face, uint64_t salt) {
 constexpr uint64_t kSalt1 = 0x243f6a8885a308d3ull;
 constexpr uint64_t kSalt2 = 0x13198a2e03707344ull;
 
-uint64_t TrayHash(const TrayModel& tray, uint64_t salt) {
-    uint64_t hash = Mix(salt + static_cast<uint64_t>(tray.Size()));
-    for (int i = 0; i < tray.Size(); ++i)
-        hash = Mix(hash ^ (static_cast<uint64_t>(static_cast<int>(tray[i].face)) * 2 + (tray[i].half ? 1 : 0)));
+// With whole tiles only, the tray keeps each face's tiles together and clears a triple the moment
+// it forms, so what follows depends on how many of each face it holds, not on their order: such
+// trays hash as sorted, and states that differ only in tray order meet in the solver's memory.
+uint64_t TrayHash(const TrayModel& tray, bool orderFree, uint64_t salt) {
+    std::array<uint64_t, TrayModel::kCapacity> codes{};
+    const int size = tray.Size();
+    for (int i = 0; i < size; ++i)
+        codes[static_cast<std::size_t>(i)] = static_cast<uint64_t>(static_cast<int>(tray[i].face)) * 2 + (tray[i].half ? 1 : 0);
+    if (orderFree) {
+        for (int i = 1; i < size; ++i)
+            for (int j = i; j > 0 && codes[static_cast<std::size_t>(j - 1)] > codes[static_cast<std::size_t>(j)]; --j)
+                std::swap(codes[static_cast<std::size_t>(j - 1)], codes[static_cast<std::size_t>(j)]);
+    }
+    uint64_t hash = Mix(salt + static_cast<uint64_t>(size) + (orderFree ? 0x100 : 0));
+    for (int i = 0; i < size; ++i) hash = Mix(hash ^ codes[static_cast<std::size_t>(i)]);
     return hash;
 }
+
+bool HalfOrEmpty(TileType type) { return type == TileType::half || type == TileType::empty; }
 
 // Whether a take of `taken` reaches `other` through the game's neighbour lists. The depth tests
 // are the game's exact float comparisons: the same depth, `other` exactly 0.1 deeper (trigger
@@ -119,6 +133,7 @@ BoardState::BoardState(const BoardModel& model) : m_model(&model) {
         m_coverCount[Index(i)] = static_cast<int>(model.CoveredBy(i).size());
         m_type[Index(i)] = tile.tileType;
         m_face[Index(i)] = tile.tileName;
+        m_halfOrEmptyOnBoard += HalfOrEmpty(tile.tileType) ? 1 : 0;
         m_hash1 ^= TileKey(i, tile.tileType, tile.tileName, kSalt1);
         m_hash2 ^= TileKey(i, tile.tileType, tile.tileName, kSalt2);
     }
@@ -129,12 +144,20 @@ bool BoardState::CanTake(int tile) const {
     return IsFree(tile) && (type == TileType::normal || type == TileType::half);
 }
 
-uint64_t BoardState::Hash1() const { return m_hash1 ^ TrayHash(m_tray, kSalt1); }
-uint64_t BoardState::Hash2() const { return m_hash2 ^ TrayHash(m_tray, kSalt2); }
+bool BoardState::WholeTilesOnly() const {
+    if (m_halfOrEmptyOnBoard > 0) return false;
+    for (int i = 0; i < m_tray.Size(); ++i)
+        if (m_tray[i].half) return false;
+    return true;
+}
+
+uint64_t BoardState::Hash1() const { return m_hash1 ^ TrayHash(m_tray, WholeTilesOnly(), kSalt1); }
+uint64_t BoardState::Hash2() const { return m_hash2 ^ TrayHash(m_tray, WholeTilesOnly(), kSalt2); }
 
 void BoardState::Change(int tile, TileType type, TileName face) {
     const std::size_t i = Index(tile);
     m_journal.push_back(Undo{tile, false, m_type[i], m_face[i]});
+    m_halfOrEmptyOnBoard += (HalfOrEmpty(type) ? 1 : 0) - (HalfOrEmpty(m_type[i]) ? 1 : 0);
     m_hash1 ^= TileKey(tile, m_type[i], m_face[i], kSalt1) ^ TileKey(tile, type, face, kSalt1);
     m_hash2 ^= TileKey(tile, m_type[i], m_face[i], kSalt2) ^ TileKey(tile, type, face, kSalt2);
     m_type[i] = type;
@@ -171,6 +194,7 @@ BoardState::Outcome BoardState::Take(int tile) {
     m_journal.push_back(Undo{tile, true, TypeOf(tile), face});
     m_onBoard[Index(tile)] = 0;
     --m_boardCount;
+    m_halfOrEmptyOnBoard -= half ? 1 : 0;
     m_hash1 ^= TileKey(tile, TypeOf(tile), face, kSalt1);
     m_hash2 ^= TileKey(tile, TypeOf(tile), face, kSalt2);
     for (int under : m_model->Covers(tile)) --m_coverCount[Index(under)];
@@ -193,8 +217,10 @@ void BoardState::Restore(const Mark& mark) {
         if (undo.removal) {
             m_onBoard[i] = 1;
             ++m_boardCount;
+            m_halfOrEmptyOnBoard += HalfOrEmpty(undo.type) ? 1 : 0;
             for (int under : m_model->Covers(undo.tile)) ++m_coverCount[Index(under)];
         } else {
+            m_halfOrEmptyOnBoard += (HalfOrEmpty(undo.type) ? 1 : 0) - (HalfOrEmpty(m_type[i]) ? 1 : 0);
             m_type[i] = undo.type;
             m_face[i] = undo.face;
         }

@@ -70,6 +70,8 @@ public:
     int BoardCount() const { return m_boardCount; }
     const TrayModel& Tray() const { return m_tray; }
     Outcome GetOutcome() const { return m_outcome; }
+    // No half or blank tile left on the board or in the tray.
+    bool WholeTilesOnly() const;
     // Hash of the board's tiles, their current kinds and faces, and the tray (two independent words).
     uint64_t Hash1() const;
     uint64_t Hash2() const;
@@ -105,6 +107,7 @@ private:
     std::vector<TileType> m_type;
     std::vector<TileName> m_face;
     int m_boardCount = 0;
+    int m_halfOrEmptyOnBoard = 0;
     TrayModel m_tray;
     Outcome m_outcome = Outcome::Playing;
     uint64_t m_hash1 = 0, m_hash2 = 0;  // of the board part

@@ -1,6 +1,7 @@
 #include "lib/solver.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <map>
 #include <unordered_set>
@@ -103,11 +104,11 @@ private:
     std::vector<int> OrderedTakes() {
         const TrayModel& tray = m_state.Tray();
         std::vector<int> takeable;
-        std::map<int, int> freeOfFace;  // in half units
+        std::array<int, kTileNameCount + 1> freeOfFace{};  // in half units
         for (int tile = 0; tile < m_model.TileCount(); ++tile) {
             if (!m_state.CanTake(tile)) continue;
             takeable.push_back(tile);
-            freeOfFace[static_cast<int>(m_state.FaceOf(tile))] += m_state.TypeOf(tile) == TileType::half ? 1 : 2;
+            freeOfFace[static_cast<std::size_t>(m_state.FaceOf(tile))] += m_state.TypeOf(tile) == TileType::half ? 1 : 2;
         }
         std::vector<Candidate> candidates;
         for (int tile : takeable) {
@@ -122,7 +123,7 @@ private:
             int frees = 0;
             for (int under : m_model.Covers(tile))
                 if (m_state.OnBoard(under) && m_state.CoveringLeft(under) == 1) ++frees;
-            candidates.push_back(Candidate{tile, after.Size(), inTray + freeOfFace[static_cast<int>(face)] >= 6,
+            candidates.push_back(Candidate{tile, after.Size(), inTray + freeOfFace[static_cast<std::size_t>(face)] >= 6,
                                            inTray > 0, frees});
         }
         std::sort(candidates.begin(), candidates.end(),
