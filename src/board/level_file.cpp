@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <set>
 #include <sstream>
@@ -63,6 +64,15 @@ Json Numbers(std::initializer_list<float> values) {
     return array;
 }
 
+// A number that a float holds (a double past the float range would not convert soundly).
+bool AsFloat(const Json& value, float& out) {
+    if (!value.is_number()) return false;
+    const double number = value.get<double>();
+    if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max()) return false;
+    out = static_cast<float>(number);
+    return true;
+}
+
 // Reads members of one JSON object, reporting each fault with the file, the place and the rule.
 class Reader {
 public:
@@ -84,18 +94,21 @@ public:
     bool Float(const Json& object, const char* key, float& out, const std::string& where, int rule) {
         const Json* value = Member(object, key, where, rule);
         if (!value) return false;
-        if (!value->is_number() || !std::isfinite(value->get<double>())) {
+        if (!AsFloat(*value, out)) {
             Report(where, rule, std::string("\"") + key + "\" must be a finite number, found " + value->dump());
             return false;
         }
-        out = value->get<float>();
         return true;
     }
 
     bool Int(const Json& object, const char* key, int& out, const std::string& where, int rule) {
         const Json* value = Member(object, key, where, rule);
         if (!value) return false;
-        if (!value->is_number_integer()) {
+        const bool fits = value->is_number_unsigned()
+                              ? value->get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max())
+                              : value->is_number_integer() && value->get<int64_t>() >= std::numeric_limits<int>::min() &&
+                                    value->get<int64_t>() <= std::numeric_limits<int>::max();
+        if (!fits) {
             Report(where, rule, std::string("\"") + key + "\" must be an integer, found " + value->dump());
             return false;
         }
@@ -143,10 +156,7 @@ public:
     bool Floats(const Json& value, std::size_t count, float* out, const std::string& what, const std::string& where,
                 int rule) {
         bool ok = value.is_array() && value.size() == count;
-        for (std::size_t i = 0; ok && i < count; ++i) {
-            ok = value[i].is_number() && std::isfinite(value[i].get<double>());
-            if (ok) out[i] = value[i].get<float>();
-        }
+        for (std::size_t i = 0; ok && i < count; ++i) ok = AsFloat(value[i], out[i]);
         if (!ok) Report(where, rule, what + " must be " + std::to_string(count) + " numbers, found " + value.dump());
         return ok;
     }

@@ -85,6 +85,8 @@ TEST(LevelFile, RefusesBrokenFilesNamingFileTileAndRule) {
         {"unknown type", [](auto& j) { j["tiles"][1]["TileType"] = "sparkly"; }, 2, "tile 't2'"},
         {"face past the picture list", [](auto& j) { j["tiles"][0]["tileName"] = "name_111"; }, 5, "tile 't1'"},
         {"missing field", [](auto& j) { j["tiles"][2].erase("big_radius"); }, 2, "tile 't3'"},
+        {"a radius past the float range", [](auto& j) { j["tiles"][0]["big_radius"] = 1e300; }, 2, "tile 't1'"},
+        {"a layer past the int range", [](auto& j) { j["tiles"][1]["layerNo"] = 18446744073709551615ull; }, 2, "tile 't2'"},
         {"position of two numbers", [](auto& j) { j["tiles"][2]["localPosition"] = {1, 2}; }, 2, "tile 't3'"},
         {"something else in the container", [](auto& j) { j["tiles"].push_back("decor"); }, 1, "tiles[3]"},
         {"no spacing", [](auto& j) { j.erase("yValue"); }, 8, ""},
