@@ -19,7 +19,10 @@ namespace tt {
 //
 // The probe circles: four small ones inside the corners and one at the centre. They stay clear of
 // the margin of a tile that only touches this one (same layer or not), and any upper tile whose
-// picture overlaps this one's by more than a hair (about 0.01) reaches one of them.
+// picture overlaps this one's by 0.025 or more in both directions reaches one of them, at board
+// scale 1 and at the level's 1.45 alike. Small circles close to the corners matter for an upper
+// tile that overlaps only a corner: the diagonal gap between a circle and the box corner grows
+// with the radius.
 struct TileGeometry {
     static constexpr float kTileWidth = 1.28f;
     static constexpr float kTileHeight = 1.44f;
@@ -28,9 +31,9 @@ struct TileGeometry {
     static constexpr float kColliderHeight = kTileHeight + 2 * kColliderMargin;
     static constexpr float kLayerDepth = 0.1f;
     static constexpr float kBigRadius = 0.1f;
-    static constexpr float kSmallRadius = 0.06f;
-    static constexpr float kProbeX = kTileWidth / 2 - kColliderMargin - kSmallRadius - 0.01f;   // 0.52
-    static constexpr float kProbeY = kTileHeight / 2 - kColliderMargin - kSmallRadius - 0.01f;  // 0.60
+    static constexpr float kSmallRadius = 0.02f;
+    static constexpr float kProbeX = kTileWidth / 2 - kColliderMargin - kSmallRadius - 0.01f;   // 0.56
+    static constexpr float kProbeY = kTileHeight / 2 - kColliderMargin - kSmallRadius - 0.01f;  // 0.64
     static constexpr std::array<Vec2, 4> kProbePoints = {
         Vec2{-kProbeX, kProbeY}, Vec2{kProbeX, kProbeY}, Vec2{kProbeX, -kProbeY}, Vec2{-kProbeX, -kProbeY}};
 

@@ -1,16 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "board/all_tile_controller.hpp"
+#include "board/levels.hpp"
+#include "board/tile_geometry.hpp"
 #include "board/tile.hpp"
 #include "flow/game_manager.hpp"
 #include "platform/game_object.hpp"
 #include "platform/log.hpp"
 #include "platform/physics/collider_2d.hpp"
 #include "platform/render/sprite_renderer.hpp"
+#include "platform/transform.hpp"
 #include "support/board_fixture.hpp"
 
 namespace tt {
@@ -129,6 +133,39 @@ TEST(Covering, ProbeCirclesFindAnUpperTileOverACornerOnly) {
     const auto& over = f.tile("low").tiles_over_me;
     ASSERT_EQ(over.size(), 1u) << "the edge-to-edge tile of the upper layer does not cover";
     EXPECT_EQ(over[0].Get(), &f.tile("corner").transform());
+}
+
+// Sweeps an upper tile over a lower one, at board scale 1 and at the 1.45 the level start gives
+// the board: a visible overlap of 0.025 or more in both directions is always found, a tile that
+// only touches or lies apart never is, and a tile of the same layer never covers.
+TEST(Covering, GeometryFindsEveryVisibleOverlapAndNothingElse) {
+    const float w = TileGeometry::kTileWidth, h = TileGeometry::kTileHeight;
+    for (float scale : {1.0f, 1.45f}) {
+        BoardFixture f;
+        f.level->transform().SetLocalScale(Vec3::One() * scale);
+        f.Build({{"low", 0, 0, 0}, {"up", 5 * w, 0, 1, TileType::normal, Face(2)}, {"same", 5 * w, 3 * h, 0}});
+        Tile& low = f.tile("low");
+        int found = 0, missed = 0, stray = 0;
+        for (float dx = -1.5f; dx <= 1.5f; dx += 0.02f) {
+            for (float dy = -1.7f; dy <= 1.7f; dy += 0.02f) {
+                const float overlapX = w - std::fabs(dx), overlapY = h - std::fabs(dy);
+                f.tile("up").transform().SetLocalPosition({dx, dy, TileGeometry::LayerZ(1)});
+                f.tile("same").transform().SetLocalPosition({dx, dy, TileGeometry::LayerZ(0)});
+                low.FindTileOverMe();
+                const bool covered = !low.tiles_over_me.empty();
+                if (overlapX >= 0.025f && overlapY >= 0.025f) {
+                    ++found;
+                    if (!covered) ++missed;
+                } else if ((overlapX <= 0 || overlapY <= 0) && covered) {
+                    ++stray;
+                }
+                if (covered) EXPECT_EQ(low.tiles_over_me[0].Get(), &f.tile("up").transform());
+            }
+        }
+        EXPECT_GT(found, 2500);
+        EXPECT_EQ(missed, 0) << "scale " << scale;
+        EXPECT_EQ(stray, 0) << "scale " << scale;
+    }
 }
 
 // The tile under a taken one stays covered until the board refresh after the take has run its
