@@ -121,7 +121,7 @@ private:
     enum class Routine { Normal, Half, Magic, Question, Gold };
     void Grow(Routine routine);
     void StartRoutine(Routine routine);
-    // The common head and tail of the tray-bound routines.
+    // Active and a child of the tile container: not removed or taken while the tap was pending.
     bool StillOnBoard() const;
     void PlaceInTray(int trayLength, bool halfTile);
     void HideTutorialMarker();

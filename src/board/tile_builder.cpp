@@ -20,7 +20,7 @@ GameObject& BuildTile(const TileDescription& description, Transform& container) 
 
     GameObject& visual = GameObject::Create("Visual", &root.transform());
     GameObject& face = GameObject::Create("Face", &visual.transform());
-    face.AddComponent<SpriteRenderer>();
+    face.AddComponent<SpriteRenderer>().sortingLayerName = description.sortingLayer;
     GameObject& bubble = GameObject::Create("Bubble", &visual.transform());
     auto& overlay = bubble.AddComponent<SpriteRenderer>();
     overlay.sortingOrder = 0;

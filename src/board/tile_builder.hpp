@@ -33,6 +33,8 @@ struct TileDescription {
     float smallRadius = TileGeometry::kSmallRadius;
     Vec2 colliderSize{TileGeometry::kColliderWidth, TileGeometry::kColliderHeight};
     bool tutorialMarker = false;
+    // Sorting layer of the face; lesson tiles are on "Tutorial".
+    std::string sortingLayer = "Default";
 };
 
 // Builds a tile's object tree as the last child of `container` and returns its root. The tile
