@@ -145,7 +145,7 @@ TEST(Covering, GeometryFindsEveryVisibleOverlapAndNothingElse) {
         f.level->transform().SetLocalScale(Vec3::One() * scale);
         f.Build({{"low", 0, 0, 0}, {"up", 5 * w, 0, 1, TileType::normal, Face(2)}, {"same", 5 * w, 3 * h, 0}});
         Tile& low = f.tile("low");
-        int found = 0, missed = 0, stray = 0;
+        int found = 0, missed = 0, stray = 0, sameLayer = 0;
         for (float dx = -1.5f; dx <= 1.5f; dx += 0.02f) {
             for (float dy = -1.7f; dy <= 1.7f; dy += 0.02f) {
                 const float overlapX = w - std::fabs(dx), overlapY = h - std::fabs(dy);
@@ -159,12 +159,14 @@ TEST(Covering, GeometryFindsEveryVisibleOverlapAndNothingElse) {
                 } else if ((overlapX <= 0 || overlapY <= 0) && covered) {
                     ++stray;
                 }
-                if (covered) EXPECT_EQ(low.tiles_over_me[0].Get(), &f.tile("up").transform());
+                if (covered && (low.tiles_over_me.size() != 1 || low.tiles_over_me[0].Get() != &f.tile("up").transform()))
+                    ++sameLayer;
             }
         }
         EXPECT_GT(found, 2500);
         EXPECT_EQ(missed, 0) << "scale " << scale;
         EXPECT_EQ(stray, 0) << "scale " << scale;
+        EXPECT_EQ(sameLayer, 0) << "scale " << scale;
     }
 }
 
