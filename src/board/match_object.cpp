@@ -4,11 +4,13 @@
 #include <cstddef>
 
 #include "board/all_tile_controller.hpp"
+#include "board/booster_counter.hpp"
 #include "board/levels.hpp"
 #include "board/tile.hpp"
 #include "flow/game_manager.hpp"
 #include "flow/level_manager.hpp"
 #include "flow/sound_controller.hpp"
+#include "flow/stored_keys.hpp"
 #include "platform/game_object.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/settings_store.hpp"
@@ -402,7 +404,10 @@ void MatchObject::CheckWinAndLose() {
     } else if (const auto* level = Levels::instance.Get(); level && level->levelType == LevelType::Normal && lm) {
         lm->SetGameStatus(GameState::Win);
     }
-    if (lm && lm->levelNum == 18 && n > 2 && !PlayerPrefs::HasKey("viewOn3")) PlayerPrefs::SetInt("viewOn3", 1);
+    if (lm && lm->levelNum == 18 && n > 2 && !PlayerPrefs::HasKey(stored_keys::ViewOn(3))) {
+        PlayerPrefs::SetInt(stored_keys::ViewOn(3), 1);
+        if (const auto* gm = GameManager::instance.Get(); gm && gm->hint_Booster) gm->hint_Booster->updateBoosterAmount();
+    }
     TopPanelAvtarRigAnimation* avatar = Avatar();
     if (n > 5) {
         animastart = false;

@@ -5,12 +5,14 @@
 #include <cstddef>
 
 #include "board/all_tile_controller.hpp"
+#include "board/booster_counter.hpp"
 #include "board/gold_collector.hpp"
 #include "board/match_object.hpp"
 #include "board/tutorial_items.hpp"
 #include "flow/game_manager.hpp"
 #include "flow/level_manager.hpp"
 #include "flow/sound_controller.hpp"
+#include "flow/stored_keys.hpp"
 #include "platform/game_object.hpp"
 #include "platform/log.hpp"
 #include "platform/physics/collider_2d.hpp"
@@ -287,7 +289,10 @@ Coroutine Tile::TreatItLikeANormalTile() {
     const int n = gm->bottomTileHolder->transform().childCount();
     TempCommonFunctionForClickOnAnyTile();
     isClickable = false;
-    if (const auto* lm = LevelManager::Instance.Get(); lm && lm->levelNum == 6) PlayerPrefs::SetInt("viewOn1", 1);
+    if (const auto* lm = LevelManager::Instance.Get(); lm && lm->levelNum == 6) {
+        PlayerPrefs::SetInt(stored_keys::ViewOn(1), 1);
+        if (gm->undo_Booster) gm->undo_Booster->updateBoosterAmount();
+    }
     HideTutorialMarker();
     tray->GetTileIndex();
     PlaceInTray(n, false);

@@ -10,6 +10,7 @@
 
 namespace tt {
 
+class BoosterCounter;
 class GameObject;
 class Transform;
 
@@ -49,6 +50,10 @@ public:
 
     // Tint of a covered tile's face.
     Color tileDeactiveColor = Color::Rgb(128, 128, 128);
+
+    // The in-level booster buttons.
+    Ref<BoosterCounter> undo_Booster;
+    Ref<BoosterCounter> hint_Booster;
 
     void Awake() override { instance = this; }
 };

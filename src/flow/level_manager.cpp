@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "board/level_file.hpp"
+#include "flow/stored_keys.hpp"
 #include "platform/game_object.hpp"
 #include "platform/log.hpp"
 #include "platform/settings_store.hpp"
@@ -25,7 +26,7 @@ void LevelManager::Awake() {
         return;
     }
     Instance = this;
-    levelNum = PlayerPrefs::GetInt("OpenLevelTest", 0);
+    levelNum = PlayerPrefs::GetInt(stored_keys::kOpenLevelTest, 0);
 }
 
 void LevelManager::SetGameStatus(GameState value) {

@@ -1,5 +1,6 @@
 #include "flow/sound_controller.hpp"
 
+#include "flow/stored_keys.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/game_object.hpp"
 #include "platform/settings_store.hpp"
@@ -13,7 +14,7 @@ void SoundController::Awake() {
         return;
     }
     I = this;
-    _isSoundOn = PlayerPrefs::GetInt("IsSoundOn", 1) == 1;
+    _isSoundOn = PlayerPrefs::GetInt(stored_keys::kIsSoundOn, 1) == 1;
 }
 
 void SoundController::PlaySoundEffect(const SoundInfo& sound) {

@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "board/all_tile_controller.hpp"
+#include "board/booster_counter.hpp"
 #include "board/levels.hpp"
 #include "board/match_object.hpp"
 #include "board/tile.hpp"
+#include "flow/game_data.hpp"
 #include "flow/game_manager.hpp"
 #include "platform/animation/skeleton_animation.hpp"
 #include "platform/game_object.hpp"
@@ -318,16 +320,41 @@ TEST(TrayEnd, AvatarIsFrightenedByAFullTrayAndCalmsDown) {
     EXPECT_EQ(skeleton.CurrentClipName(), "1_Idle_continuous_animation");
 }
 
+// A booster button with its padlock, count frame and plus sign, for a player on level `level`
+// who holds `count` of that booster.
+BoosterCounter& BoosterButton(BoardFixture& f, BOOSTER_TYPE type, int level, int count) {
+    GameData& data = f.world.CreateObject("GameData").AddComponent<GameData>();
+    data.Data.CurLevel = level;
+    data.Data.NumberOfUndoBooster = count;
+    data.Data.NumberOfHintBooster = count;
+    GameObject& button = f.world.CreateObject("BoosterButton");
+    button.SetActive(false);
+    auto& counter = button.AddComponent<BoosterCounter>();
+    counter._boosterType = type;
+    counter.lockObject = &f.world.CreateObject("Lock", &button.transform());
+    counter.textObjectParent = &f.world.CreateObject("Frame", &button.transform());
+    counter.plusObject = &f.world.CreateObject("Plus", &button.transform());
+    button.SetActive(true);
+    return counter;
+}
+
 TEST(TrayLessons, TakeBackCheckOfLevel19FiresOnceWhenTheTrayFirstHoldsThree) {
     {
         BoardFixture f;
         f.levelManager->levelNum = 18;
+        BoosterCounter& hint = BoosterButton(f, BOOSTER_TYPE::HINT_BOOSTER, 19, 2);
+        f.gm->hint_Booster = &hint;
+        EXPECT_TRUE(hint.lockObject->activeSelf());
         f.BuildRow("ABCDE");
         f.TapAndSettle("A");
         f.TapAndSettle("B");
         EXPECT_FALSE(PlayerPrefs::HasKey("viewOn3"));
         f.TapAndSettle("C");
         EXPECT_EQ(PlayerPrefs::GetInt("viewOn3"), 1);
+        EXPECT_FALSE(hint.lockObject->activeSelf()) << "the hint button redraws unlocked";
+        EXPECT_TRUE(hint.textObjectParent->activeSelf());
+        EXPECT_FALSE(hint.plusObject->activeSelf());
+        EXPECT_FALSE(hint.isUnlock) << "presses wait for the lesson's key";
         PlayerPrefs::SetInt("viewOn3", 7);
         f.TapAndSettle("D");
         EXPECT_EQ(PlayerPrefs::GetInt("viewOn3"), 7) << "never again";
@@ -342,9 +369,17 @@ TEST(TrayLessons, TakeBackCheckOfLevel19FiresOnceWhenTheTrayFirstHoldsThree) {
 TEST(TrayLessons, Level7MarksEveryTakenNormalTile) {
     BoardFixture f;
     f.levelManager->levelNum = 6;
-    f.BuildRow("AB");
+    BoosterCounter& undo = BoosterButton(f, BOOSTER_TYPE::UNDO_BOOSTER, 7, 0);
+    f.gm->undo_Booster = &undo;
+    EXPECT_TRUE(undo.lockObject->activeSelf());
+    f.BuildRow("ABC");
     f.TapAndSettle("A");
     EXPECT_EQ(PlayerPrefs::GetInt("viewOn1"), 1);
+    EXPECT_FALSE(undo.lockObject->activeSelf());
+    EXPECT_TRUE(undo.plusObject->activeSelf()) << "none left";
+    PlayerPrefs::DeleteKey("viewOn1");
+    f.TapAndSettle("B");
+    EXPECT_EQ(PlayerPrefs::GetInt("viewOn1"), 1) << "on every take";
 }
 
 }  // namespace
