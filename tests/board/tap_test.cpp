@@ -24,6 +24,8 @@ namespace {
 
 using test::BoardFixture;
 using test::Face;
+using test::kH;
+using test::kW;
 using test::TileSpec;
 using Names = std::vector<std::string>;
 
@@ -50,8 +52,8 @@ TEST(Taps, IgnoredTapsLeaveTheBoardAsItIs) {
     };
     for (const Case& c : cases) {
         BoardFixture f;
-        std::vector<TileSpec> tiles = {{"t", 0, 0, 0, c.type, Face(1)}, {"other", 0, 2.88f, 0, TileType::normal, Face(1)}};
-        if (c.covered) tiles.push_back({"cover", 0.64f, 0.72f, 1, TileType::normal, Face(2)});
+        std::vector<TileSpec> tiles = {{"t", 0, 0, 0, c.type, Face(1)}, {"other", 0, 2 * kH, 0, TileType::normal, Face(1)}};
+        if (c.covered) tiles.push_back({"cover", kW / 2, kH / 2, 1, TileType::normal, Face(2)});
         f.Build(tiles);
         f.tile("t").isClickable = c.clickable;
         f.gm->selectedBoosterType = c.mode;
@@ -67,7 +69,7 @@ TEST(Taps, IgnoredTapsLeaveTheBoardAsItIs) {
 TEST(Taps, HalfMagicMysteryAndGoldIgnoreTheBoosterMode) {
     for (TileType type : {TileType::half, TileType::magic, TileType::question, TileType::gold}) {
         BoardFixture f;
-        f.Build({{"t", 0, 0, 0, type, Face(1), GoldValue::Three}, {"other", 0, 2.88f}});
+        f.Build({{"t", 0, 0, 0, type, Face(1), GoldValue::Three}, {"other", 0, 2 * kH}});
         f.gm->selectedBoosterType = Boosters::Hat;
         f.TapAndSettle("t");
         EXPECT_FALSE(f.OnBoard("t")) << ToString(type);
@@ -77,7 +79,7 @@ TEST(Taps, HalfMagicMysteryAndGoldIgnoreTheBoosterMode) {
 
 TEST(Taps, ATrayTileIsNotTakenAgainWhenItsColliderComesBack) {
     BoardFixture f;
-    f.Build({{"h", 0, 0, 0, TileType::half}, {"m", 1.28f, 0, 0, TileType::magic}, {"x", 2.56f, 0}});
+    f.Build({{"h", 0, 0, 0, TileType::half}, {"m", kW, 0, 0, TileType::magic}, {"x", 2 * kW, 0}});
     f.TapAndSettle("h");
     f.TapAndSettle("m");
     f.board->EnableTileForClickable();
@@ -92,7 +94,7 @@ TEST(Taps, ATrayTileIsNotTakenAgainWhenItsColliderComesBack) {
 
 TEST(Taps, TakeWritesTheUndoRecordAndGrowsFirst) {
     BoardFixture f;
-    f.Build({{"a", 1.28f, 1.44f, 0, TileType::normal, Face(5)}, {"b", 0, 0}});
+    f.Build({{"a", kW, kH, 0, TileType::normal, Face(5)}, {"b", 0, 0}});
     f.Tap("a");
     f.Seconds(0.12);
     EXPECT_TRUE(f.OnBoard("a")) << "taken when the 0.15 s grow ends";
@@ -102,7 +104,7 @@ TEST(Taps, TakeWritesTheUndoRecordAndGrowsFirst) {
     ASSERT_EQ(f.board->UndoTileList.size(), 1u);
     const TileProperties& record = f.board->UndoTileList[0];
     EXPECT_EQ(record.MoveIndex, 1);
-    EXPECT_EQ(record.Position, (Vec3{1.28f, 1.44f, 0}));
+    EXPECT_EQ(record.Position, (Vec3{kW, kH, 0}));
     EXPECT_EQ(record.TileSprite->name, "face_5");
     EXPECT_EQ(record.tileObject.Get(), &f.tile("a").gameObject());
     EXPECT_FALSE(f.tile("a").TapCollider()->enabled());
@@ -112,8 +114,8 @@ TEST(Taps, TakeWritesTheUndoRecordAndGrowsFirst) {
 
 TEST(Taps, NeighbourBubblePopsAfterPointFourSecondsAndCanThenBeTaken) {
     BoardFixture f;
-    f.Build({{"t", 0, 0, 0, TileType::normal, Face(1)}, {"bubble", 1.28f, 0, 0, TileType::bubble, Face(2)},
-             {"diagonal", 1.28f, 1.44f, 0, TileType::bubble, Face(2)}, {"x", 0, 4.32f, 0, TileType::normal, Face(3)}});
+    f.Build({{"t", 0, 0, 0, TileType::normal, Face(1)}, {"bubble", kW, 0, 0, TileType::bubble, Face(2)},
+             {"diagonal", kW, kH, 0, TileType::bubble, Face(2)}, {"x", 0, 3 * kH, 0, TileType::normal, Face(3)}});
     Tile& bubble = f.tile("bubble");
     ASSERT_TRUE(bubble.bubbleOfTile->activeSelf());
     EXPECT_EQ(bubble.bubbleOfTile->GetComponent<SpriteRenderer>()->sprite->name, "bubble");
@@ -151,21 +153,21 @@ TEST(Taps, EmptyNeighbourTakesTheFaceAndTheLastTwoEmptiesFollow) {
     };
     const std::vector<Case> cases = {
         {"three empties",
-         {{"far1", 0, 4.32f, 0, TileType::empty}, {"far2", 2.56f, 4.32f, 0, TileType::empty}},
+         {{"far1", 0, 3 * kH, 0, TileType::empty}, {"far2", 2 * kW, 3 * kH, 0, TileType::empty}},
          {"next", "far1", "far2"},
          {}},
         {"the only empty", {}, {"next"}, {}},
         {"six empties: the last two of the list",
-         {{"e1", 0, 4.32f, 0, TileType::empty}, {"e2", 2.56f, 4.32f, 0, TileType::empty},
-          {"e3", 5.12f, 4.32f, 0, TileType::empty}, {"e4", 7.68f, 4.32f, 0, TileType::empty},
-          {"e5", 10.24f, 4.32f, 0, TileType::empty}},
+         {{"e1", 0, 3 * kH, 0, TileType::empty}, {"e2", 2 * kW, 3 * kH, 0, TileType::empty},
+          {"e3", 4 * kW, 3 * kH, 0, TileType::empty}, {"e4", 7.68f, 3 * kH, 0, TileType::empty},
+          {"e5", 10.24f, 3 * kH, 0, TileType::empty}},
          {"next", "e4", "e5"},
          {"e1", "e2", "e3"}},
     };
     for (const Case& c : cases) {
         BoardFixture f;
         std::vector<TileSpec> tiles = {{"t", 0, 0, 0, TileType::normal, Face(3)},
-                                       {"next", 1.28f, 0, 0, TileType::empty, Face(9)}};
+                                       {"next", kW, 0, 0, TileType::empty, Face(9)}};
         tiles.insert(tiles.end(), c.extra.begin(), c.extra.end());
         f.Build(tiles);
         f.TapAndSettle("t");
@@ -181,8 +183,8 @@ TEST(Taps, EmptyNeighbourTakesTheFaceAndTheLastTwoEmptiesFollow) {
 
 TEST(Taps, MysteryTileIsRevealedInTheTrayAndMatches) {
     BoardFixture f;
-    f.Build({{"A", 0, 0}, {"A2", 1.28f, 0}, {"Q", 2.56f, 0, 0, TileType::question, Face(1)},
-             {"B", 3.84f, 0, 0, TileType::normal, Face(2)}, {"X", 5.12f, 0, 0, TileType::normal, Face(9)}});
+    f.Build({{"A", 0, 0}, {"A2", kW, 0}, {"Q", 2 * kW, 0, 0, TileType::question, Face(1)},
+             {"B", 3 * kW, 0, 0, TileType::normal, Face(2)}, {"X", 4 * kW, 0, 0, TileType::normal, Face(9)}});
     EXPECT_EQ(Picture(f.tile("Q")), "question");
     f.TapAndSettle("A");
     f.Tap("A2");
@@ -225,8 +227,8 @@ TEST(Taps, GoldTileCountsCoinsAndWinsWhenItEmptiesTheBoard) {
 TEST(Taps, GoldTilesAddUpAndDoNotWinWhileTilesRemain) {
     BoardFixture f;
     f.Build({{"g3", 0, 0, 0, TileType::gold, Face(1), GoldValue::Three},
-             {"g8", 1.28f, 0, 0, TileType::gold, Face(1), GoldValue::Eight},
-             {"gNone", 2.56f, 0, 0, TileType::gold, Face(1), GoldValue::None}, {"a", 0, 2.88f}});
+             {"g8", kW, 0, 0, TileType::gold, Face(1), GoldValue::Eight},
+             {"gNone", 2 * kW, 0, 0, TileType::gold, Face(1), GoldValue::None}, {"a", 0, 2 * kH}});
     for (const char* name : {"g3", "g8", "gNone"}) f.TapAndSettle(name);
     EXPECT_EQ(f.gold->gold, 11);
     EXPECT_EQ(f.state(), GameState::Playing);
@@ -235,9 +237,9 @@ TEST(Taps, GoldTilesAddUpAndDoNotWinWhileTilesRemain) {
 
 TEST(Taps, RemoveOneTypeClearsTheFaceFromBoardAndTray) {
     BoardFixture f;
-    f.Build({{"A", 0, 0}, {"A2", 1.28f, 0}, {"B", 2.56f, 0, 0, TileType::normal, Face(2)}, {"A3", 3.84f, 0},
-             {"A4", 5.12f, 0}, {"low", 0, 2.88f, 0, TileType::normal, Face(1)},
-             {"up", 0.64f, 3.6f, 1, TileType::normal, Face(3)}, {"A5", 6.4f, 0}});
+    f.Build({{"A", 0, 0}, {"A2", kW, 0}, {"B", 2 * kW, 0, 0, TileType::normal, Face(2)}, {"A3", 3 * kW, 0},
+             {"A4", 4 * kW, 0}, {"low", 0, 2 * kH, 0, TileType::normal, Face(1)},
+             {"up", kW / 2, 3.6f, 1, TileType::normal, Face(3)}, {"A5", 6.4f, 0}});
     for (const char* name : {"A", "B", "A2"}) f.TapAndSettle(name);
     ASSERT_EQ(f.TrayNames(), (Names{"A", "A2", "B"}));
     f.gm->selectedBoosterType = Boosters::RemoveOneType;

@@ -22,6 +22,8 @@ namespace {
 
 using test::BoardFixture;
 using test::Face;
+using test::kH;
+using test::kW;
 
 std::string Picture(const Tile& tile) { return tile.TileFaceView->sprite ? tile.TileFaceView->sprite->name : ""; }
 
@@ -91,7 +93,7 @@ TEST(TilePicture, FaceOutsideThePictureListIsReportedAndLeavesThePicture) {
 TEST(Covering, OnlyTheCentreCircleFindsTheCover) {
     BoardFixture f;
     f.Build({{"low", 0, 0, 0, TileType::normal, Face(1), GoldValue::None, WeaponType::none, false},
-             {"up", 0.64f, 0.72f, 1, TileType::normal, Face(2)}});
+             {"up", kW / 2, kH / 2, 1, TileType::normal, Face(2)}});
     const Tile& low = f.tile("low");
     ASSERT_EQ(low.tiles_over_me.size(), 1u);
     EXPECT_FALSE(low.This_tile_is_free());
@@ -107,8 +109,8 @@ TEST(Covering, OnlyTheCentreCircleFindsTheCover) {
 TEST(Covering, TwoCoversFoundByTheCentreAloneNeedBothTaken) {
     BoardFixture f;
     f.Build({{"low", 0, 0, 0, TileType::normal, Face(1), GoldValue::None, WeaponType::none, false},
-             {"upRight", 0.64f, 0.72f, 1, TileType::normal, Face(2)},
-             {"upLeft", -0.64f, -0.72f, 1, TileType::normal, Face(3)}});
+             {"upRight", kW / 2, kH / 2, 1, TileType::normal, Face(2)},
+             {"upLeft", -kW / 2, -kH / 2, 1, TileType::normal, Face(3)}});
     EXPECT_EQ(f.tile("low").tiles_over_me.size(), 2u);
     f.TapAndSettle("upRight");
     EXPECT_FALSE(f.tile("low").This_tile_is_free());
@@ -120,7 +122,7 @@ TEST(Covering, TwoCoversFoundByTheCentreAloneNeedBothTaken) {
 TEST(Covering, ATileOfTheSameLayerNeverCovers) {
     BoardFixture f;
     // Overlapping far into each other's probe circles, on one layer.
-    f.Build({{"a", 0, 0, 0}, {"b", 1.0f, 0.2f, 0}});
+    f.Build({{"a", 0, 0, 0}, {"b", 0.8f * kW, 0.15f * kH, 0}});
     EXPECT_TRUE(f.tile("a").tiles_over_me.empty());
     EXPECT_TRUE(f.tile("b").tiles_over_me.empty());
     EXPECT_TRUE(f.tile("a").This_tile_is_free());
@@ -128,15 +130,15 @@ TEST(Covering, ATileOfTheSameLayerNeverCovers) {
 
 TEST(Covering, ProbeCirclesFindAnUpperTileOverACornerOnly) {
     BoardFixture f;
-    f.Build({{"low", 0, 0, 0}, {"corner", 1.2f, 1.3f, 1, TileType::normal, Face(2)},
-             {"touching", -1.28f, 0, 1, TileType::normal, Face(3)}});
+    f.Build({{"low", 0, 0, 0}, {"corner", 0.94f * kW, 0.9f * kH, 1, TileType::normal, Face(2)},
+             {"touching", -kW, 0, 1, TileType::normal, Face(3)}});
     const auto& over = f.tile("low").tiles_over_me;
     ASSERT_EQ(over.size(), 1u) << "the edge-to-edge tile of the upper layer does not cover";
     EXPECT_EQ(over[0].Get(), &f.tile("corner").transform());
 }
 
 // Sweeps an upper tile over a lower one, at board scale 1 and at the 1.45 the level start gives
-// the board: a visible overlap of 0.025 or more in both directions is always found, a tile that
+// the board: a visible overlap of 0.02 or more in both directions is always found, a tile that
 // only touches or lies apart never is, and a tile of the same layer never covers.
 TEST(Covering, GeometryFindsEveryVisibleOverlapAndNothingElse) {
     const float w = TileGeometry::kTileWidth, h = TileGeometry::kTileHeight;
@@ -146,14 +148,14 @@ TEST(Covering, GeometryFindsEveryVisibleOverlapAndNothingElse) {
         f.Build({{"low", 0, 0, 0}, {"up", 5 * w, 0, 1, TileType::normal, Face(2)}, {"same", 5 * w, 3 * h, 0}});
         Tile& low = f.tile("low");
         int found = 0, missed = 0, stray = 0, sameLayer = 0;
-        for (float dx = -1.5f; dx <= 1.5f; dx += 0.02f) {
-            for (float dy = -1.7f; dy <= 1.7f; dy += 0.02f) {
+        for (float dx = -1.2f * w; dx <= 1.2f * w; dx += 0.012f) {
+            for (float dy = -1.2f * h; dy <= 1.2f * h; dy += 0.012f) {
                 const float overlapX = w - std::fabs(dx), overlapY = h - std::fabs(dy);
                 f.tile("up").transform().SetLocalPosition({dx, dy, TileGeometry::LayerZ(1)});
                 f.tile("same").transform().SetLocalPosition({dx, dy, TileGeometry::LayerZ(0)});
                 low.FindTileOverMe();
                 const bool covered = !low.tiles_over_me.empty();
-                if (overlapX >= 0.025f && overlapY >= 0.025f) {
+                if (overlapX >= 0.02f && overlapY >= 0.02f) {
                     ++found;
                     if (!covered) ++missed;
                 } else if ((overlapX <= 0 || overlapY <= 0) && covered) {
@@ -181,7 +183,7 @@ TEST(Covering, StaysCoveredUntilTheRefreshAfterTheTake) {
     for (const Case& c : {Case{TileType::normal, 0.35}, Case{TileType::half, 0.45}, Case{TileType::magic, 0.45},
                           Case{TileType::question, 0.45}, Case{TileType::gold, 0.35}}) {
         BoardFixture f;
-        f.Build({{"low", 0, 0, 0}, {"up", 0.64f, 0.72f, 1, c.cover, Face(2), GoldValue::Three}, {"x", 0, 4.32f}});
+        f.Build({{"low", 0, 0, 0}, {"up", kW / 2, kH / 2, 1, c.cover, Face(2), GoldValue::Three}, {"x", 0, 3 * kH}});
         f.Tap("up");
         f.Seconds(0.2);
         ASSERT_FALSE(f.OnBoard("up")) << ToString(c.cover);
@@ -200,11 +202,11 @@ TEST(Covering, StaysCoveredUntilTheRefreshAfterTheTake) {
 TEST(Neighbours, BubbleInTheRowOrColumnOfTheSameLayerOnly) {
     BoardFixture f;
     f.Build({{"t", 0, 0, 0},
-             {"row", 1.28f, 0, 0, TileType::bubble, Face(2)},
-             {"column", 0, -1.44f, 0, TileType::empty, Face(2)},
-             {"diagonal", 1.28f, 1.44f, 0, TileType::bubble, Face(2)},
-             {"rowNormal", -1.28f, 0, 0, TileType::normal, Face(3)},
-             {"upper", 0.64f, 0.72f, 1, TileType::bubble, Face(4)}});
+             {"row", kW, 0, 0, TileType::bubble, Face(2)},
+             {"column", 0, -kH, 0, TileType::empty, Face(2)},
+             {"diagonal", kW, kH, 0, TileType::bubble, Face(2)},
+             {"rowNormal", -kW, 0, 0, TileType::normal, Face(3)},
+             {"upper", kW / 2, kH / 2, 1, TileType::bubble, Face(4)}});
     const Tile& t = f.tile("t");
     EXPECT_TRUE(Holds(t.nearestObjs, f.tile("row")));
     EXPECT_TRUE(Holds(t.nearestObjs, f.tile("column")));
@@ -217,7 +219,7 @@ TEST(Neighbours, BubbleInTheRowOrColumnOfTheSameLayerOnly) {
 
 TEST(BoardList, BlockedBoardTakesNoTapAndReleasedBoardTurnsFaceUp) {
     BoardFixture f;
-    f.Build({{"low", 0, 0, 0}, {"up", 0.64f, 0.72f, 1, TileType::normal, Face(2)}});
+    f.Build({{"low", 0, 0, 0}, {"up", kW / 2, kH / 2, 1, TileType::normal, Face(2)}});
     f.board->AllTileDeactivate(true);
     f.Tap("up");
     f.Settle();

@@ -23,6 +23,8 @@ namespace {
 
 using test::BoardFixture;
 using test::Face;
+using test::kH;
+using test::kW;
 using Names = std::vector<std::string>;
 
 float SlotX(int slot) { return Tile::TraySlot(slot).x; }
@@ -154,8 +156,8 @@ TEST(Tray, TakenTileIsAcceptedOnce) {
 
 TEST(TrayHalves, SecondHalfLandsOnTheWaitingHalfAndMerges) {
     BoardFixture f;
-    f.Build({{"A", 0, 0}, {"A2", 1.28f, 0}, {"h1", 2.56f, 0, 0, TileType::half}, {"h2", 3.84f, 0, 0, TileType::half},
-             {"X", 5.12f, 0, 0, TileType::normal, Face(9)}});
+    f.Build({{"A", 0, 0}, {"A2", kW, 0}, {"h1", 2 * kW, 0, 0, TileType::half}, {"h2", 3 * kW, 0, 0, TileType::half},
+             {"X", 4 * kW, 0, 0, TileType::normal, Face(9)}});
     f.TapAndSettle("A");
     f.TapAndSettle("A2");
     f.TapAndSettle("h1");
@@ -177,8 +179,8 @@ TEST(TrayHalves, SecondHalfLandsOnTheWaitingHalfAndMerges) {
 
 TEST(TrayHalves, MergedHalfBecomesAWholeTileWithAPulse) {
     BoardFixture f;
-    f.Build({{"X", 0, 0, 0, TileType::normal, Face(9)}, {"h1", 1.28f, 0, 0, TileType::half, Face(2)},
-             {"h2", 2.56f, 0, 0, TileType::half, Face(2)}, {"Y", 3.84f, 0, 0, TileType::normal, Face(8)}});
+    f.Build({{"X", 0, 0, 0, TileType::normal, Face(9)}, {"h1", kW, 0, 0, TileType::half, Face(2)},
+             {"h2", 2 * kW, 0, 0, TileType::half, Face(2)}, {"Y", 3 * kW, 0, 0, TileType::normal, Face(8)}});
     f.TapAndSettle("X");
     f.TapAndSettle("h1");
     f.TapAndSettle("h2");
@@ -194,7 +196,7 @@ TEST(TrayHalves, MergedHalfBecomesAWholeTileWithAPulse) {
 
 TEST(TrayHalves, HalfAndWholeOfOneFaceNeverMatch) {
     BoardFixture f;
-    f.Build({{"h", 0, 0, 0, TileType::half}, {"A", 1.28f, 0}, {"A2", 2.56f, 0}, {"X", 3.84f, 0, 0, TileType::normal, Face(9)}});
+    f.Build({{"h", 0, 0, 0, TileType::half}, {"A", kW, 0}, {"A2", 2 * kW, 0}, {"X", 3 * kW, 0, 0, TileType::normal, Face(9)}});
     for (const char* name : {"h", "A", "A2"}) f.TapAndSettle(name);
     EXPECT_EQ(f.TrayNames().size(), 3u);
     EXPECT_EQ(f.TrayTypes(), (std::vector<TileType>{TileType::half, TileType::normal, TileType::normal}));
@@ -202,8 +204,8 @@ TEST(TrayHalves, HalfAndWholeOfOneFaceNeverMatch) {
 
 TEST(TrayMagic, AfterAPairItCompletesTheTripleAndOneBoardTileOfThatFaceVanishes) {
     BoardFixture f;
-    f.Build({{"A", 0, 0}, {"A2", 1.28f, 0}, {"M", 2.56f, 0, 0, TileType::magic}, {"A3", 3.84f, 0},
-             {"X", 5.12f, 0, 0, TileType::normal, Face(9)}});
+    f.Build({{"A", 0, 0}, {"A2", kW, 0}, {"M", 2 * kW, 0, 0, TileType::magic}, {"A3", 3 * kW, 0},
+             {"X", 4 * kW, 0, 0, TileType::normal, Face(9)}});
     f.TapAndSettle("A");
     f.TapAndSettle("A2");
     f.Tap("M");
@@ -223,8 +225,8 @@ TEST(TrayMagic, AfterAPairItCompletesTheTripleAndOneBoardTileOfThatFaceVanishes)
 
 TEST(TrayMagic, AHalfIsNothingToCopy) {
     BoardFixture f;
-    f.Build({{"h", 0, 0, 0, TileType::half}, {"M", 1.28f, 0, 0, TileType::magic}, {"h2", 2.56f, 0, 0, TileType::half},
-             {"A", 3.84f, 0}, {"X", 5.12f, 0, 0, TileType::normal, Face(9)}});
+    f.Build({{"h", 0, 0, 0, TileType::half}, {"M", kW, 0, 0, TileType::magic}, {"h2", 2 * kW, 0, 0, TileType::half},
+             {"A", 3 * kW, 0}, {"X", 4 * kW, 0, 0, TileType::normal, Face(9)}});
     f.TapAndSettle("h");
     f.TapAndSettle("M");
     EXPECT_EQ(f.TrayNames(), (Names{"h", "M"}));
@@ -236,9 +238,9 @@ TEST(TrayMagic, AHalfIsNothingToCopy) {
 // of its face, arrived just before the conversion and is matched right after.
 TEST(TrayMagic, WithNothingToMakeUpForTheCopyItStaysMagic) {
     BoardFixture f;
-    f.Build({{"A", 0, 0}, {"A2", 1.28f, 0}, {"B", 2.56f, 0, 0, TileType::normal, Face(2)},
-             {"B2", 3.84f, 0, 0, TileType::normal, Face(2)}, {"M", 5.12f, 0, 0, TileType::magic},
-             {"B3", 6.4f, 0, 0, TileType::normal, Face(2)}, {"A3", 0, 2.88f}});
+    f.Build({{"A", 0, 0}, {"A2", kW, 0}, {"B", 2 * kW, 0, 0, TileType::normal, Face(2)},
+             {"B2", 3 * kW, 0, 0, TileType::normal, Face(2)}, {"M", 4 * kW, 0, 0, TileType::magic},
+             {"B3", 6.4f, 0, 0, TileType::normal, Face(2)}, {"A3", 0, 2 * kH}});
     for (const char* name : {"A", "A2", "B", "B2"}) f.TapAndSettle(name);
     f.Tap("M");
     f.Seconds(0.2);
@@ -251,9 +253,9 @@ TEST(TrayMagic, WithNothingToMakeUpForTheCopyItStaysMagic) {
 
 TEST(TrayMagic, IntoAnEmptyTrayItWaitsAndCopiesTheNextTile) {
     BoardFixture f;
-    f.Build({{"M", 0, 0, 0, TileType::magic}, {"B", 1.28f, 0, 0, TileType::normal, Face(2)},
-             {"B2", 2.56f, 0, 0, TileType::normal, Face(2)}, {"B3", 3.84f, 0, 0, TileType::normal, Face(2)},
-             {"X", 5.12f, 0, 0, TileType::normal, Face(9)}});
+    f.Build({{"M", 0, 0, 0, TileType::magic}, {"B", kW, 0, 0, TileType::normal, Face(2)},
+             {"B2", 2 * kW, 0, 0, TileType::normal, Face(2)}, {"B3", 3 * kW, 0, 0, TileType::normal, Face(2)},
+             {"X", 4 * kW, 0, 0, TileType::normal, Face(9)}});
     f.TapAndSettle("M");
     EXPECT_EQ(f.tile("M").tileType, TileType::magic);
     EXPECT_EQ(f.tile("M").tileName, kSpecialTileName);
@@ -269,8 +271,8 @@ TEST(TrayMagic, IntoAnEmptyTrayItWaitsAndCopiesTheNextTile) {
 
 TEST(TrayEnd, OnlyMagicTilesLeftVanishAndANormalLevelIsWon) {
     BoardFixture f;
-    f.Build({{"A", 0, 0}, {"A2", 1.28f, 0}, {"A3", 2.56f, 0}, {"M1", 0, 2.88f, 0, TileType::magic},
-             {"M2", 1.28f, 2.88f, 0, TileType::magic}});
+    f.Build({{"A", 0, 0}, {"A2", kW, 0}, {"A3", 2 * kW, 0}, {"M1", 0, 2 * kH, 0, TileType::magic},
+             {"M2", kW, 2 * kH, 0, TileType::magic}});
     f.TapAndSettle("A");
     f.TapAndSettle("A2");
     f.Tap("A3");

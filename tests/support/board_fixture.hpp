@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "board/tile_geometry.hpp"
 #include "board/tile_types.hpp"
 #include "flow/level_manager.hpp"
 #include "platform/object.hpp"
@@ -25,8 +26,12 @@ namespace tt::test {
 // Face name_N.
 constexpr TileName Face(int number) { return TileNameFromNumber(number); }
 
-// One tile of a test board: position in tile steps is up to the test (a tile is 1.28 x 1.44;
-// neighbours of one layer sit whole steps apart, an upper layer half a step off).
+// One tile step across and down; test boards are laid out in these.
+constexpr float kW = TileGeometry::kTileWidth;
+constexpr float kH = TileGeometry::kTileHeight;
+
+// One tile of a test board, positioned in tile steps (neighbours of one layer sit whole steps
+// apart, an upper layer half a step off).
 struct TileSpec {
     std::string name;
     float x = 0;

@@ -94,7 +94,7 @@ TEST(Solver, DecidesSmallBoards) {
     loneBubble.tiles[1].localPosition.x += 5;
     LevelFile blanks = Row({1, 1, 1, 9, 9, 9});
     for (int i = 3; i < 6; ++i) blanks.tiles[static_cast<std::size_t>(i)].tileType = TileType::empty;
-    blanks.tiles[3].localPosition.x = -1;  // beside the first tile, whose take turns all three blanks
+    blanks.tiles[3].localPosition.x = -TileGeometry::kTileWidth;  // beside the first tile, whose take turns all three blanks
     LevelFile halves = Row({1, 1, 1, 1, 2, 2, 2});
     halves.tiles[0].tileType = halves.tiles[1].tileType = TileType::half;
     LevelFile magic = Row({1, 1, 1});
