@@ -11,6 +11,7 @@
 namespace tt {
 
 class BoosterCounter;
+class SpriteRenderer;
 class GameObject;
 class Transform;
 
@@ -29,6 +30,11 @@ public:
     Ref<Transform> levelBoard;
     // The avatar sits at child 0 / child 1 / child 0 of this panel.
     Ref<GameObject> topPanelForNormalLevel;
+    Ref<GameObject> topPanelForSpecialLevel;
+    Ref<GameObject> boosterPanel;
+    // The board's background picture, and its colour once the board has arrived.
+    Ref<SpriteRenderer> BG;
+    Color afterBgColor = Color::White();
 
     Boosters selectedBoosterType = Boosters::None;
 

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "board/level_file.hpp"
+
+namespace tt {
+
+// Level content on disk: the level list (level_holder.json) and one file per board. Loading
+// checks every file against the level rules; a refused file is reported (file, tile, rule) and
+// its entry stays in the list, marked unusable, so the other levels play on.
+struct LevelContent {
+    LevelHolder holder;
+    std::vector<bool> usable;           // per list entry: its board file was read and passed the rules
+    std::vector<std::string> problems;  // every refusal, readable
+};
+
+// Reads the list and the boards in `levelsDir`, registers each usable board as a prefab under
+// LevelObjectPath(entry) and keeps the list as the "LevelHolder/LevelHolder" asset.
+const LevelContent& RegisterLevelContent(const std::filesystem::path& levelsDir);
+
+// The list registered last ("LevelHolder/LevelHolder"); empty before RegisterLevelContent.
+const LevelContent& LevelHolderAsset();
+
+// "Levels/level_001" for the entry whose LevelObject is "level_001".
+std::string LevelObjectPath(const LevelHolderObject& entry);
+
+}  // namespace tt
