@@ -69,7 +69,10 @@ Transform::Affine Transform::WorldMatrix() const {
 
 Vec3 Transform::position() const { return m_parent ? m_parent->TransformPoint(m_localPosition) : m_localPosition; }
 
-void Transform::SetPosition(Vec3 world) { m_localPosition = m_parent ? m_parent->InverseTransformPoint(world) : world; }
+void Transform::SetPosition(Vec3 world) {
+    m_localPosition = m_parent ? m_parent->InverseTransformPoint(world) : world;
+    ++s_placementVersion;
+}
 
 Quat Transform::rotation() const {
     Quat local = Quat::Euler(m_localEuler);
@@ -78,6 +81,7 @@ Quat Transform::rotation() const {
 
 void Transform::SetRotation(Quat world) {
     m_localEuler = (m_parent ? m_parent->rotation().Inverse() * world : world).ToEuler();
+    ++s_placementVersion;
 }
 
 Vec3 Transform::lossyScale() const {
@@ -101,6 +105,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     oldSiblings.erase(std::find(oldSiblings.begin(), oldSiblings.end(), this));
     m_parent = newParent;
     (newParent ? newParent->m_children : w.m_roots).push_back(this);
+    ++s_placementVersion;
 
     if (worldPositionStays) {
         SetPosition(worldPos);

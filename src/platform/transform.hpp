@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -15,11 +16,23 @@ namespace tt {
 class Transform : public Component {
 public:
     Vec3 localPosition() const { return m_localPosition; }
-    void SetLocalPosition(Vec3 p) { m_localPosition = p; }
+    void SetLocalPosition(Vec3 p) {
+        m_localPosition = p;
+        ++s_placementVersion;
+    }
     Vec3 localEulerAngles() const { return m_localEuler; }
-    void SetLocalEulerAngles(Vec3 degrees) { m_localEuler = degrees; }
+    void SetLocalEulerAngles(Vec3 degrees) {
+        m_localEuler = degrees;
+        ++s_placementVersion;
+    }
     Vec3 localScale() const { return m_localScale; }
-    void SetLocalScale(Vec3 s) { m_localScale = s; }
+    void SetLocalScale(Vec3 s) {
+        m_localScale = s;
+        ++s_placementVersion;
+    }
+    // Raised by every change of a placement through these setters (UI layout aside), so that a
+    // system can tell cheaply whether anything moved since it last looked.
+    static std::uint64_t PlacementVersion() { return s_placementVersion; }
 
     Vec3 position() const;
     void SetPosition(Vec3 world);
@@ -54,6 +67,7 @@ protected:
     struct Affine;
     Affine WorldMatrix() const;
 
+    static inline std::uint64_t s_placementVersion = 0;
     Vec3 m_localPosition{};
     Vec3 m_localEuler{};
     Vec3 m_localScale = Vec3::One();

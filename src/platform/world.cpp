@@ -266,14 +266,11 @@ void World::SendApplicationQuit() {
     if (m_settings) m_settings->Save();
 }
 
-void World::Guard(const char* what, const Component& component, const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const std::exception& e) {
-        Log::Error(what, " on '", component.name(), "' failed: ", e.what());
-    } catch (...) {
+void World::ReportFailure(const char* what, const Component& component, const char* error) {
+    if (error)
+        Log::Error(what, " on '", component.name(), "' failed: ", error);
+    else
         Log::Error(what, " on '", component.name(), "' failed with an unknown error");
-    }
 }
 
 void Destroy(GameObject& object, float delay) { object.world().Destroy(object, delay); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -131,7 +132,17 @@ public:
     bool IsInvoking(const Component& owner, const std::string& name) const;
 
     // Runs a component callback, logging (not propagating) anything it throws.
-    static void Guard(const char* what, const Component& component, const std::function<void()>& call);
+    template <class Call>
+    static void Guard(const char* what, const Component& component, Call&& call) {
+        try {
+            call();
+        } catch (const std::exception& e) {
+            ReportFailure(what, component, e.what());
+        } catch (...) {
+            ReportFailure(what, component, nullptr);
+        }
+    }
+    static void ReportFailure(const char* what, const Component& component, const char* error);
 
 private:
     friend class GameObject;

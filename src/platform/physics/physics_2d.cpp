@@ -259,9 +259,21 @@ struct Physics2D::Impl {
     std::uint64_t syncId = 0;
     std::unordered_map<const Transform*, std::weak_ptr<AncestorChain>> chains;
 
+    // Whether the last sync still holds: nothing was added, removed, switched or reshaped since,
+    // and no transform moved. The tile refresh asks hundreds of queries in a row with nothing
+    // moving in between.
+    bool synced = false;
+    std::uint64_t syncedPlacement = 0;
+
     void Sync() {
         SyncBodies();
         SyncColliders();
+        synced = true;
+        syncedPlacement = Transform::PlacementVersion();
+    }
+
+    void SyncForQuery() {
+        if (!synced || syncedPlacement != Transform::PlacementVersion()) Sync();
     }
 
     void SyncBodies() {
@@ -696,7 +708,7 @@ void Physics2D::SetGravity(Vec2 gravity) {
 
 std::vector<Collider2D*> Physics2D::QueryCircle(Vec2 point, float radius) {
     assert(radius >= 0 && "a probe circle needs a radius of zero or more");
-    m_impl->Sync();
+    m_impl->SyncForQuery();
     const b2Vec2 centre = ToB2(point);
     const b2AABB box{centre - b2Vec2(radius, radius), centre + b2Vec2(radius, radius)};
     return Impl::NearestFirst(m_impl->Find(box, [&](const ColliderState& s) {
@@ -720,6 +732,7 @@ Collider2D* Physics2D::OverlapPoint(Vec2 point) {
 }
 
 void Physics2D::AddCollider(Collider2D& collider) {
+    m_impl->synced = false;
     Slot& slot = m_impl->slots.emplace_back();
     slot.transform = &collider.transform();
     slot.state = std::make_unique<ColliderState>();
@@ -730,16 +743,24 @@ void Physics2D::AddCollider(Collider2D& collider) {
 }
 
 void Physics2D::SetColliderLive(Collider2D& collider, bool live) {
+    m_impl->synced = false;
     Slot& slot = m_impl->slots[collider.m_state->slot];
     slot.live = live;
     slot.dirty = true;
 }
 
-void Physics2D::ColliderChanged(Collider2D& collider) { m_impl->slots[collider.m_state->slot].dirty = true; }
+void Physics2D::ColliderChanged(Collider2D& collider) {
+    m_impl->synced = false;
+    m_impl->slots[collider.m_state->slot].dirty = true;
+}
 
-void Physics2D::RemoveCollider(Collider2D& collider) { m_impl->Remove(collider); }
+void Physics2D::RemoveCollider(Collider2D& collider) {
+    m_impl->synced = false;
+    m_impl->Remove(collider);
+}
 
 void Physics2D::AddBody(Rigidbody2D& body) {
+    m_impl->synced = false;
     auto state = std::make_unique<BodyState>();
     state->rigidbody = &body;
     body.m_state = state.get();
@@ -747,11 +768,13 @@ void Physics2D::AddBody(Rigidbody2D& body) {
 }
 
 void Physics2D::SetBodyLive(Rigidbody2D& body, bool live) {
+    m_impl->synced = false;
     body.m_state->live = live;
     ++m_impl->bodyEpoch;
 }
 
 void Physics2D::BodyChanged(Rigidbody2D& body) {
+    m_impl->synced = false;
     if (body.m_body) {
         body.m_body->SetType(ToB2(body.bodyType()));
         body.m_body->SetGravityScale(body.gravityScale());
@@ -761,6 +784,7 @@ void Physics2D::BodyChanged(Rigidbody2D& body) {
 }
 
 void Physics2D::RemoveBody(Rigidbody2D& body) {
+    m_impl->synced = false;
     BodyState* s = body.m_state;
     if (body.m_body) m_impl->DestroyBody(*s);
     for (Slot& slot : m_impl->slots)
