@@ -281,69 +281,49 @@ void Tile::HideTutorialMarker() {
     tutorialObject->SetActive(false);
 }
 
-Coroutine Tile::TreatItLikeANormalTile() {
+Coroutine Tile::TreatItLikeANormalTile() { return TakeIntoTray(Routine::Normal); }
+Coroutine Tile::TreatItLikeAHalfTile() { return TakeIntoTray(Routine::Half); }
+Coroutine Tile::TreatItLikeMagicTile() { return TakeIntoTray(Routine::Magic); }
+Coroutine Tile::TreatItLikeQuestionTile() { return TakeIntoTray(Routine::Question); }
+
+// The tray-bound routines differ only in the insertion search, the tray refresh and the wait
+// before the board refresh.
+Coroutine Tile::TakeIntoTray(Routine routine) {
     if (!This_tile_is_free()) co_return;
     auto* gm = GameManager::instance.Get();
     auto* tray = MatchObject::instance.Get();
     if (!gm || !gm->bottomTileHolder || !tray) co_return;
     const int n = gm->bottomTileHolder->transform().childCount();
     TempCommonFunctionForClickOnAnyTile();
-    isClickable = false;
-    if (const auto* lm = LevelManager::Instance.Get(); lm && lm->levelNum == 6) {
+    if (routine == Routine::Normal || routine == Routine::Question) isClickable = false;
+    if (const auto* lm = LevelManager::Instance.Get(); routine == Routine::Normal && lm && lm->levelNum == 6) {
         PlayerPrefs::SetInt(stored_keys::ViewOn(1), 1);
         if (gm->undo_Booster) gm->undo_Booster->updateBoosterAmount();
     }
     HideTutorialMarker();
-    tray->GetTileIndex();
-    PlaceInTray(n, false);
-    tray->RefreshBottomTileList();
-    co_await WaitForSeconds(0.1);
-    if (auto* atc = allTileController.Get()) atc->FindTilesOverEachTile();
-}
-
-Coroutine Tile::TreatItLikeAHalfTile() {
-    if (!This_tile_is_free()) co_return;
-    auto* gm = GameManager::instance.Get();
-    auto* tray = MatchObject::instance.Get();
-    if (!gm || !gm->bottomTileHolder || !tray) co_return;
-    const int n = gm->bottomTileHolder->transform().childCount();
-    TempCommonFunctionForClickOnAnyTile();
-    HideTutorialMarker();
-    tray->GetHalfTileIndex();
-    PlaceInTray(n, true);
-    tray->RefreshBottomTileListAfterHalfTilePick();
-    co_await WaitForSeconds(0.2);
-    if (auto* atc = allTileController.Get()) atc->FindTilesOverEachTile();
-}
-
-Coroutine Tile::TreatItLikeMagicTile() {
-    if (!This_tile_is_free()) co_return;
-    auto* gm = GameManager::instance.Get();
-    auto* tray = MatchObject::instance.Get();
-    if (!gm || !gm->bottomTileHolder || !tray) co_return;
-    const int n = gm->bottomTileHolder->transform().childCount();
-    TempCommonFunctionForClickOnAnyTile();
-    HideTutorialMarker();
-    tray->GetTileIndexForMagicTile();
-    PlaceInTray(n, false);
-    tray->RefreshBottomTileListAfterMagicTilePick();
-    co_await WaitForSeconds(0.2);
-    if (auto* atc = allTileController.Get()) atc->FindTilesOverEachTile();
-}
-
-Coroutine Tile::TreatItLikeQuestionTile() {
-    if (!This_tile_is_free()) co_return;
-    auto* gm = GameManager::instance.Get();
-    auto* tray = MatchObject::instance.Get();
-    if (!gm || !gm->bottomTileHolder || !tray) co_return;
-    const int n = gm->bottomTileHolder->transform().childCount();
-    TempCommonFunctionForClickOnAnyTile();
-    isClickable = false;
-    HideTutorialMarker();
-    tray->GetTileIndex();
-    PlaceInTray(n, false);
-    tray->RefreshBottomTileListAfterQuestionTilePick();
-    co_await WaitForSeconds(0.2);
+    switch (routine) {
+        case Routine::Half:
+            tray->GetHalfTileIndex();
+            PlaceInTray(n, true);
+            tray->RefreshBottomTileListAfterHalfTilePick();
+            break;
+        case Routine::Magic:
+            tray->GetTileIndexForMagicTile();
+            PlaceInTray(n, false);
+            tray->RefreshBottomTileListAfterMagicTilePick();
+            break;
+        case Routine::Question:
+            tray->GetTileIndex();
+            PlaceInTray(n, false);
+            tray->RefreshBottomTileListAfterQuestionTilePick();
+            break;
+        default:
+            tray->GetTileIndex();
+            PlaceInTray(n, false);
+            tray->RefreshBottomTileList();
+            break;
+    }
+    co_await WaitForSeconds(routine == Routine::Normal ? 0.1 : 0.2);
     if (auto* atc = allTileController.Get()) atc->FindTilesOverEachTile();
 }
 

@@ -123,6 +123,7 @@ private:
     void StartRoutine(Routine routine);
     // Active and a child of the tile container: not removed or taken while the tap was pending.
     bool StillOnBoard() const;
+    Coroutine TakeIntoTray(Routine routine);
     void PlaceInTray(int trayLength, bool halfTile);
     void HideTutorialMarker();
     bool AcceptsNeighbour(const Tile& other, bool directPath) const;
