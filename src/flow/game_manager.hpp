@@ -37,6 +37,13 @@ public:
     Color afterBgColor = Color::White();
 
     Boosters selectedBoosterType = Boosters::None;
+    // The in-level booster being carried out, until the board controller has spent it.
+    BOOSTER_TYPE booster = BOOSTER_TYPE::NONE;
+    // Pre-level boosters armed on the level-select screen; the board shows their buttons.
+    bool bombBoosterActive = false;
+    bool oneTypeRemoveBoosterActive = false;
+    Ref<GameObject> bombBoosterBtn;
+    Ref<GameObject> oneTypeRemoveBoosterBtn;
 
     // Face pictures by face (index = face number - 1).
     std::vector<SpritePtr> tileSprites;
@@ -59,6 +66,7 @@ public:
 
     // The in-level booster buttons.
     Ref<BoosterCounter> undo_Booster;
+    Ref<BoosterCounter> shuffle_Booster;
     Ref<BoosterCounter> hint_Booster;
 
     void Awake() override { instance = this; }
