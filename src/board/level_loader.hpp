@@ -8,6 +8,9 @@
 
 namespace tt {
 
+class GameObject;
+class Transform;
+
 // Level content on disk: the level list (level_holder.json) and one file per board. Loading
 // checks every file against the level rules; a refused file is reported (file, tile, rule) and
 // its entry stays in the list, marked unusable, so the other levels play on.
@@ -26,5 +29,11 @@ const LevelContent& LevelHolderAsset();
 
 // "Levels/level_001" for the entry whose LevelObject is "level_001".
 std::string LevelObjectPath(const LevelHolderObject& entry);
+
+// Builds a checked level's board object under `parent`, as its prefab does: a root named after the
+// entry's LevelObject carrying Levels (the entry's levelType, the level's return-strip spacing)
+// and, for a lesson level, TutorialItems with its steps; its first and only child, "Tiles", is
+// the tile container holding exactly the level's tiles in file order.
+GameObject& BuildLevelObject(const LevelFile& level, const LevelHolderObject& entry, Transform* parent);
 
 }  // namespace tt

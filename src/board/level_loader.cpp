@@ -1,0 +1,130 @@
+#include "board/level_loader.hpp"
+
+#include <cassert>
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <utility>
+
+#include "board/levels.hpp"
+#include "board/tile.hpp"
+#include "board/tile_builder.hpp"
+#include "board/tutorial_items.hpp"
+#include "platform/game_object.hpp"
+#include "platform/log.hpp"
+#include "platform/resources.hpp"
+#include "platform/transform.hpp"
+
+namespace tt {
+namespace {
+
+constexpr const char* kHolderFile = "level_holder.json";
+constexpr const char* kTileContainerName = "Tiles";
+
+LevelContent& Registered() {
+    static LevelContent content;
+    return content;
+}
+
+TileDescription Describe(const TileRecord& record) {
+    TileDescription d;
+    d.name = record.name;
+    d.localPosition = record.localPosition;
+    d.layerNo = record.layerNo;
+    d.type = record.tileType;
+    d.face = record.tileName;
+    d.gold = record.goldValue;
+    d.weapon = record.weapon_type;
+    d.weaponLevel = record.weapon_level;
+    d.col = record.col;
+    d.faceUp = record.face_up;
+    d.clickable = record.isClickable;
+    d.probePoints = record.overlap_small;
+    d.bigRadius = record.big_radius;
+    d.smallRadius = record.small_radius;
+    d.tutorialMarker = record.tutorialObject;
+    d.sortingLayer = record.sortingLayer;
+    return d;
+}
+
+std::vector<Ref<Tile>> TilesNamed(const std::vector<std::string>& names, const std::map<std::string, Ref<Tile>>& tiles) {
+    std::vector<Ref<Tile>> found;
+    for (const std::string& name : names) {
+        const auto it = tiles.find(name);
+        // The level rules let no step name a tile the board does not hold.
+        assert(it != tiles.end());
+        if (it != tiles.end()) found.push_back(it->second);
+    }
+    return found;
+}
+
+void Refuse(LevelContent& content, const LevelIssue& issue) {
+    std::string text = issue.ToString();
+    Log::Error("level refused: ", text);
+    content.problems.push_back(std::move(text));
+}
+
+}  // namespace
+
+std::string LevelObjectPath(const LevelHolderObject& entry) { return "Levels/" + entry.LevelObject; }
+
+GameObject& BuildLevelObject(const LevelFile& level, const LevelHolderObject& entry, Transform* parent) {
+    GameObject& root = GameObject::Create(entry.LevelObject, parent);
+    // Held inactive while the tree grows: Levels takes the board controller over when it wakes,
+    // and the tiles wake with their board complete around them.
+    root.SetActive(false);
+    auto& levels = root.AddComponent<Levels>();
+    levels.levelType = entry.levelType;
+    levels.xValue = level.xValue;
+    levels.yValue = level.yValue;
+
+    Transform& container = GameObject::Create(kTileContainerName, &root.transform()).transform();
+    std::map<std::string, Ref<Tile>> tiles;
+    for (const TileRecord& record : level.tiles)
+        tiles[record.name] = BuildTile(Describe(record), container).GetComponent<Tile>();
+
+    if (level.tutorialItems) {
+        auto& items = root.AddComponent<TutorialItems>();
+        for (const TutorialItemListRecord& step : level.tutorialItems->tutorialSteps)
+            items.tutorialSteps.push_back({TilesNamed(step.tutorialItems, tiles)});
+        items.currentCount = level.tutorialItems->currentCount;
+        items.tilesOtherThenTutorial = TilesNamed(level.tutorialItems->tilesOtherThenTutorial, tiles);
+    }
+    root.SetActive(true);
+    return root;
+}
+
+const LevelContent& RegisterLevelContent(const std::filesystem::path& levelsDir) {
+    LevelContent& content = Registered();
+    for (const LevelHolderObject& entry : content.holder.totalLevelObject) Resources::Unregister(LevelObjectPath(entry));
+    content = LevelContent{};
+
+    const HolderReadResult list = ReadLevelHolder(levelsDir / kHolderFile);
+    for (const LevelIssue& issue : list.issues) Refuse(content, issue);
+    if (!list.holder) {
+        Log::Error("level list ", (levelsDir / kHolderFile).string(), " cannot be used: no level can be played");
+        return content;
+    }
+    content.holder = *list.holder;
+    content.usable.assign(content.holder.totalLevelObject.size(), false);
+
+    for (std::size_t i = 0; i < content.holder.totalLevelObject.size(); ++i) {
+        if (i >= list.entryOk.size() || !list.entryOk[i]) continue;
+        const LevelHolderObject& entry = content.holder.totalLevelObject[i];
+        LevelReadResult read = ReadLevelFile(LevelFilePath(levelsDir, entry), &entry);
+        if (!read.level) {
+            for (const LevelIssue& issue : read.issues) Refuse(content, issue);
+            continue;
+        }
+        auto level = std::make_shared<const LevelFile>(std::move(*read.level));
+        Resources::Register(LevelObjectPath(entry), [level, entry](Transform* parent) -> GameObject& {
+            return BuildLevelObject(*level, entry, parent);
+        });
+        content.usable[i] = true;
+    }
+    return content;
+}
+
+const LevelContent& LevelHolderAsset() { return Registered(); }
+
+}  // namespace tt
