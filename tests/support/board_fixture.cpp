@@ -6,6 +6,7 @@
 
 #include "board/all_tile_controller.hpp"
 #include "board/gold_collector.hpp"
+#include "board/level_file.hpp"
 #include "board/levels.hpp"
 #include "board/match_object.hpp"
 #include "board/tile.hpp"
@@ -17,8 +18,10 @@
 #include "platform/audio/audio_source.hpp"
 #include "platform/game_object.hpp"
 #include "platform/physics/collider_2d.hpp"
+#include "platform/resources.hpp"
 #include "platform/sprite.hpp"
 #include "platform/transform.hpp"
+#include "platform/world.hpp"
 
 namespace tt::test {
 namespace {
@@ -127,6 +130,21 @@ void BoardFixture::BuildRow(const std::string& faces) {
         tiles.push_back(spec);
     }
     Build(tiles);
+}
+
+Levels& BoardFixture::LoadLevelObject(const std::string& path) {
+    for (int face = static_cast<int>(gm->tileSprites.size()) + 1; face <= kTileSpriteCount; ++face)
+        gm->tileSprites.push_back(Picture("face_" + std::to_string(face)));
+    for (int face = static_cast<int>(gm->halfTileSprites.size()) + 1; face <= kHalfTileSpriteCount; ++face)
+        gm->halfTileSprites.push_back(Picture("half_" + std::to_string(face)));
+    if (!Resources::Has(path)) throw std::invalid_argument("no level prefab at " + path);
+    DestroyImmediate(level->gameObject());
+    GameObject* object = Instantiate(path, gm->levelBoard.Get());
+    level = object->GetComponent<Levels>();
+    container = object->transform().GetChild(0);
+    m_tiles.clear();
+    for (Transform* child : container->children()) m_tiles.push_back(child->gameObject().GetComponent<Tile>());
+    return *level;
 }
 
 Tile* BoardFixture::Find(const std::string& name) const {

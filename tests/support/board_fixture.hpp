@@ -65,6 +65,11 @@ public:
     // Free tiles of layer 0 in a row, named by their faces: "A" (face 1) ... with a running number
     // when a face repeats ("A", "A2", "A3").
     void BuildRow(const std::string& faces);
+    // Replaces the fixture's board with an instance of the level prefab at `path`, made under the
+    // level board as the level start makes it, and gives the game manager a picture for every
+    // face. The new board takes the board controller over as it is created; its tiles start on
+    // the next frame. Throws when the path has no prefab.
+    Levels& LoadLevelObject(const std::string& path);
 
     // A tap as the input would deliver it: only a tile with an enabled tap collider on an active
     // object can be touched.

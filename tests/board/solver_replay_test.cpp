@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "board/all_tile_controller.hpp"
+#include "board/level_file.hpp"
+#include "board/level_loader.hpp"
+#include "board/levels.hpp"
+#include "board/match_object.hpp"
+#include "board/tile.hpp"
+#include "lib/solver.hpp"
+#include "platform/game_object.hpp"
+#include "platform/physics/collider_2d.hpp"
+#include "platform/resources.hpp"
+#include "platform/transform.hpp"
+#include "support/board_fixture.hpp"
+#include "tools/board_builder.hpp"
+
+namespace tt {
+namespace {
+
+using test::BoardFixture;
+using test::BoardTile;
+
+const std::filesystem::path kLevelsDir = TILETRAIL_ASSETS_DIR "/levels";
+
+// The solver's taps, played on the real board objects as a player would once the board is
+// released, each tap given a second to resolve. Returns "" when the level is won with board and
+// tray empty, else what went wrong.
+std::string Replay(BoardFixture& f, const std::vector<std::string>& taps) {
+    f.Frames(1);
+    f.board->AllTileDeactivate(false);
+    f.board->FindTilesOverEachTile();
+    f.Seconds(0.5);
+    for (std::size_t i = 0; i < taps.size(); ++i) {
+        const Tile& tile = f.tile(taps[i]);
+        const Collider2D* collider = tile.TapCollider();
+        if (!f.OnBoard(taps[i]) || !tile.isClickable || !collider || !collider->enabled() || !tile.This_tile_is_free())
+            return "tap " + std::to_string(i + 1) + " (" + taps[i] + ") finds the tile not free on the board";
+        f.Tap(taps[i]);
+        f.Seconds(1.0);
+    }
+    if (f.state() != GameState::Win) return "the state is " + std::string(ToString(f.state())) + ", not Win";
+    if (!f.board->tiles_on_board.empty()) return "tiles are left on the board";
+    if (!f.TrayNames().empty()) return "tiles are left in the tray";
+    for (Transform* child : f.container->children())
+        if (child->gameObject().activeSelf()) return "tile " + child->gameObject().name + " is still shown";
+    return "";
+}
+
+TEST(SolverReplay, ShippedLevelsAreWonByTheSolversTaps) {
+    const LevelContent& content = RegisterLevelContent(kLevelsDir);
+    // The first board, the first bubbles, the first halves, and a larger board of both.
+    for (int number : {1, 9, 16, 30}) {
+        SCOPED_TRACE("level " + std::to_string(number));
+        const auto index = static_cast<std::size_t>(number - 1);
+        ASSERT_LT(index, content.usable.size());
+        ASSERT_TRUE(content.usable[index]);
+        const LevelHolderObject& entry = content.holder.totalLevelObject[index];
+        const LevelReadResult read = ReadLevelFile(LevelFilePath(kLevelsDir, entry), &entry);
+        ASSERT_TRUE(read.level);
+        const SolveResult solved = Solve(*read.level);
+        ASSERT_EQ(solved.verdict, SolveVerdict::Winnable) << solved.reason;
+
+        BoardFixture f;
+        f.LoadLevelObject(LevelObjectPath(entry));
+        EXPECT_EQ(Replay(f, solved.tapOrder), "");
+    }
+}
+
+TEST(SolverReplay, TinyBoardsAreWonByTheSolversTaps) {
+    struct Case {
+        const char* what;
+        std::vector<TileRecord> tiles;
+    };
+    const std::vector<Case> cases = {
+        {"three of a kind", {BoardTile("a", 0, 0, 1, 1), BoardTile("b", 1, 0, 1, 1), BoardTile("c", 2, 0, 1, 1)}},
+        {"a cover, a bubble and a half pair",
+         {BoardTile("a1", 0, 0, 1, 1), BoardTile("a2", 1, 0, 1, 1), BoardTile("b1", 2, 0, 1, 2),
+          BoardTile("b2", 3, 0, 1, 2), BoardTile("bubble", 4, 0, 1, 3, TileType::bubble),
+          BoardTile("c1", 5, 0, 1, 3), BoardTile("c2", 6, 0, 1, 3), BoardTile("h1", 0, -1, 1, 4, TileType::half),
+          BoardTile("h2", 1, -1, 1, 4, TileType::half), BoardTile("d1", 2, -1, 1, 4), BoardTile("d2", 3, -1, 1, 4),
+          BoardTile("top", 0.5f, 0, 2, 1), BoardTile("b3", 2.5f, 0, 2, 2)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LevelFile level = test::Board(c.tiles);
+        const LevelHolderObject entry{"t", "tiny"};
+        for (const LevelIssue& issue : CheckLevelRules(level, "tiny.json", &entry)) ADD_FAILURE() << issue.ToString();
+        const SolveResult solved = Solve(level);
+        ASSERT_EQ(solved.verdict, SolveVerdict::Winnable) << solved.reason;
+
+        Resources::Register("Test/Tiny", [level, entry](Transform* parent) -> GameObject& {
+            return BuildLevelObject(level, entry, parent);
+        });
+        BoardFixture f;
+        f.LoadLevelObject("Test/Tiny");
+        EXPECT_EQ(Replay(f, solved.tapOrder), "");
+        Resources::Unregister("Test/Tiny");
+    }
+}
+
+}  // namespace
+}  // namespace tt
