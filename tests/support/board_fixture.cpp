@@ -132,11 +132,15 @@ void BoardFixture::BuildRow(const std::string& faces) {
     Build(tiles);
 }
 
-Levels& BoardFixture::LoadLevelObject(const std::string& path) {
-    for (int face = static_cast<int>(gm->tileSprites.size()) + 1; face <= kTileSpriteCount; ++face)
+void BoardFixture::AddFacePictures(int count) {
+    for (int face = static_cast<int>(gm->tileSprites.size()) + 1; face <= count; ++face)
         gm->tileSprites.push_back(Picture("face_" + std::to_string(face)));
-    for (int face = static_cast<int>(gm->halfTileSprites.size()) + 1; face <= kHalfTileSpriteCount; ++face)
+    for (int face = static_cast<int>(gm->halfTileSprites.size()) + 1; face <= count; ++face)
         gm->halfTileSprites.push_back(Picture("half_" + std::to_string(face)));
+}
+
+Levels& BoardFixture::LoadLevelObject(const std::string& path) {
+    AddFacePictures(std::max(kTileSpriteCount, kHalfTileSpriteCount));
     if (!Resources::Has(path)) throw std::invalid_argument("no level prefab at " + path);
     DestroyImmediate(level->gameObject());
     GameObject* object = Instantiate(path, gm->levelBoard.Get());

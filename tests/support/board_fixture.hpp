@@ -65,6 +65,8 @@ public:
     // Free tiles of layer 0 in a row, named by their faces: "A" (face 1) ... with a running number
     // when a face repeats ("A", "A2", "A3").
     void BuildRow(const std::string& faces);
+    // Pictures for faces up to name_<count> in tileSprites and halfTileSprites.
+    void AddFacePictures(int count);
     // Replaces the fixture's board with an instance of the level prefab at `path`, made under the
     // level board as the level start makes it, and gives the game manager a picture for every
     // face. The new board takes the board controller over as it is created; its tiles start on
