@@ -160,7 +160,7 @@ TEST(LevelLoader, RefusesABrokenBoardAndLoadsTheOthers) {
         EXPECT_EQ(content.usable, (std::vector<bool>{true, false, true}));
         ASSERT_FALSE(content.problems.empty());
         const std::string& problem = content.problems.front();
-        for (const std::string part : {std::string("level_b.json"), std::string(c.where), "rule " + std::to_string(c.rule)}) {
+        for (const std::string& part : {std::string("level_b.json"), std::string(c.where), "rule " + std::to_string(c.rule)}) {
             EXPECT_NE(problem.find(part), std::string::npos) << problem;
             EXPECT_TRUE(log.Contains(part)) << log.Text();
         }

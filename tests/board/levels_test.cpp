@@ -85,7 +85,9 @@ TEST(Levels, HatGivesTheFirstThreeFacesOfTheBoardOneFaceASecondAfterItIsShown) {
         EXPECT_EQ(f.gm->selectedBoosterType, Boosters::None);
         for (Transform* child : f.container->children()) {
             const Tile& tile = *child->gameObject().GetComponent<Tile>();
-            if (tile.tileType == TileType::magic) EXPECT_EQ(Picture(tile), "magic");
+            if (tile.tileType == TileType::magic) {
+                EXPECT_EQ(Picture(tile), "magic");
+            }
         }
     }
     Resources::Unregister(kPath);
