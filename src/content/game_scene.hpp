@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string_view>
+
+namespace tt {
+
+class Camera;
+class GameManager;
+class LevelManager;
+class World;
+
+// The game scene's long-lived pieces, as the program and the tests reach them.
+struct GameScene {
+    Camera& camera;
+    GameManager& gameManager;
+    LevelManager& levelManager;
+};
+
+// Portrait placement, in world units, for a 540 x 960 window: a level's board (scaled 1.45 by the
+// level start, up to about 7.7 x 10 units) fills the upper middle under the top bar, the strip of
+// tiles returned from the tray lies under it, around y = -4.4, and the tray's tiles (1.7 times a
+// board tile, in slots from x = -4.02 to 4.02) sit at y = -5.98 over the wooden tray.
+namespace game_scene {
+constexpr float kCameraSize = 9;
+constexpr float kCameraY = 0.6f;
+constexpr float kLevelBoardY = 2.0f;
+}  // namespace game_scene
+
+// Builds the game scene in `world`: camera, background, level board, tray and coin holders with
+// their components, the board controller, the level and game managers (every picture list filled),
+// the sound controller with our synthesized clips, the popup manager, and a canvas with the top
+// bar (level number, coin counter). Registers the burst effects, the UI root and the result
+// screens. A level is started with levelManager.LoadLevel once level content is registered.
+GameScene BuildGameScene(World& world);
+
+// The result screens as they stand for now: a card that says "Level complete!" or "Out of space"
+// over a dimmed board, registered under the win and out-of-space screen paths. The result
+// popups proper replace them by registering the same paths.
+void RegisterPlainResultPopups();
+inline constexpr std::string_view kWinTitle = "Level complete!";
+inline constexpr std::string_view kOutOfSpaceTitle = "Out of space";
+
+}  // namespace tt
