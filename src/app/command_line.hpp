@@ -19,6 +19,7 @@ struct LaunchOptions {
     std::string screenshot;           // PNG of the last frame; empty: none
     std::optional<int> level;         // 1-based level to start straight into
     bool autoplay = false;
+    std::string assetsDir;            // empty: the assets folder of the source tree
 };
 
 struct ParsedCommandLine {
@@ -48,7 +49,9 @@ inline ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, 
     auto* levelOption = app.add_option("--level", level, "Start straight into this level (1-based)")
                             ->type_name("N")
                             ->check(CLI::PositiveNumber);
-    app.add_flag("--autoplay", options.autoplay, "Let a bot tap free tiles");
+    app.add_flag("--autoplay", options.autoplay, "Let a bot tap free tiles (needs --level)");
+    app.add_option("--assets", options.assetsDir, "Folder holding levels/ (default: the source tree's assets)")
+        ->type_name("DIR");
 
     auto fail = [&](const std::string& message) {
         err << "tiletrail: " << message << "\nRun with --help for more information.\n";
@@ -69,6 +72,8 @@ inline ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, 
         return fail("--screenshot needs the window; it cannot be used with --headless");
     if (!options.screenshot.empty() && options.frames == 0)
         return fail("--screenshot needs --frames N (N > 0): the screenshot is of frame N");
+    if (options.autoplay && !options.level)
+        return fail("--autoplay needs --level N: the bot plays a level");
     if (options.headless && options.frames == 0)
         return fail("--headless needs --frames N (N > 0): there is no window to close");
     return {options, 0};

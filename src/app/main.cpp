@@ -1,13 +1,18 @@
+#include <cstddef>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/autoplay_bot.hpp"
 #include "app/command_line.hpp"
+#include "board/level_loader.hpp"
 #include "content/demo_scene.hpp"
+#include "content/game_scene.hpp"
+#include "flow/level_manager.hpp"
 #include "platform/backend.hpp"
 #include "platform/headless/headless_backend.hpp"
-#include "platform/log.hpp"
 #include "platform/random.hpp"
 #include "platform/sdl/data_folder.hpp"
 #include "platform/sdl/sdl_backend.hpp"
@@ -44,11 +49,28 @@ int main(int argc, char** argv) {
         backend = std::move(window);
     }
 
-    if (options.level || options.autoplay)
-        Log::Info("The level scene is not built yet",
-                  options.level ? " (level " + std::to_string(*options.level) + ")" : "",
-                  options.autoplay ? ", so there is nothing to autoplay" : "", "; showing the demo scene");
-    BuildDemoScene(world);
+    // Until the main menu exists, a run without --level shows the demo scene.
+    if (!options.level) {
+        BuildDemoScene(world);
+        return backend->Run(options.frames) ? 0 : 1;
+    }
+
+    const std::filesystem::path assets = options.assetsDir.empty() ? TILETRAIL_ASSETS_DIR : options.assetsDir;
+    GameScene scene = BuildGameScene(world);
+    const LevelContent& content = RegisterLevelContent(assets / "levels");
+    const int number = *options.level;
+    const std::size_t count = content.holder.totalLevelObject.size();
+    if (static_cast<std::size_t>(number) > count) {
+        std::cerr << "tiletrail: there is no level " << number << " in " << (assets / "levels").string() << " ("
+                  << count << " levels)\n";
+        return 2;
+    }
+    if (!content.usable[static_cast<std::size_t>(number - 1)]) {
+        std::cerr << "tiletrail: level " << number << " was refused when the levels were read (see above)\n";
+        return 1;
+    }
+    scene.levelManager.LoadLevel(number - 1);
+    if (options.autoplay) world.CreateObject("AutoplayBot").AddComponent<AutoplayBot>();
 
     return backend->Run(options.frames) ? 0 : 1;
 }
