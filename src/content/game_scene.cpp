@@ -205,9 +205,8 @@ GameObject& BuildTray(World& world) {
     holder.AddComponent<MatchObject>();
 
     GameObject& art = world.CreateObject("TrayArt");
-    auto& follow = art.AddComponent<TrayArt>();
-    follow.holder = &holder.transform();
-    follow.LateUpdate();
+    art.transform().SetPosition(holder.transform().position() + Vec3{0, 0, kTrayArtZ});
+    art.AddComponent<TrayArt>().holder = &holder.transform();
     auto& wood = art.AddComponent<SpriteRenderer>();
     wood.sprite = MakeShapeSprite("TrayWood", Sprite::Shape::RoundedRect, {980, 178}, kWood, kWoodOutline, 4,
                                   kWoodShade, 0.3f);

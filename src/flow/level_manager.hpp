@@ -40,9 +40,9 @@ public:
     // Resource paths of the result screens.
     static constexpr std::string_view kUIWinPopup = "UI/Popup/WinPopup";
     static constexpr std::string_view kUIOutOfSpacePopup = "UI/Popup/OutOfSpacePopup";
-    static constexpr std::string_view kLevelHolderPath = "LevelHolder/LevelHolder";
 
-    // Where a new board object starts, off screen to the left, before it slides in.
+    // The level start: a new board appears off screen to the left, a little above its own place,
+    // and grows to board scale; the tray waits at the same x, at its own height.
     static constexpr float kBoardStartX = -12;
     static constexpr float kBoardLift = 0.2f;
     static constexpr float kBoardScale = 1.45f;
