@@ -79,8 +79,8 @@ protected:
         return tiles;
     }
     // Window pixel of a world point.
-    Vec2 Pixel(Vec3 world) const {
-        return Screen::ScreenToWindowPoint(scene.camera.WorldToScreenPoint(world).xy());
+    Vec2 Pixel(Vec3 point) const {
+        return Screen::ScreenToWindowPoint(scene.camera.WorldToScreenPoint(point).xy());
     }
     void PressAt(Vec2 pixel) {
         Input& input = world.GetSystem<Input>();
@@ -181,8 +181,9 @@ TEST_F(GameSceneTest, CoveredTilesAreDimmedBodyFaceAndBubble) {
         ++(tile->This_tile_is_free() ? free : covered);
         EXPECT_EQ(tile->TileFaceView->color, expected) << tile->name();
         EXPECT_EQ(Body(*tile).color, expected) << tile->name();
-        if (tile->tileType == TileType::bubble)
+        if (tile->tileType == TileType::bubble) {
             EXPECT_EQ(tile->bubbleOfTile->GetComponent<SpriteRenderer>()->color, expected) << tile->name();
+        }
     }
     EXPECT_GT(covered, 0);
     EXPECT_GT(free, 0);

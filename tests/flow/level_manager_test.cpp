@@ -180,6 +180,8 @@ TEST_F(LevelStart, ResultScreensOpenFromTheStateSetter) {
 }
 
 TEST(LevelManagerAlone, SceneWithoutThePopupManagerOpensNoScreen) {
+    SettingsStore store;
+    SettingsStore::SetActive(&store);
     test::TestWorld world;
     auto& manager = world.CreateObject("LevelManager").AddComponent<LevelManager>();
     manager.SetGameStatus(GameState::OutOfSpace);
