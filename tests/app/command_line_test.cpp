@@ -19,7 +19,7 @@ ParsedCommandLine Parse(std::vector<std::string> args, std::string* errors = nul
 
 TEST(CommandLine, ReadsEveryOption) {
     ParsedCommandLine parsed = Parse({"--data-dir", "/tmp/tt", "--seed", "42", "--frames", "60", "--screenshot",
-                                      "shot.png", "--level", "3", "--autoplay"});
+                                      "shot.png", "--level", "3", "--autoplay", "--assets", "/tmp/assets"});
     ASSERT_TRUE(parsed.options);
     const LaunchOptions& o = *parsed.options;
     EXPECT_EQ(o.dataDir, "/tmp/tt");
@@ -29,6 +29,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(o.screenshot, "shot.png");
     EXPECT_EQ(o.level, 3);
     EXPECT_TRUE(o.autoplay);
+    EXPECT_EQ(o.assetsDir, "/tmp/assets");
 }
 
 TEST(CommandLine, DefaultsRunTheWindowUntilClosed) {
@@ -62,6 +63,7 @@ TEST(CommandLine, RefusesBadOptionsWithAReason) {
         {{"--headless", "--frames", "10", "--screenshot", "a.png"}, "--headless"},
         {{"--screenshot", "a.png"}, "--frames"},
         {{"--headless"}, "--frames"},
+        {{"--autoplay"}, "--level"},
     };
     for (const BadCase& c : cases) {
         std::string errors;
