@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "support/test_world.hpp"
 
 namespace tt {
@@ -15,6 +17,8 @@ struct ParentCase {
     const char* name;
     Vec3 position, euler, scale;
 };
+
+void PrintTo(const ParentCase& c, std::ostream* out) { *out << c.name; }
 
 class SetParentTest : public ::testing::TestWithParam<ParentCase> {};
 
