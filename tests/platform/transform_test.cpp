@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(Parents, SetParentTest,
                                            ParentCase{"scaled", {-1, 0.5f, 0}, {0, 0, 0}, {0.6f, 0.6f, 1}},
                                            ParentCase{"rotated", {0, -4, 2}, {0, 0, 90}, {1, 1, 1}},
                                            ParentCase{"all", {0.3f, -4.2f, 0}, {0, 0, 45}, {0.8f, 0.8f, 0.8f}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(TransformTest, ChildrenOrderSiblingIndexAndFind) {
     test::TestWorld world;
