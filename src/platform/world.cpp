@@ -15,6 +15,7 @@ World* g_current = nullptr;
 World::World() : m_previous(g_current) { g_current = this; }
 
 World::~World() {
+    m_ending = true;
     while (!m_roots.empty()) DestroyTree(m_roots.back()->gameObject());
     m_systemIndex.clear();
     m_systems.clear();

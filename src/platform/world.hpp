@@ -71,6 +71,8 @@ public:
 
     static World& Current();
     static bool HasCurrent();
+    // True while the world tears its objects down at its end: systems report nothing then.
+    bool IsEnding() const { return m_ending; }
 
     GameObject& CreateObject(std::string name, Transform* parent = nullptr, bool rect = false);
     // Marks for destruction at the end of this frame, or after `delay` seconds of game time.
@@ -184,6 +186,7 @@ private:
     std::unordered_map<std::type_index, WorldSystem*> m_systemIndex;
     SettingsStore* m_settings = nullptr;
     World* m_previous = nullptr;
+    bool m_ending = false;
 };
 
 // Game-code shorthands on the current world.

@@ -58,7 +58,6 @@ protected:
     }
     std::vector<std::string> TakeLog() { return std::exchange(log, {}); }
 
-    // Declared first so that it outlives the world, whose teardown still reports exits.
     std::vector<std::string> log;
     test::TestWorld world;
 };
@@ -276,6 +275,21 @@ TEST_F(PhysicsTest, EndingAColliderEndsItsPairs) {
         }
         TakeLog();
     }
+}
+
+TEST(PhysicsTeardown, AnEndingWorldReportsNoExits) {
+    std::vector<std::string> log;
+    {
+        test::TestWorld world;
+        for (const char* name : {"a", "b"}) {
+            GameObject& tile = world.CreateObject(name);
+            tile.AddComponent<BoxCollider2D>(kTile);
+            tile.AddComponent<TriggerLog>(log);
+        }
+        world.Frames(1);
+        ASSERT_EQ(log.size(), 2u) << "both sides entered";
+    }
+    EXPECT_EQ(log.size(), 2u) << "no exit reached a component while the world ended";
 }
 
 TEST_F(PhysicsTest, ReenabledColliderEntersAgainInTheSameStep) {

@@ -645,7 +645,7 @@ struct Physics2D::Impl {
         }
     }
 
-    void Remove(Collider2D& collider) {
+    void Remove(Collider2D& collider, bool reportExits) {
         ColliderState* s = collider.m_state;
         std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> exits;
         for (Report& r : delivering)
@@ -670,7 +670,8 @@ struct Physics2D::Impl {
         }
         slots.pop_back();
         // The pairs are gone already, so whatever a handler queries or changes sees a consistent world.
-        for (const auto& [a, b] : exits) Send(a, b, true);
+        if (reportExits)
+            for (const auto& [a, b] : exits) Send(a, b, true);
     }
 };
 
@@ -756,7 +757,7 @@ void Physics2D::ColliderChanged(Collider2D& collider) {
 
 void Physics2D::RemoveCollider(Collider2D& collider) {
     m_impl->synced = false;
-    m_impl->Remove(collider);
+    m_impl->Remove(collider, !world().IsEnding());
 }
 
 void Physics2D::AddBody(Rigidbody2D& body) {
