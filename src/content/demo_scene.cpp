@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "content/ui_building.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/audio/synth.hpp"
 #include "platform/game_object.hpp"
@@ -140,30 +141,6 @@ private:
 
 void DemoTile::OnMouseDown() {
     if (board) board->Take(*this);
-}
-
-RectTransform& RectOf(GameObject& object) { return static_cast<RectTransform&>(object.transform()); }
-
-// A UI element under `parent`, its pivot at `position` from the anchor point.
-RectTransform& UiElement(const char* name, Transform& parent, Vec2 anchor, Vec2 position, Vec2 size) {
-    RectTransform& rect = RectOf(parent.world().CreateObject(name, &parent, true));
-    rect.anchorMin = anchor;
-    rect.anchorMax = anchor;
-    rect.pivot = {0.5f, 0.5f};
-    rect.anchoredPosition = position;
-    rect.sizeDelta = size;
-    return rect;
-}
-
-Text& AddText(RectTransform& rect, std::string text, float size, Color color, bool bold,
-              Text::Alignment alignment = Text::Alignment::Center) {
-    Text& label = rect.gameObject().AddComponent<Text>();
-    label.text = std::move(text);
-    label.fontSize = size;
-    label.color = color;
-    label.bold = bold;
-    label.alignment = alignment;
-    return label;
 }
 
 // A vertical gradient, stretched over the whole view behind everything.

@@ -13,6 +13,7 @@
 #include "board/tile.hpp"
 #include "content/effects.hpp"
 #include "content/tile_art.hpp"
+#include "content/ui_building.hpp"
 #include "content/ui_root.hpp"
 #include "flow/game_manager.hpp"
 #include "flow/level_manager.hpp"
@@ -65,29 +66,6 @@ constexpr Vec3 kCoinTarget{3.2f, 8.9f, -1};
 
 // The top bar, in canvas units (1080 wide).
 constexpr float kTopBarHeight = 150;
-
-RectTransform& RectOf(GameObject& object) { return static_cast<RectTransform&>(object.transform()); }
-
-RectTransform& UiElement(const char* name, Transform& parent, Vec2 anchor, Vec2 position, Vec2 size) {
-    RectTransform& rect = RectOf(GameObject::Create(name, &parent, true));
-    rect.anchorMin = anchor;
-    rect.anchorMax = anchor;
-    rect.pivot = {0.5f, 0.5f};
-    rect.anchoredPosition = position;
-    rect.sizeDelta = size;
-    return rect;
-}
-
-Text& AddText(RectTransform& rect, std::string text, float size, Color color, bool bold,
-              Text::Alignment alignment = Text::Alignment::Center) {
-    Text& label = rect.gameObject().AddComponent<Text>();
-    label.text = std::move(text);
-    label.fontSize = size;
-    label.color = color;
-    label.bold = bold;
-    label.alignment = alignment;
-    return label;
-}
 
 std::string LevelCaption() {
     const auto* lm = LevelManager::Instance.Get();

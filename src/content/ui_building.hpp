@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+#include "platform/game_object.hpp"
+#include "platform/math.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/text.hpp"
+
+namespace tt {
+
+// Small helpers for screens built in code.
+
+RectTransform& RectOf(GameObject& object);
+
+// A UI element under `parent`, its pivot at `position` from the anchor point.
+RectTransform& UiElement(const char* name, Transform& parent, Vec2 anchor, Vec2 position, Vec2 size);
+
+Text& AddText(RectTransform& rect, std::string text, float size, Color color, bool bold,
+              Text::Alignment alignment = Text::Alignment::Center);
+
+}  // namespace tt
