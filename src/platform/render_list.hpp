@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -35,6 +36,18 @@ struct DrawCommand {
     bool bold = false;
     Align align = Align::Center;
 };
+
+// Bounding box (x, y, w, h) of window-pixel corners.
+inline std::array<float, 4> CornerBounds(const std::array<Vec2, 4>& corners) {
+    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (const Vec2& c : corners) {
+        x0 = std::min(x0, c.x);
+        x1 = std::max(x1, c.x);
+        y0 = std::min(y0, c.y);
+        y1 = std::max(y1, c.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
 
 struct RenderList {
     int width = 0;

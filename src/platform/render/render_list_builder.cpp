@@ -32,14 +32,8 @@ const SpritePtr& PlainSprite() {
 }
 
 bool OnScreen(const std::array<Vec2, 4>& corners, float width, float height) {
-    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-    for (const Vec2& c : corners) {
-        x0 = std::min(x0, c.x);
-        x1 = std::max(x1, c.x);
-        y0 = std::min(y0, c.y);
-        y1 = std::max(y1, c.y);
-    }
-    return x1 >= 0 && x0 <= width && y1 >= 0 && y0 <= height;
+    const auto [x, y, w, h] = CornerBounds(corners);
+    return x + w >= 0 && x <= width && y + h >= 0 && y <= height;
 }
 
 void AddWorldSprites(World& world, const Camera& camera, RenderList& list) {

@@ -7,6 +7,7 @@
 #include "platform/game_object.hpp"
 #include "platform/render/screen.hpp"
 #include "platform/render/sorting_layer.hpp"
+#include "platform/render_list.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/canvas_group.hpp"
 #include "platform/ui/graphic.hpp"
@@ -25,18 +26,6 @@ constexpr std::size_t kNoGroup = static_cast<std::size_t>(-1);
 using Clip = std::array<float, 4>;
 
 bool HasClip(const Clip& clip) { return clip[2] >= 0; }
-
-// Bounding box (x, y, w, h) of window-pixel corners.
-Clip BoundingBox(const std::array<Vec2, 4>& corners) {
-    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-    for (const Vec2& c : corners) {
-        x0 = std::min(x0, c.x);
-        x1 = std::max(x1, c.x);
-        y0 = std::min(y0, c.y);
-        y1 = std::max(y1, c.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
-}
 
 Clip Intersect(const Clip& a, const Clip& b) {
     if (!HasClip(a)) return b;
@@ -158,7 +147,7 @@ void UiSystem::Walk(Transform& transform, WalkState state, std::vector<Group>& g
             item.graphic = graphic;
             item.corners = WindowCorners(*rect, r);
             item.clip = state.clip;
-            if (!Overlaps(BoundingBox(item.corners), visibleArea)) continue;
+            if (!Overlaps(CornerBounds(item.corners), visibleArea)) continue;
 
             const bool locked = state.selectable && !state.selectable->IsInteractable();
             item.color = graphic->color;
@@ -178,7 +167,7 @@ void UiSystem::Walk(Transform& transform, WalkState state, std::vector<Group>& g
         }
     }
     if (rect && &transform == state.pendingViewport) {
-        state.clip = Intersect(state.clip, BoundingBox(WindowCorners(*rect, rect->rect())));
+        state.clip = Intersect(state.clip, CornerBounds(WindowCorners(*rect, rect->rect())));
         state.pendingViewport = nullptr;
     }
     for (Transform* child : transform.children()) Walk(*child, state, groups);
