@@ -127,6 +127,10 @@ public:
     void SendApplicationPause(bool paused);
     void SendApplicationFocus(bool focused);
     void SendApplicationQuit();
+    // Asks the backend to stop after the frame in progress (a finished script or bot, a quit
+    // button). The backend then sends the quit message as for a closed window.
+    void RequestQuit() { m_quitRequested = true; }
+    bool QuitRequested() const { return m_quitRequested; }
 
     // Delayed calls (Component::Invoke and friends).
     void AddInvoke(Component& owner, std::string name, std::function<void()> call, float delay, float period);
@@ -187,6 +191,7 @@ private:
     SettingsStore* m_settings = nullptr;
     World* m_previous = nullptr;
     bool m_ending = false;
+    bool m_quitRequested = false;
 };
 
 // Game-code shorthands on the current world.

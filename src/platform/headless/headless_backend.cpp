@@ -39,7 +39,7 @@ bool HeadlessBackend::Run(int frames) {
         Log::Error("A headless run needs a number of frames: there is no window to close");
         return false;
     }
-    Step(frames);
+    for (int i = 0; i < frames && !m_world.QuitRequested(); ++i) m_world.Step(m_step);
     m_world.SendApplicationQuit();
     return true;
 }

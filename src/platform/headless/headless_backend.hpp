@@ -27,7 +27,8 @@ public:
     explicit HeadlessBackend(World& world, float step = kDefaultStep, int width = kDefaultWidth,
                              int height = kDefaultHeight);
 
-    // Runs `frames` frames and quits; a headless run cannot be closed, so 0 is refused (false).
+    // Runs `frames` frames, or fewer when the world asks to quit, and quits; a headless run cannot be
+    // closed, so 0 is refused (false).
     bool Run(int frames) override;
     IRenderer& renderer() override { return m_renderer; }
 

@@ -185,7 +185,7 @@ bool SdlBackend::Run(int frames) {
         }
         m_window->Present();
         if (!m_window->vsync() || m_paused) Pace(start);
-        if (frames > 0 && frame >= frames) break;
+        if (m_world.QuitRequested() || (frames > 0 && frame >= frames)) break;
     }
     if (!m_screenshotFile.empty() && !screenshotTaken) {
         Log::Error("The window closed before frame ", m_screenshotFrame, "; no screenshot was saved");
