@@ -12,6 +12,7 @@
 #include "board/match_object.hpp"
 #include "board/tile.hpp"
 #include "content/effects.hpp"
+#include "content/sound_bank.hpp"
 #include "content/tile_art.hpp"
 #include "content/ui_building.hpp"
 #include "content/ui_root.hpp"
@@ -203,29 +204,6 @@ GameObject& BuildTray(World& world) {
     return holder;
 }
 
-SoundController& BuildSound(World& world) {
-    GameObject& object = world.CreateObject("SoundController");
-    auto& sound = object.AddComponent<SoundController>();
-    Synth::Samples tap = Synth::Sweep(620, 980, 0.07f, {0.002f, 0.02f, 0.5f, 0.03f}, Waveform::Sine, 0.9f);
-    Synth::MixInto(tap, Synth::Noise(0.015f, {0.001f, 0.005f, 0.3f, 0.008f}, 0.3f, 7));
-    Synth::Normalize(tap);
-    sound.tapOnTile = {Synth::MakeClip("tapOnTile", std::move(tap)), 1};
-
-    std::vector<SynthNote> notes;
-    for (int midi : {84, 88, 91}) notes.push_back({Synth::NoteFrequency(midi), 1});
-    Synth::Samples solve = Synth::Sequence(notes, 720, {0.003f, 0.04f, 0.6f, 0.06f}, Waveform::Triangle, 0.6f);
-    Synth::MixInto(solve, Synth::Chord({Synth::NoteFrequency(84), Synth::NoteFrequency(91)}, 0.35f,
-                                       {0.01f, 0.08f, 0.4f, 0.2f}, Waveform::Sine, 0.4f),
-                   0.12f);
-    sound.solveTile = {Synth::MakeClip("solveTile", std::move(solve)), 0.8f};
-
-    Synth::Samples pop = Synth::Sweep(1400, 320, 0.08f, {0.001f, 0.02f, 0.4f, 0.04f}, Waveform::Sine, 0.9f);
-    Synth::MixInto(pop, Synth::Noise(0.03f, {0.001f, 0.01f, 0.2f, 0.015f}, 0.4f, 11));
-    Synth::Normalize(pop);
-    sound.bubblePop = {Synth::MakeClip("bubblePop", std::move(pop)), 1};
-    return sound;
-}
-
 struct TopBar {
     GameObject& panel;
     Text& coins;
@@ -284,7 +262,7 @@ GameScene BuildGameScene(World& world) {
     camera.orthographicSize = kCameraSize;
     camera.backgroundColor = kSkyBottom;
 
-    BuildSound(world);
+    BuildSoundController(world);
 
     GameObject& managerObject = world.CreateObject("GameManager");
     auto& gm = managerObject.AddComponent<GameManager>();
