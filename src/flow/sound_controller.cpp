@@ -3,6 +3,7 @@
 #include "flow/stored_keys.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/game_object.hpp"
+#include "platform/scene_manager.hpp"
 #include "platform/settings_store.hpp"
 #include "platform/time.hpp"
 #include "platform/world.hpp"
@@ -32,6 +33,8 @@ void SoundController::Awake() {
         return;
     }
     I = this;
+    // The splash's music plays on into the game scene.
+    DontDestroyOnLoad(gameObject());
 }
 
 void SoundController::SetIsSoundOn(bool on) {
