@@ -171,6 +171,20 @@ Pose PoseOf(const Transform& t) {
 bool Near(b2Vec2 a, b2Vec2 b) { return std::fabs(a.x - b.x) <= kFixtureSlack && std::fabs(a.y - b.y) <= kFixtureSlack; }
 bool Near(float a, float b) { return std::fabs(a - b) <= kFixtureSlack; }
 
+// Whether a point lies in a convex polygon (either winding), its edges included. A polygon
+// shrunk to a point or a line (a box at scale zero) holds nothing here; the distance routine
+// judges those.
+bool InsideConvex(b2Vec2 point, const b2Vec2* corners, int count) {
+    bool anyLeft = false, anyRight = false;
+    for (int i = 0; i < count; ++i) {
+        const b2Vec2 a = corners[i], b = corners[(i + 1) % count];
+        const float side = b2Cross(b - a, point - a);
+        anyLeft = anyLeft || side > 0;
+        anyRight = anyRight || side < 0;
+    }
+    return anyLeft != anyRight;
+}
+
 // The rule in the header: cores within (radiusA + radiusB - tolerance) of each other overlap.
 bool ShapesOverlap(const b2Vec2* coreA, int countA, float radiusA, const b2Vec2* coreB, int countB, float radiusB) {
     const float reach = radiusA + radiusB - Physics2D::kOverlapTolerance;
@@ -179,6 +193,11 @@ bool ShapesOverlap(const b2Vec2* coreA, int countA, float radiusA, const b2Vec2*
         const b2Vec2 d = coreA[0] - coreB[0];
         return d.LengthSquared() <= reach * reach;
     }
+    // A point (a press, a probe) inside a box's core is at distance 0, but the distance routine
+    // can come back with a tiny positive value on the box's diagonal, which a reach of 0 (a point
+    // query) would count as a miss.
+    if (countA == 1 && InsideConvex(coreA[0], coreB, countB)) return true;
+    if (countB == 1 && InsideConvex(coreB[0], coreA, countA)) return true;
     b2DistanceInput input;
     input.proxyA.Set(coreA, countA, radiusA);
     input.proxyB.Set(coreB, countB, radiusB);
