@@ -7,15 +7,16 @@
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <set>
-#include <sstream>
 
 #include <CLI/CLI.hpp>
 
 #include "board/level_file.hpp"
+#include "board/level_limits.hpp"
+#include "platform/file_reader.hpp"
+#include "platform/json_parse.hpp"
 #include "lib/level_set.hpp"
 #include "lib/progress_bar.hpp"
 #include "lib/solver.hpp"
@@ -27,17 +28,14 @@ namespace fs = std::filesystem;
 
 constexpr const char* kHolderFile = "level_holder.json";
 
-std::optional<std::string> ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+std::optional<std::string> ReadAll(const fs::path& path, std::string& error) {
+    return ReadRegularFile(path, level_limits::kMaxLevelFileBytes, error);
 }
 
 bool LooksLikeHolder(const std::string& text) {
-    const auto json = nlohmann::ordered_json::parse(text, nullptr, false);
-    return !json.is_discarded() && json.is_object() && json.contains("totalLevelObject");
+    std::string error;
+    const auto json = ParseJson(text, error);
+    return json && json->is_object() && json->contains("totalLevelObject");
 }
 
 // The list entry of a level file, from the level list beside it, if there is one that names it.
@@ -107,9 +105,10 @@ int ValidateHolder(const fs::path& path) {
 int Validate(const std::vector<std::string>& files) {
     int bad = 0;
     for (const std::string& file : files) {
-        const std::optional<std::string> text = ReadAll(file);
+        std::string error;
+        const std::optional<std::string> text = ReadAll(file, error);
         if (!text) {
-            std::cout << file << ": cannot be read\n";
+            std::cout << file << ": cannot be read: " << error << "\n";
             ++bad;
         } else if (LooksLikeHolder(*text)) {
             bad += ValidateHolder(file);

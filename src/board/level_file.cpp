@@ -11,6 +11,10 @@
 #include <sstream>
 #include <system_error>
 
+#include "board/level_limits.hpp"
+#include "platform/file_reader.hpp"
+#include "platform/json_parse.hpp"
+
 namespace tt {
 namespace {
 
@@ -23,7 +27,7 @@ constexpr std::array<std::string_view, 5> kWeaponLevelNames = {"level_1", "level
                                                                "level_5"};
 
 // The rules every level must meet; CheckLevelRules and the parser report by these numbers.
-constexpr std::array<std::string_view, 9> kRuleTitles = {
+constexpr std::array<std::string_view, 10> kRuleTitles = {
     "not a level file",
     "board holds only tiles",
     "every tile complete",
@@ -32,7 +36,8 @@ constexpr std::array<std::string_view, 9> kRuleTitles = {
     "faces within the picture lists",
     "tutorial steps",
     "story levels",
-    "return spacing"};
+    "return spacing",
+    "within the size limits"};
 
 constexpr std::string_view kTutorialLayer = "Tutorial";
 // Tiles of one layer share one z; stored numbers are read back to the same float, so this only
@@ -95,7 +100,7 @@ public:
         const Json* value = Member(object, key, where, rule);
         if (!value) return false;
         if (!AsFloat(*value, out)) {
-            Report(where, rule, std::string("\"") + key + "\" must be a finite number, found " + value->dump());
+            Report(where, rule, std::string("\"") + key + "\" must be a finite number, found " + JsonExcerpt(*value));
             return false;
         }
         return true;
@@ -109,7 +114,7 @@ public:
                               : value->is_number_integer() && value->get<int64_t>() >= std::numeric_limits<int>::min() &&
                                     value->get<int64_t>() <= std::numeric_limits<int>::max();
         if (!fits) {
-            Report(where, rule, std::string("\"") + key + "\" must be an integer, found " + value->dump());
+            Report(where, rule, std::string("\"") + key + "\" must be an integer, found " + JsonExcerpt(*value));
             return false;
         }
         out = value->get<int>();
@@ -120,7 +125,7 @@ public:
         const Json* value = Member(object, key, where, rule);
         if (!value) return false;
         if (!value->is_boolean()) {
-            Report(where, rule, std::string("\"") + key + "\" must be true or false, found " + value->dump());
+            Report(where, rule, std::string("\"") + key + "\" must be true or false, found " + JsonExcerpt(*value));
             return false;
         }
         out = value->get<bool>();
@@ -131,7 +136,7 @@ public:
         const Json* value = Member(object, key, where, rule);
         if (!value) return false;
         if (!value->is_string()) {
-            Report(where, rule, std::string("\"") + key + "\" must be a string, found " + value->dump());
+            Report(where, rule, std::string("\"") + key + "\" must be a string, found " + JsonExcerpt(*value));
             return false;
         }
         out = value->get<std::string>();
@@ -145,7 +150,7 @@ public:
         if (!String(object, key, text, where, rule)) return false;
         const std::optional<E> parsed = parse(text);
         if (!parsed) {
-            Report(where, rule, std::string("unknown ") + std::string(what) + " \"" + text + "\"");
+            Report(where, rule, std::string("unknown ") + std::string(what) + " \"" + TextExcerpt(text) + "\"");
             return false;
         }
         out = *parsed;
@@ -157,7 +162,7 @@ public:
                 int rule) {
         bool ok = value.is_array() && value.size() == count;
         for (std::size_t i = 0; ok && i < count; ++i) ok = AsFloat(value[i], out[i]);
-        if (!ok) Report(where, rule, what + " must be " + std::to_string(count) + " numbers, found " + value.dump());
+        if (!ok) Report(where, rule, what + " must be " + std::to_string(count) + " numbers, found " + JsonExcerpt(value));
         return ok;
     }
 
@@ -175,7 +180,7 @@ public:
                 out.push_back(name.get<std::string>());
             }
         }
-        if (!ok) Report(where, rule, std::string("\"") + key + "\" must be a list of tile names, found " + value->dump());
+        if (!ok) Report(where, rule, std::string("\"") + key + "\" must be a list of tile names, found " + JsonExcerpt(*value));
         return ok;
     }
 
@@ -184,12 +189,13 @@ private:
     std::vector<LevelIssue>& m_issues;
 };
 
-std::string TileWhere(const std::string& name) { return "tile '" + name + "'"; }
+// Names come from the file: a NUL or an escape sequence in one must not cut or garble the log line.
+std::string TileWhere(const std::string& name) { return "tile '" + TextExcerpt(name) + "'"; }
 
 void ReadTile(Reader& reader, const Json& json, std::size_t index, TileRecord& tile) {
     std::string where = "tiles[" + std::to_string(index) + "]";
     if (!json.is_object()) {
-        reader.Report(where, 1, "the tile container holds something that is not a tile: " + json.dump());
+        reader.Report(where, 1, "the tile container holds something that is not a tile: " + JsonExcerpt(json));
         return;
     }
     if (reader.String(json, "name", tile.name, where, 2) && !tile.name.empty()) where = TileWhere(tile.name);
@@ -212,7 +218,10 @@ void ReadTile(Reader& reader, const Json& json, std::size_t index, TileRecord& t
     reader.Bool(json, "isClickable", tile.isClickable, where, 2);
     if (const Json* probes = reader.Member(json, "overlap_small", where, 2)) {
         if (!probes->is_array()) {
-            reader.Report(where, 2, "\"overlap_small\" must be a list of [x, y] points, found " + probes->dump());
+            reader.Report(where, 2, "\"overlap_small\" must be a list of [x, y] points, found " + JsonExcerpt(*probes));
+        } else if (probes->size() > level_limits::kMaxProbePoints) {
+            reader.Report(where, 9, "\"overlap_small\" holds " + std::to_string(probes->size()) + " points, more than the " +
+                                        std::to_string(level_limits::kMaxProbePoints) + " allowed");
         } else {
             for (std::size_t i = 0; i < probes->size(); ++i) {
                 float xy[2];
@@ -230,18 +239,18 @@ void ReadTile(Reader& reader, const Json& json, std::size_t index, TileRecord& t
 void ReadTutorial(Reader& reader, const Json& json, TutorialItemsRecord& tutorial) {
     const std::string where = "TutorialItems";
     if (!json.is_object()) {
-        reader.Report(where, 6, "\"TutorialItems\" must be an object, found " + json.dump());
+        reader.Report(where, 6, "\"TutorialItems\" must be an object, found " + JsonExcerpt(json));
         return;
     }
     if (const Json* steps = reader.Member(json, "tutorialSteps", where, 6)) {
         if (!steps->is_array()) {
-            reader.Report(where, 6, "\"tutorialSteps\" must be a list, found " + steps->dump());
+            reader.Report(where, 6, "\"tutorialSteps\" must be a list, found " + JsonExcerpt(*steps));
         } else {
             for (std::size_t i = 0; i < steps->size(); ++i) {
                 const std::string stepWhere = where + ".tutorialSteps[" + std::to_string(i) + "]";
                 TutorialItemListRecord step;
                 if (!(*steps)[i].is_object())
-                    reader.Report(stepWhere, 6, "a step must be an object, found " + (*steps)[i].dump());
+                    reader.Report(stepWhere, 6, "a step must be an object, found " + JsonExcerpt((*steps)[i]));
                 else
                     reader.Names((*steps)[i], "tutorialItems", step.tutorialItems, stepWhere, 6);
                 tutorial.tutorialSteps.push_back(std::move(step));
@@ -265,7 +274,7 @@ bool ShowsFace(TileType type) {
 
 std::string JoinNames(const std::vector<std::string>& names) {
     std::string text;
-    for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+    for (const std::string& name : names) text += (text.empty() ? "" : ", ") + TextExcerpt(name);
     return text;
 }
 
@@ -370,7 +379,7 @@ void CheckTutorial(const LevelFile& level, const LevelHolderObject* entry, Reade
         for (const std::string& name : names) {
             const auto it = byName.find(name);
             if (it == byName.end()) {
-                reader.Report(stepWhere, 6, "names tile '" + name + "', which is not on the board");
+                reader.Report(stepWhere, 6, "names " + TileWhere(name) + ", which is not on the board");
                 continue;
             }
             inSteps.insert(name);
@@ -382,13 +391,48 @@ void CheckTutorial(const LevelFile& level, const LevelHolderObject* entry, Reade
     }
     for (const std::string& name : tutorial.tilesOtherThenTutorial) {
         if (!byName.contains(name))
-            reader.Report("TutorialItems.tilesOtherThenTutorial", 6, "names tile '" + name + "', which is not on the board");
+            reader.Report("TutorialItems.tilesOtherThenTutorial", 6, "names " + TileWhere(name) + ", which is not on the board");
         else if (inSteps.contains(name))
             reader.Report(TileWhere(name), 6, "listed both in a tutorial step and in tilesOtherThenTutorial");
     }
     for (const TileRecord& tile : level.tiles)
         if (tile.sortingLayer == kTutorialLayer && !inSteps.contains(tile.name))
             reader.Report(TileWhere(tile.name), 6, "on the \"Tutorial\" sorting layer but in no tutorial step");
+}
+
+void CheckLimits(const LevelFile& level, Reader& reader) {
+    namespace limits = level_limits;
+    if (level.tiles.size() > limits::kMaxTiles)
+        reader.Report("", 9, "the board holds " + std::to_string(level.tiles.size()) + " tiles, more than the " +
+                                 std::to_string(limits::kMaxTiles) + " allowed");
+    const auto outside = [](float value, float limit) { return !(std::fabs(value) <= limit); };
+    for (const TileRecord& tile : level.tiles) {
+        const std::string where = TileWhere(tile.name);
+        if (tile.name.size() > limits::kMaxNameLength)
+            reader.Report(where, 9, "the name is " + std::to_string(tile.name.size()) + " characters long, more than the " +
+                                        std::to_string(limits::kMaxNameLength) + " allowed");
+        if (tile.layerNo > limits::kMaxLayers)
+            reader.Report(where, 9, "\"layerNo\" " + std::to_string(tile.layerNo) + " is above the top layer " +
+                                        std::to_string(limits::kMaxLayers));
+        const Vec3 p = tile.localPosition;
+        if (outside(p.x, limits::kMaxCoordinate) || outside(p.y, limits::kMaxCoordinate) ||
+            outside(p.z, limits::kMaxCoordinate)) {
+            std::ostringstream message;
+            message << "\"localPosition\" (" << p.x << ", " << p.y << ", " << p.z << ") lies outside -"
+                    << limits::kMaxCoordinate << " ... " << limits::kMaxCoordinate;
+            reader.Report(where, 9, message.str());
+        }
+        if (tile.overlap_small.size() > limits::kMaxProbePoints)
+            reader.Report(where, 9, std::to_string(tile.overlap_small.size()) + " probe points, more than the " +
+                                        std::to_string(limits::kMaxProbePoints) + " allowed");
+        if (std::any_of(tile.overlap_small.begin(), tile.overlap_small.end(), [&](Vec2 probe) {
+                return outside(probe.x, limits::kMaxProbeOffset) || outside(probe.y, limits::kMaxProbeOffset);
+            }))
+            reader.Report(where, 9, "a probe point lies more than " + std::to_string(static_cast<int>(limits::kMaxProbeOffset)) +
+                                        " from the tile's centre");
+        if (outside(tile.small_radius, limits::kMaxProbeRadius) || outside(tile.big_radius, limits::kMaxProbeRadius))
+            reader.Report(where, 9, "probe radii must not exceed " + std::to_string(static_cast<int>(limits::kMaxProbeRadius)));
+    }
 }
 
 bool StoryObjectMissing(const LevelHolderObject& entry) {
@@ -487,24 +531,32 @@ std::vector<LevelIssue> CheckLevelRules(const LevelFile& level, std::string_view
         message << "xValue " << level.xValue << " and yValue " << level.yValue << " must be positive numbers";
         reader.Report("", 8, message.str());
     }
+
+    // 9: within the size limits that the game can load.
+    CheckLimits(level, reader);
     return issues;
 }
 
 LevelReadResult ParseLevelFile(std::string_view text, std::string_view fileName, const LevelHolderObject* entry) {
     LevelReadResult result;
     Reader reader(fileName, result.issues);
-    const Json json = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
-        reader.Report("", 0, json.is_discarded() ? "not valid JSON" : "the top level must be an object");
+    std::string error;
+    const std::optional<Json> parsed = ParseJson(text, error);
+    if (!parsed || !parsed->is_object()) {
+        reader.Report("", 0, parsed ? "the top level must be an object" : error);
         return result;
     }
+    const Json& json = *parsed;
     LevelFile level;
     reader.Enum(json, "levelType", level.levelType, ParseLevelType, "", 1, "level type");
     reader.Float(json, "xValue", level.xValue, "", 8);
     reader.Float(json, "yValue", level.yValue, "", 8);
     if (const Json* tiles = reader.Member(json, "tiles", "", 1)) {
         if (!tiles->is_array()) {
-            reader.Report("", 1, "\"tiles\" must be a list of tiles, found " + tiles->dump());
+            reader.Report("", 1, "\"tiles\" must be a list of tiles, found " + JsonExcerpt(*tiles));
+        } else if (tiles->size() > level_limits::kMaxTiles) {
+            reader.Report("", 9, "the board holds " + std::to_string(tiles->size()) + " tiles, more than the " +
+                                     std::to_string(level_limits::kMaxTiles) + " allowed");
         } else {
             level.tiles.resize(tiles->size());
             for (std::size_t i = 0; i < tiles->size(); ++i) ReadTile(reader, (*tiles)[i], i, level.tiles[i]);
@@ -524,19 +576,11 @@ LevelReadResult ParseLevelFile(std::string_view text, std::string_view fileName,
 
 namespace {
 
-std::optional<std::string> ReadText(const std::filesystem::path& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        *error = "cannot be opened";
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        *error = "cannot be read";
-        return std::nullopt;
-    }
-    return text.str();
+std::optional<std::string> ReadText(const std::filesystem::path& path, std::size_t maxBytes, std::string* error) {
+    std::string reason;
+    std::optional<std::string> text = ReadRegularFile(path, maxBytes, reason);
+    if (!text) *error = "cannot be read: " + reason;
+    return text;
 }
 
 bool WriteText(const std::filesystem::path& path, const std::string& text, std::string* error) {
@@ -567,7 +611,7 @@ bool WriteText(const std::filesystem::path& path, const std::string& text, std::
 
 LevelReadResult ReadLevelFile(const std::filesystem::path& path, const LevelHolderObject* entry) {
     std::string error;
-    const std::optional<std::string> text = ReadText(path, &error);
+    const std::optional<std::string> text = ReadText(path, level_limits::kMaxLevelFileBytes, &error);
     if (!text) {
         LevelReadResult result;
         result.issues.push_back(LevelIssue{path.string(), "", 0, error});
@@ -641,14 +685,21 @@ bool WriteLevelFile(const std::filesystem::path& path, const LevelFile& level, s
 HolderReadResult ParseLevelHolder(std::string_view text, std::string_view fileName) {
     HolderReadResult result;
     Reader reader(fileName, result.issues);
-    const Json json = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
-        reader.Report("", 0, json.is_discarded() ? "not valid JSON" : "the top level must be an object");
+    std::string error;
+    const std::optional<Json> parsed = ParseJson(text, error);
+    if (!parsed || !parsed->is_object()) {
+        reader.Report("", 0, parsed ? "the top level must be an object" : error);
         return result;
     }
+    const Json& json = *parsed;
     LevelHolder holder;
     const Json* entries = reader.Member(json, "totalLevelObject", "", 1);
     if (entries && !entries->is_array()) reader.Report("", 1, "\"totalLevelObject\" must be a list of levels");
+    if (entries && entries->is_array() && entries->size() > level_limits::kMaxLevels) {
+        reader.Report("", 9, "the list holds " + std::to_string(entries->size()) + " levels, more than the " +
+                                 std::to_string(level_limits::kMaxLevels) + " that progress is kept for");
+        return result;
+    }
     if (entries && entries->is_array()) {
         std::set<std::string> files;
         for (std::size_t i = 0; i < entries->size(); ++i) {
@@ -657,7 +708,7 @@ HolderReadResult ParseLevelHolder(std::string_view text, std::string_view fileNa
             const std::size_t issuesBefore = result.issues.size();
             LevelHolderObject entry;
             if (!e.is_object()) {
-                reader.Report(where, 1, "a level entry must be an object, found " + e.dump());
+                reader.Report(where, 1, "a level entry must be an object, found " + JsonExcerpt(e));
                 holder.totalLevelObject.push_back(std::move(entry));
                 result.entryOk.push_back(false);
                 continue;
@@ -666,16 +717,16 @@ HolderReadResult ParseLevelHolder(std::string_view text, std::string_view fileNa
             if (reader.String(e, "LevelObject", entry.LevelObject, where, 1)) {
                 if (entry.LevelObject.empty() || entry.LevelObject.find_first_of("/\\") != std::string::npos ||
                     entry.LevelObject.starts_with("."))
-                    reader.Report(where, 1, "\"LevelObject\" must be a plain file name, found \"" + entry.LevelObject + "\"");
+                    reader.Report(where, 1, "\"LevelObject\" must be a plain file name, found \"" + TextExcerpt(entry.LevelObject) + "\"");
                 else if (!files.insert(entry.LevelObject).second)
-                    reader.Report(where, 1, "\"" + entry.LevelObject + "\" is listed twice");
+                    reader.Report(where, 1, "\"" + TextExcerpt(entry.LevelObject) + "\" is listed twice");
             }
             reader.Enum(e, "levelType", entry.levelType, ParseLevelType, where, 1, "level type");
             if (const Json* object = reader.Member(e, "LevelTypeObject", where, 7)) {
                 if (object->is_string())
                     entry.LevelTypeObject = object->get<std::string>();
                 else if (!object->is_null())
-                    reader.Report(where, 7, "\"LevelTypeObject\" must be a resource path or null, found " + object->dump());
+                    reader.Report(where, 7, "\"LevelTypeObject\" must be a resource path or null, found " + JsonExcerpt(*object));
             }
             reader.Enum(e, "levelGoal", entry.levelGoal, ParseLevelGoal, where, 1, "level goal");
             reader.Bool(e, "hasTutorial", entry.hasTutorial, where, 6);
@@ -692,7 +743,7 @@ HolderReadResult ParseLevelHolder(std::string_view text, std::string_view fileNa
 
 HolderReadResult ReadLevelHolder(const std::filesystem::path& path) {
     std::string error;
-    const std::optional<std::string> text = ReadText(path, &error);
+    const std::optional<std::string> text = ReadText(path, level_limits::kMaxLevelListBytes, &error);
     if (!text) {
         HolderReadResult result;
         result.issues.push_back(LevelIssue{path.string(), "", 0, error});

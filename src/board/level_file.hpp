@@ -107,7 +107,7 @@ struct LevelHolder {
 struct LevelIssue {
     std::string file;   // file name as given
     std::string where;  // "tile 'tile_7'", "tiles[3]", "totalLevelObject[2]"; empty for board-wide faults
-    int rule = 0;      // number of the level rule broken, 1..8; 0 for a file that is not a level at all
+    int rule = 0;      // number of the level rule broken, 1..9; 0 for a file that is not a level at all
     std::string message;
 
     // "level_003.json: tile 'tile_7': rule 5 (faces within the picture lists): ..."

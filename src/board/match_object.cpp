@@ -385,10 +385,13 @@ void MatchObject::MagicTileRemove() {
     if (atc && !atc->tiles_on_board.empty() &&
         std::all_of(atc->tiles_on_board.begin(), atc->tiles_on_board.end(),
                     [](const Ref<Tile>& tile) { return tile && tile->tileType == TileType::magic; })) {
+        // Jokers still waiting in the tray are among them: they leave the tray list as they leave
+        // the holder, or the end check below would count a tray that is no longer there.
         for (const Ref<Tile>& tile : std::vector<Ref<Tile>>(atc->tiles_on_board)) {
             tile->gameObject().SetActive(false);
             tile->transform().SetParent(Grandparent(tile->transform()));
             atc->RemoveFromBoard(*tile);
+            RemoveFromList(tile->gameObject());
         }
     }
     CheckWinAndLose();

@@ -1,11 +1,14 @@
 #include "flow/game_data.hpp"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "flow/stored_keys.hpp"
+#include "platform/json_parse.hpp"
 #include "platform/log.hpp"
 #include "platform/settings_store.hpp"
 
@@ -102,16 +105,17 @@ void GameData::Load() {
     Data = GameDataSaveInfo{};
     bool keptAside = false;
     if (!text.empty()) {
-        const auto json = nlohmann::ordered_json::parse(text, nullptr, false);
-        if (json.is_discarded()) {
-            KeepUnreadableRecordAside(text, "it is not valid JSON");
+        std::string error;
+        const std::optional<nlohmann::ordered_json> json = ParseJson(text, error);
+        if (!json) {
+            KeepUnreadableRecordAside(text, "it is " + error);
             keptAside = true;
-        } else if (!json.is_object()) {
-            KeepUnreadableRecordAside(text, std::string("it holds a JSON ") + json.type_name() + ", not an object");
+        } else if (!json->is_object()) {
+            KeepUnreadableRecordAside(text, std::string("it holds a JSON ") + json->type_name() + ", not an object");
             keptAside = true;
         } else {
             std::vector<std::string> problems;
-            FromJson(json, Data, &problems);
+            FromJson(*json, Data, &problems);
             for (const std::string& problem : problems)
                 Log::Warning("GameData: stored record field ", problem, "; keeping the new-game value");
         }

@@ -6,25 +6,31 @@
 #include <cassert>
 #include <cerrno>
 #include <chrono>
+#include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <optional>
+#include <sstream>
+#include <type_traits>
 #include <system_error>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/file_reader.hpp"
+#include "platform/json_parse.hpp"
 #include "platform/local_clock.hpp"
 #include "platform/log.hpp"
+#include "platform/time.hpp"
 
 namespace tt {
 namespace {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
-using Values = std::map<std::string, std::variant<int, std::string>, std::less<>>;
 
 SettingsStore*& ActiveStore() {
     static SettingsStore* store = nullptr;
@@ -45,35 +51,13 @@ bool IsMissing(const fs::path& path) {
 std::string ErrnoText() { return std::strerror(errno); }
 
 std::optional<std::string> ReadWhole(const fs::path& path, std::string& error) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        error = ErrnoText();
-        return std::nullopt;
-    }
-    std::string bytes;
-    char buffer[16384];
-    for (;;) {
-        const ssize_t count = ::read(fd, buffer, sizeof buffer);
-        if (count > 0) {
-            bytes.append(buffer, static_cast<size_t>(count));
-        } else if (count == 0) {
-            break;
-        } else if (errno != EINTR) {
-            error = ErrnoText();
-            ::close(fd);
-            return std::nullopt;
-        }
-    }
-    ::close(fd);
-    return bytes;
+    return ReadRegularFile(path, SettingsStore::kMaxFileBytes, error);
 }
 
 std::optional<Json> ParseObject(std::string_view text, std::string& error) {
-    Json json = Json::parse(text, nullptr, false);
-    if (json.is_discarded()) {
-        error = "not valid JSON";
-        return std::nullopt;
-    }
+    std::optional<Json> parsed = ParseJson(text, error);
+    if (!parsed) return std::nullopt;
+    Json& json = *parsed;
     if (!json.is_object()) {
         error = std::string("a JSON ") + json.type_name() + " instead of an object";
         return std::nullopt;
@@ -90,6 +74,7 @@ std::optional<Json> ReadObject(const fs::path& path, std::string& error) {
     return ParseObject(*bytes, error);
 }
 
+template <class Values, class Foreign>
 Values ToValues(const fs::path& source, const Json& object) {
     Values values;
     for (auto it = object.begin(); it != object.end(); ++it) {
@@ -101,12 +86,13 @@ Values ToValues(const fs::path& source, const Json& object) {
             values.emplace(it.key(), static_cast<int>(value.get<int64_t>()));
         } else if (value.is_string()) {
             values.emplace(it.key(), value.get<std::string>());
-        } else if (value.is_number_integer()) {
-            Log::Warning("Settings file ", source, ": key \"", it.key(), "\" holds ", value.dump(),
-                         ", out of range for an integer; skipped");
         } else {
-            Log::Warning("Settings file ", source, ": key \"", it.key(), "\" is not an integer or a string (found ",
-                         value.is_number() ? "a fractional number" : value.type_name(), "); skipped");
+            const char* kind = value.is_number_integer() ? "an integer out of range"
+                               : value.is_number()       ? "a fractional number"
+                                                         : value.type_name();
+            Log::Warning("Settings file ", source, ": key \"", TextExcerpt(it.key()), "\" holds ", kind, " (",
+                         JsonExcerpt(value, 40), "), not an integer or a string; kept as it is and read as the default");
+            values.emplace(it.key(), Foreign{value.dump()});
         }
     }
     return values;
@@ -183,12 +169,13 @@ void SettingsStore::Load() {
     if (m_file.empty()) return;
     m_values.clear();
     m_dirty = false;
-    m_dirtySeconds = 0;
+    m_failures = 0;
+    RemoveStaleTemporaries();
     if (IsMissing(m_file)) return;
 
     std::string reason;
     if (const std::optional<Json> object = ReadObject(m_file, reason)) {
-        m_values = ToValues(m_file, *object);
+        m_values = ToValues<decltype(m_values), Foreign>(m_file, *object);
         return;
     }
     MoveAside(m_file, reason);
@@ -205,7 +192,7 @@ void SettingsStore::Load() {
                      "); starting with empty settings");
         return;
     }
-    m_values = ToValues(backup, *object);
+    m_values = ToValues<decltype(m_values), Foreign>(backup, *object);
     Log::Warning("Settings: loaded the last good copy ", backup);
     // The main file has just been moved aside; without this a crash before the next change would
     // start the game with nothing.
@@ -248,8 +235,6 @@ void SettingsStore::DeleteAll() {
 
 bool SettingsStore::Save() {
     if (!m_dirty) return true;
-    // A failed write is retried a second later by Tick, not on every frame.
-    m_dirtySeconds = 0;
     if (m_file.empty()) {
         m_dirty = false;
         return true;
@@ -257,32 +242,59 @@ bool SettingsStore::Save() {
 
     const fs::path temp = WithSuffix(m_file, ".tmp");
     if (const std::string error = WriteDurably(temp, Serialise()); !error.empty()) {
-        Log::Error("Settings: could not write ", temp, ": ", error, "; the settings stay unsaved");
+        std::ostringstream what;
+        what << "could not write " << temp << ": " << error;
+        Failed(what.str());
         return false;
     }
     BackUpCurrentFile();
     std::error_code ec;
     fs::rename(temp, m_file, ec);
     if (ec) {
-        Log::Error("Settings: could not replace ", m_file, " with ", temp, ": ", ec.message(),
-                   "; the settings stay unsaved");
+        std::ostringstream what;
+        what << "could not replace " << m_file << " with " << temp << ": " << ec.message();
         std::error_code ignored;
         fs::remove(temp, ignored);
+        Failed(what.str());
         return false;
     }
     const fs::path directory = m_file.has_parent_path() ? m_file.parent_path() : fs::path(".");
     if (const std::string error = SyncDirectory(directory); !error.empty()) {
         Log::Warning("Settings: wrote ", m_file, " but could not flush the folder ", directory, ": ", error);
     }
+    if (m_failures > 0) Log::Info("Settings: saved ", m_file, " again after ", m_failures, " failed attempts");
+    m_failures = 0;
     m_dirty = false;
     return true;
 }
 
-void SettingsStore::Tick(double realSeconds) {
-    if (!m_dirty) return;
-    m_dirtySeconds += realSeconds;
+void SettingsStore::Failed(const std::string& what) {
+    ++m_failures;
+    const double wait = std::min(kLastRetrySeconds, kFirstRetrySeconds * std::exp2(std::min(m_failures - 1, 16)));
+    m_dueAt = m_now + wait;
+    if (m_failures == 1) {
+        Log::Error("Settings: ", what, "; the changes are kept in memory and saved once the disk takes them");
+        m_nextFailureLogAt = m_now + kFailureLogSeconds;
+    } else if (m_now + kTimeTolerance >= m_nextFailureLogAt) {
+        Log::Error("Settings: still unsaved after ", m_failures, " failed attempts: ", what);
+        m_nextFailureLogAt = m_now + kFailureLogSeconds;
+    }
+}
+
+void SettingsStore::Tick(double realDeltaSeconds) {
+    m_now += std::max(0.0, realDeltaSeconds);
     // The tolerance lets sixty frames of 1/60 s count as the full second.
-    if (m_dirtySeconds >= 1.0 - 1e-6) Save();
+    if (m_dirty && m_now + 1e-6 >= m_dueAt) Save();
+}
+
+// Left by a write that a kill or a power cut interrupted; the file itself is whole either way.
+void SettingsStore::RemoveStaleTemporaries() {
+    for (const char* suffix : {".tmp", ".bak.tmp"}) {
+        const fs::path temp = WithSuffix(m_file, suffix);
+        std::error_code ec;
+        if (fs::symlink_status(temp, ec).type() != fs::file_type::regular) continue;
+        if (fs::remove(temp, ec)) Log::Info("Settings: removed ", temp, ", left by an interrupted write");
+    }
 }
 
 bool SettingsStore::IsDirty() const { return m_dirty; }
@@ -310,13 +322,20 @@ void SettingsStore::Assign(std::string_view key, Value value) {
 void SettingsStore::MarkDirty() {
     if (m_dirty) return;
     m_dirty = true;
-    m_dirtySeconds = 0;
+    m_dueAt = m_now + kSaveDelaySeconds;
 }
 
 std::string SettingsStore::Serialise() const {
     Json json = Json::object();
     for (const auto& [key, value] : m_values) {
-        std::visit([&json, &key](const auto& held) { json[key] = held; }, value);
+        std::visit(
+            [&json, &key](const auto& held) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(held)>, Foreign>)
+                    json[key] = Json::parse(held.json);
+                else
+                    json[key] = held;
+            },
+            value);
     }
     try {
         return json.dump(2) + "\n";

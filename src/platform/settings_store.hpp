@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -18,7 +19,14 @@ namespace tt {
 // it aside to <file>.corrupt-<YYYYMMDD-HHMMSS> and falls back to the .bak.
 //
 // Nothing is written on destruction; the program saves on quit and on pause, and Tick saves at most
-// a second after a change.
+// a second after a change. When a write fails (a full or read-only disk) the changes stay in memory
+// and Tick tries again after 1 s, 2 s, 4 s ... and then every 30 s; the first failure is logged,
+// then one line a minute while it lasts.
+//
+// The file is read only when it is a regular file of at most kMaxFileBytes; anything else is kept
+// aside like a corrupt file. A value of a kind the store does not hold (a fraction, a list, an
+// integer past int) is kept as it stands and written back unchanged, so that nothing a hand or
+// another version put there is lost; it reads as the default until it is set.
 class SettingsStore {
 public:
     // Memory only: never touches the disk.
@@ -40,10 +48,12 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    // Writes now if dirty. On failure logs the reason, keeps the data dirty and returns false.
+    // Writes now if dirty. On failure logs the reason (see above), keeps the data dirty and returns
+    // false.
     bool Save();
-    // Called every frame with real time; saves once the store has been dirty for a second.
-    void Tick(double realSeconds);
+    // Called every frame with the real time the frame took; saves once the store has been dirty
+    // for a second, or when the wait after a failed write is over.
+    void Tick(double realDeltaSeconds);
     bool IsDirty() const;
     const std::filesystem::path& File() const;
 
@@ -52,18 +62,39 @@ public:
     static SettingsStore* Active();
     static void SetActive(SettingsStore* store);
 
+    // The stored record is tens of kilobytes; this leaves a hundred times that while a file
+    // that is not ours (a log, a disk image) is refused at once instead of being read into memory.
+    static constexpr std::size_t kMaxFileBytes = 4 * 1024 * 1024;
+    // A change is written this long after it, so that a burst of changes makes one write.
+    static constexpr double kSaveDelaySeconds = 1;
+    // Waits between attempts after a failed write double from the first up to the last.
+    static constexpr double kFirstRetrySeconds = 1;
+    static constexpr double kLastRetrySeconds = 30;
+    static constexpr double kFailureLogSeconds = 60;
+
 private:
-    using Value = std::variant<int, std::string>;
+    // A value of another kind, kept as its JSON text.
+    struct Foreign {
+        std::string json;
+        bool operator==(const Foreign&) const = default;
+    };
+    using Value = std::variant<int, std::string, Foreign>;
 
     void Assign(std::string_view key, Value value);
     void MarkDirty();
     std::string Serialise() const;
     void BackUpCurrentFile();
+    void RemoveStaleTemporaries();
+    void Failed(const std::string& what);
 
     std::filesystem::path m_file;
     std::map<std::string, Value, std::less<>> m_values;
     bool m_dirty = false;
-    double m_dirtySeconds = 0;
+    // Real time as Tick has counted it; the next write is due at m_dueAt.
+    double m_now = 0;
+    double m_dueAt = 0;
+    int m_failures = 0;  // failed writes in a row
+    double m_nextFailureLogAt = 0;
 };
 
 // The names the game code uses, on the active store. Using them with no active store is a

@@ -81,7 +81,7 @@ void World::Step(float realDelta) {
         }
     std::erase_if(m_delayedDestroys, [](const DelayedDestroy& d) { return !d.object; });
     EndOfFrame();
-    if (m_settings) m_settings->Tick(m_time.realtimeSinceStartup);
+    if (m_settings) m_settings->Tick(realDelta);
 }
 
 void World::StepSystems(WorldSystem::Phase phase) {

@@ -285,6 +285,35 @@ TEST(TrayEnd, OnlyMagicTilesLeftVanishAndANormalLevelIsWon) {
     EXPECT_EQ(f.state(), GameState::Win);
 }
 
+// Jokers still waiting in the tray are the last tiles on the board list: they vanish with it,
+// leave the tray list as they leave the holder, and the level ends on the empty board and tray.
+TEST(TrayEnd, JokersLeftInTheTrayVanishAndTheLevelIsWon) {
+    struct Case {
+        const char* name;
+        std::vector<test::TileSpec> tiles;
+        std::vector<const char*> taps;
+    };
+    const Case cases[] = {
+        {"two jokers taken first, then a triple",
+         {{"M1", 0, 0, 0, TileType::magic}, {"M2", kW, 0, 0, TileType::magic}, {"A", 2 * kW, 0},
+          {"A2", 3 * kW, 0}, {"A3", 4 * kW, 0}},
+         {"M1", "M2", "A", "A2", "A3"}},
+        {"a joker with nothing to make up for its copy",
+         {{"A", 0, 0}, {"A2", kW, 0}, {"M", 2 * kW, 0, 0, TileType::magic}, {"A3", 0, 2 * kH}},
+         {"A", "A2", "M", "A3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoardFixture f;
+        f.Build(c.tiles);
+        for (const char* name : c.taps) f.TapAndSettle(name);
+        EXPECT_TRUE(f.TrayNames().empty());
+        EXPECT_TRUE(f.tray->bottomCollectedTile.empty()) << "the tray list must be the holder's children";
+        EXPECT_TRUE(f.board->tiles_on_board.empty());
+        EXPECT_EQ(f.state(), GameState::Win);
+    }
+}
+
 TEST(TrayEnd, EmptyingBoardAndTrayWinsOnlyANormalLevel) {
     for (LevelType type : {LevelType::Normal, LevelType::Special, LevelType::Health}) {
         BoardFixture f;

@@ -94,12 +94,12 @@ protected:
     }
 
     void SetEscape(bool down) { m_world.GetSystem<Input>().PushKey(KeyCode::Escape, down); }
-    // A press of Escape of one frame, then a frame with it released.
+    // A press of Escape of one frame, then released until the key may act again.
     void TapEscape() {
         SetEscape(true);
         m_world.Frames(1);
         SetEscape(false);
-        m_world.Frames(1);
+        m_world.Seconds(CanvasManager::kBackKeyRepeat);
     }
 
     test::TestWorld m_world;
@@ -218,6 +218,21 @@ TEST_F(CanvasManagerTest, AClosedScreenIsReusedAndInitRunsAgain) {
     EXPECT_EQ(Push(kPopupA), a) << "only the instance kept in the cache comes back";
     TestScreen* fresh = Push(kPopupA);
     EXPECT_TRUE(fresh && fresh != a && fresh->inits == 1);
+}
+
+TEST_F(CanvasManagerTest, TwoQuickPressesOfEscapeCloseOnlyTheTopPopup) {
+    TestScreen* a = Push(kPopupA);
+    TestScreen* b = Push(kPopupB);
+    ASSERT_TRUE(a && b);
+    for (int press = 0; press < 2; ++press) {
+        SetEscape(true);
+        m_world.Frames(1);
+        SetEscape(false);
+        m_world.Frames(1);
+    }
+    EXPECT_EQ(b->safeChoices, 1);
+    EXPECT_EQ(a->safeChoices, 0);
+    EXPECT_EQ(Open(eUILayer::Popup), (std::vector<BaseUIMenu*>{a}));
 }
 
 TEST_F(CanvasManagerTest, EscapeHeldForHalfASecondActsThreeOrFourTimes) {

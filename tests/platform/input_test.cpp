@@ -228,6 +228,25 @@ TEST_F(InputTest, KeyRepeatActsOnThePressAndEveryIntervalWhileHeld) {
     // The press, then 0.15, 0.30 and 0.45 s into the hold.
     EXPECT_EQ(counter.actedOnFrames, (std::vector<int>{start + 1, start + 10, start + 19, start + 28}));
 
+    // A second press 0.03 s after the first does not act again: two stacked popups, one closes.
+    counter.actedOnFrames.clear();
+    input.PushKey(KeyCode::Escape, true);
+    world.Frames(1);
+    input.PushKey(KeyCode::Escape, false);
+    world.Frames(1);
+    input.PushKey(KeyCode::Escape, true);
+    world.Frames(1);
+    input.PushKey(KeyCode::Escape, false);
+    world.Frames(1);
+    EXPECT_EQ(counter.actedOnFrames.size(), 1u);
+    // Pressed again once the interval is over, it acts.
+    world.Seconds(0.15);
+    input.PushKey(KeyCode::Escape, true);
+    world.Frames(1);
+    input.PushKey(KeyCode::Escape, false);
+    world.Frames(1);
+    EXPECT_EQ(counter.actedOnFrames.size(), 2u);
+
     // A key already down when the watcher starts is not acted on until it is pressed again.
     input.PushKey(KeyCode::Escape, true);
     world.Frames(1);

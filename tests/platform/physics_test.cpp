@@ -101,6 +101,31 @@ TEST_F(PhysicsTest, CircleAndPointQueriesOnAPile) {
     EXPECT_EQ(Physics2D::OverlapPoint({-5, 0}), nullptr);
 }
 
+// A press exactly at a tile's centre lies deep inside it, whatever the numbers of its placement:
+// the centres of a board laid out like the shipped levels, scaled, and turned.
+TEST_F(PhysicsTest, APointAtABoxsCentreAlwaysHitsIt) {
+    int missed = 0, tried = 0;
+    for (float scale : {1.0f, 0.8f, 1.7f}) {
+        for (float angle : {0.0f, 30.0f, 45.0f}) {
+            GameObject& board = Object("board", {0.13f, -0.41f, 0});
+            board.transform().SetLocalScale({scale, scale, 1});
+            board.transform().SetLocalEulerAngles({0, 0, angle});
+            std::vector<BoxCollider2D*> boxes;
+            for (int col = -6; col <= 6; ++col)
+                for (int row = -7; row <= 7; ++row)
+                    boxes.push_back(&Box("t", {0.38f * col, 0.4275f * row, 0}, kTile, &board.transform()));
+            for (BoxCollider2D* box : boxes) {
+                const Vec2 centre = box->transform().position().xy();
+                const auto hits = Physics2D::OverlapPointAll(centre);
+                ++tried;
+                if (std::find(hits.begin(), hits.end(), box) == hits.end()) ++missed;
+            }
+            world.DestroyImmediate(board);
+        }
+    }
+    EXPECT_EQ(missed, 0) << "of " << tried << " centres";
+}
+
 TEST_F(PhysicsTest, ShapesFollowScaleRotationAndOffset) {
     GameObject& parent = Object("parent", {10, 0, 0});
     parent.transform().SetLocalScale({2, 2, 1});

@@ -1,9 +1,12 @@
 #include "platform/settings_store.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
 #include <climits>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +17,7 @@
 
 #include "platform/local_clock.hpp"
 #include "platform/log.hpp"
+#include "support/test_world.hpp"
 
 namespace tt {
 namespace {
@@ -147,18 +151,22 @@ TEST_F(SettingsStoreTest, TickWritesOnceDirtyForASecond) {
     }
 }
 
-TEST_F(SettingsStoreTest, AStaleTempFileFromACrashedWriteIsIgnored) {
+TEST_F(SettingsStoreTest, AStaleTempFileFromACrashedWriteIsIgnoredAndRemoved) {
     {
         SettingsStore store(File());
         store.SetInt("Coin", 7);
         ASSERT_TRUE(store.Save());
     }
     WriteText(Companion(".tmp"), R"({"Coin": 99, "half-writ)");
+    WriteText(Companion(".bak.tmp"), R"({"Coin": 6)");
     LogCapture log;
     SettingsStore store(File());
     store.Load();
     EXPECT_EQ(store.GetInt("Coin"), 7);
     EXPECT_EQ(log.Count(LogLevel::Error) + log.Count(LogLevel::Warning), 0) << log.Text();
+    // Cleared at the start, so that nothing is left behind by a kill.
+    EXPECT_FALSE(fs::exists(Companion(".tmp")));
+    EXPECT_FALSE(fs::exists(Companion(".bak.tmp")));
 
     store.SetInt("Coin", 8);
     ASSERT_TRUE(store.Save());
@@ -189,10 +197,11 @@ TEST_F(SettingsStoreTest, AFailedWriteKeepsTheOldFileAndStaysDirtyUntilItSucceed
     onDisk.Load();
     EXPECT_EQ(onDisk.GetInt("Coin"), 1);
 
+    // Failed at 0 s and again at 1 s: the next attempt waits two seconds, until 3 s.
     fs::remove(Companion(".tmp"));
-    store.Tick(0.5);
-    EXPECT_TRUE(store.IsDirty()) << "a failed write is retried a second later, not on the next frame";
-    store.Tick(0.51);
+    store.Tick(1.9);
+    EXPECT_TRUE(store.IsDirty()) << "a failed write is retried after a growing wait, not on the next frame";
+    store.Tick(0.11);
     EXPECT_FALSE(store.IsDirty());
     onDisk.Load();
     EXPECT_EQ(onDisk.GetInt("Coin"), 2);
@@ -289,8 +298,8 @@ TEST_F(SettingsStoreTest, TwoCorruptFilesInOneSecondAreBothKept) {
     EXPECT_EQ(ReadText(Companion(".corrupt-20260102-030405-2")), "second");
 }
 
-TEST_F(SettingsStoreTest, ValuesOfOtherTypesAreSkippedByName) {
-    WriteText(File(), R"({"a": 1, "b": "x", "c": 2.5, "d": [1], "e": true, "f": null, "g": 99999999999, "h": -3})");
+TEST_F(SettingsStoreTest, ValuesOfOtherTypesAreKeptByNameAndWrittenBackUnchanged) {
+    WriteText(File(), R"({"a": 1, "b": "x", "c": 2.5, "d": [1, {"k": "v"}], "e": true, "f": null, "g": 99999999999, "h": -3})");
     LogCapture log;
     SettingsStore store(File());
     store.Load();
@@ -298,12 +307,104 @@ TEST_F(SettingsStoreTest, ValuesOfOtherTypesAreSkippedByName) {
     EXPECT_EQ(store.GetString("b"), "x");
     EXPECT_EQ(store.GetInt("h"), -3);
     for (const char* key : {"c", "d", "e", "f", "g"}) {
-        EXPECT_FALSE(store.HasKey(key)) << key;
+        EXPECT_TRUE(store.HasKey(key)) << key;
+        EXPECT_EQ(store.GetInt(key, -7), -7) << key;
+        EXPECT_EQ(store.GetString(key, "default"), "default") << key;
         EXPECT_TRUE(log.Contains(std::string("\"") + key + "\"")) << key << "\n" << log.Text();
     }
     EXPECT_EQ(log.Count(LogLevel::Warning), 5);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
-    EXPECT_TRUE(fs::exists(File()));
+
+    // The next save keeps them as they were; setting one replaces it.
+    store.SetInt("a", 2);
+    store.SetInt("e", 1);
+    ASSERT_TRUE(store.Save());
+    const std::string text = ReadText(File());
+    for (const char* kept : {R"("c": 2.5)", R"("k": "v")", R"("f": null)", R"("g": 99999999999)", R"("e": 1)"})
+        EXPECT_NE(text.find(kept), std::string::npos) << kept << "\n" << text;
+    store.DeleteKey("d");
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(ReadText(File()).find("\"d\""), std::string::npos);
+}
+
+TEST_F(SettingsStoreTest, TheWorldSavesASecondAfterAChangeNotSoonerAndBatchesTheChanges) {
+    test::TestWorld world;
+    SettingsStore store(File());
+    store.Load();
+    world.SetSettings(&store);
+    world.Seconds(5);  // the store must count from the change, not from start-up
+    for (int i = 0; i < 54; ++i) {
+        store.SetInt("Coin", i);
+        world.Frames(1);
+    }
+    EXPECT_FALSE(fs::exists(File())) << "written before a second had passed since the first change";
+    world.Frames(7);
+    ASSERT_TRUE(fs::exists(File()));
+    EXPECT_FALSE(store.IsDirty());
+}
+
+TEST_F(SettingsStoreTest, AFailingDiskIsRetriedWithGrowingWaitsLoggedOnceAMinuteAndNothingIsLost) {
+    test::TestWorld world;
+    SettingsStore store(File());
+    store.Load();
+    world.SetSettings(&store);
+    fs::create_directory(Companion(".tmp"));  // every write fails, even for root
+    LogCapture log;
+    store.SetInt("Coin", 1);
+    world.Seconds(60);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1) << log.Text();
+    EXPECT_TRUE(log.Contains("kept in memory")) << log.Text();
+    store.SetInt("Coin", 2);
+    world.Seconds(120);
+    // One more line for each further minute, not one per attempt.
+    EXPECT_EQ(log.Count(LogLevel::Error), 3) << log.Text();
+    EXPECT_TRUE(store.IsDirty());
+
+    fs::remove(Companion(".tmp"));
+    world.Seconds(30);  // the waits never grow past 30 s
+    EXPECT_FALSE(store.IsDirty());
+    SettingsStore reread(File());
+    reread.Load();
+    EXPECT_EQ(reread.GetInt("Coin"), 2);
+    EXPECT_TRUE(log.Contains("saved")) << log.Text();
+}
+
+TEST_F(SettingsStoreTest, AFileThatIsNotARegularFileOfSaneSizeIsKeptAsideUnread) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "FIFO"},
+        {"a link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, "character device"},
+        {"a folder", [](const fs::path& p) { fs::create_directory(p); }, "folder"},
+        {"a file past the size limit",
+         [](const fs::path& p) { fs::resize_file((std::ofstream(p) << "{", p), SettingsStore::kMaxFileBytes + 1); },
+         "bytes allowed"},
+        {"nesting 50 000 deep",
+         [](const fs::path& p) { WriteText(p, "{\"a\": " + std::string(50000, '[') + std::string(50000, ']') + ", \"b\": 1}"); },
+         "nested deeper than 64 levels at line 1, column 70"},
+    };
+    LocalClock::Override(LocalClock::Parse("2026-01-02 03:04:05"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+        c.make(File());
+        WriteText(Companion(".bak"), R"({"Coin": 4})");
+        LogCapture log;
+        const auto start = std::chrono::steady_clock::now();
+        SettingsStore store(File());
+        store.Load();
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        EXPECT_EQ(store.GetInt("Coin"), 4);
+        EXPECT_TRUE(fs::exists(fs::symlink_status(Companion(".corrupt-20260102-030405"))));
+        EXPECT_TRUE(log.Contains(c.reason)) << log.Text();
+        EXPECT_LT(log.Text().size(), 1000u) << "a message must not print the file";
+        // The last good copy replaced it, as a regular file.
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(File())));
+    }
 }
 
 TEST_F(SettingsStoreTest, PlayerPrefsUsesTheActiveStore) {

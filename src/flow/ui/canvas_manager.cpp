@@ -66,8 +66,7 @@ void CanvasManager::Awake() {
 
 void CanvasManager::Update() {
     if (BaseUIMenu* top = Top(eUILayer::Menu)) top->UpdateActiveTime(Time::UnscaledDeltaTime());
-    // The repeat is watched even without focus, so a key held across a focus change stays in step.
-    if (m_backKey.Update() && m_hasFocus) {
+    if (m_backKey.Update(m_hasFocus)) {
         if (BaseUIMenu* menu = GetCurrentMenu(eUILayer::AlwaysOnTop)) menu->HandleSafeChoice();
     }
 }

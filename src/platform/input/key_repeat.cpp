@@ -4,6 +4,7 @@
 
 #include "platform/input/input.hpp"
 #include "platform/time.hpp"
+#include "platform/world.hpp"
 
 namespace tt {
 
@@ -11,21 +12,17 @@ KeyRepeat::KeyRepeat(KeyCode key, float interval) : m_key(key), m_interval(inter
     assert(interval > 0 && "a key repeat needs a positive interval");
 }
 
-bool KeyRepeat::Update() {
+bool KeyRepeat::Update(bool mayAct) {
     if (Input::GetKeyDown(m_key)) {
         m_armed = true;
-        m_held = 0;
-        m_nextAt = m_interval;
-        return true;
-    }
-    if (!Input::GetKey(m_key)) {
+    } else if (!Input::GetKey(m_key)) {
         m_armed = false;
         return false;
     }
-    if (!m_armed) return false;
-    m_held += Time::UnscaledDeltaTime();
-    if (m_held + kTimeTolerance < m_nextAt) return false;
-    m_nextAt += m_interval;
+    if (!m_armed || !mayAct) return false;
+    const double now = World::Current().time().unscaledTime;
+    if (now + kTimeTolerance < m_nextAt) return false;
+    m_nextAt = now + m_interval;
     return true;
 }
 

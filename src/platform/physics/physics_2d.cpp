@@ -9,7 +9,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <map>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -53,6 +52,18 @@ public:
         }
         return t == nullptr && !m_links.empty();
     }
+    // Whether `transform` differs from the recorded chain only in the positions of its links: then
+    // everything below it moved by one and the same offset.
+    bool OnlyTranslated(const Transform& transform) const {
+        const Transform* t = &transform;
+        for (const Link& link : m_links) {
+            if (t != link.transform || t->parent() != link.local.parent) return false;
+            const LocalPlacement now = LocalPlacement::Of(*t);
+            if (std::memcmp(now.values.data() + 3, link.local.values.data() + 3, 6 * sizeof(float)) != 0) return false;
+            t = t->parent();
+        }
+        return t == nullptr && !m_links.empty();
+    }
     void Record(const Transform& transform) {
         m_links.clear();
         for (const Transform* t = &transform; t; t = t->parent()) m_links.push_back({t, LocalPlacement::Of(*t)});
@@ -71,7 +82,8 @@ private:
 struct AncestorChain {
     TransformChain chain;
     std::uint64_t checkedSync = 0;
-    bool same = false;  // the result of the check in sync `checkedSync`
+    bool same = false;        // the result of the check in sync `checkedSync`
+    bool translated = false;  // and, when not the same, whether it only moved
 };
 
 struct BodyState {
@@ -91,6 +103,10 @@ struct ColliderState {
     bool pairDirty = false;  // placement or membership changed since the last trigger update
     std::shared_ptr<AncestorChain> ancestors;  // null for a collider on a root object
     std::vector<ColliderState*> partners;      // the other side of each of its pairs
+    // Set while every move since the last trigger update came from this chain being shifted, the
+    // collider itself unchanged under it: its pairs with others shifted alike cannot have changed.
+    // A board sliding in with two thousand tiles would otherwise test all its pairs every frame.
+    const AncestorChain* shiftedWith = nullptr;
 
     BodyState* body = nullptr;   // the attached simulated body, or null for a static collider
     b2Body* ownBody = nullptr;   // a static collider sits on a body of its own
@@ -155,6 +171,20 @@ Pose PoseOf(const Transform& t) {
 bool Near(b2Vec2 a, b2Vec2 b) { return std::fabs(a.x - b.x) <= kFixtureSlack && std::fabs(a.y - b.y) <= kFixtureSlack; }
 bool Near(float a, float b) { return std::fabs(a - b) <= kFixtureSlack; }
 
+// Whether a point lies in a convex polygon (either winding), its edges included. A polygon
+// shrunk to a point or a line (a box at scale zero) holds nothing here; the distance routine
+// judges those.
+bool InsideConvex(b2Vec2 point, const b2Vec2* corners, int count) {
+    bool anyLeft = false, anyRight = false;
+    for (int i = 0; i < count; ++i) {
+        const b2Vec2 a = corners[i], b = corners[(i + 1) % count];
+        const float side = b2Cross(b - a, point - a);
+        anyLeft = anyLeft || side > 0;
+        anyRight = anyRight || side < 0;
+    }
+    return anyLeft != anyRight;
+}
+
 // The rule in the header: cores within (radiusA + radiusB - tolerance) of each other overlap.
 bool ShapesOverlap(const b2Vec2* coreA, int countA, float radiusA, const b2Vec2* coreB, int countB, float radiusB) {
     const float reach = radiusA + radiusB - Physics2D::kOverlapTolerance;
@@ -163,6 +193,11 @@ bool ShapesOverlap(const b2Vec2* coreA, int countA, float radiusA, const b2Vec2*
         const b2Vec2 d = coreA[0] - coreB[0];
         return d.LengthSquared() <= reach * reach;
     }
+    // A point (a press, a probe) inside a box's core is at distance 0, but the distance routine
+    // can come back with a tiny positive value on the box's diagonal, which a reach of 0 (a point
+    // query) would count as a miss.
+    if (countA == 1 && InsideConvex(coreA[0], coreB, countB)) return true;
+    if (countB == 1 && InsideConvex(coreB[0], coreA, countA)) return true;
     b2DistanceInput input;
     input.proxyA.Set(coreA, countA, radiusA);
     input.proxyB.Set(coreB, countB, radiusB);
@@ -234,6 +269,11 @@ private:
 
 struct Physics2D::Impl {
     using PairKey = std::pair<std::uint64_t, std::uint64_t>;
+    struct PairHash {
+        std::size_t operator()(const PairKey& key) const noexcept {
+            return std::hash<std::uint64_t>()(key.first * 0x9E3779B97F4A7C15ull ^ key.second);
+        }
+    };
     struct Pair {
         ColliderState* a;
         ColliderState* b;
@@ -254,7 +294,9 @@ struct Physics2D::Impl {
     // Bumped whenever a body appears, goes or changes kind: colliders then look again at what they
     // are attached to.
     std::uint64_t bodyEpoch = 1;
-    std::map<PairKey, Pair> pairs;
+    // Looked up for every candidate of every moved collider: a board of two thousand tiles has
+    // about a hundred thousand pairs while it slides in.
+    std::unordered_map<PairKey, Pair, PairHash> pairs;
     std::vector<Report> delivering;
     std::uint64_t syncId = 0;
     std::unordered_map<const Transform*, std::weak_ptr<AncestorChain>> chains;
@@ -327,6 +369,7 @@ struct Physics2D::Impl {
             c.body = nullptr;
             if (c.inWorld) c.pairDirty = true;
             c.inWorld = false;
+            c.shiftedWith = nullptr;
             slot.dirty = true;
         }
         world.DestroyBody(rb.m_body);
@@ -357,7 +400,10 @@ struct Physics2D::Impl {
         if (a.checkedSync == syncId) return a.same;
         a.checkedSync = syncId;
         a.same = a.chain.Matches(parent);
-        if (!a.same) a.chain.Record(parent);
+        if (!a.same) {
+            a.translated = a.chain.OnlyTranslated(parent);
+            a.chain.Record(parent);
+        }
         return a.same;
     }
 
@@ -391,6 +437,15 @@ struct Physics2D::Impl {
     void Place(Slot& slot) {
         ColliderState& s = *slot.state;
         Collider2D& c = *s.collider;
+        // Only the chain above moved: nothing of the collider's own and no body of its own.
+        const bool shiftedOnly = !slot.dirty && slot.bodyEpoch == bodyEpoch && s.inWorld && !s.body &&
+                                 slot.ancestors && slot.local.Matches(*slot.transform);
+        const AncestorChain* shifted = nullptr;
+        if (shiftedOnly) {
+            Check(*slot.ancestors, *slot.local.parent);
+            if (!slot.ancestors->same && slot.ancestors->translated) shifted = slot.ancestors;
+        }
+        s.shiftedWith = s.pairDirty ? (s.shiftedWith == shifted ? shifted : nullptr) : shifted;
         slot.dirty = false;
         slot.bodyEpoch = bodyEpoch;
         Record(slot);
@@ -505,6 +560,7 @@ struct Physics2D::Impl {
         s.body = nullptr;
         if (s.inWorld) s.pairDirty = true;
         s.inWorld = false;
+        s.shiftedWith = nullptr;
         slot.dirty = true;
     }
 
@@ -560,7 +616,7 @@ struct Physics2D::Impl {
             ColliderState& s = *slot.state;
             if (!s.pairDirty) continue;
             for (ColliderState* o : s.partners)
-                if (!PairHolds(s, *o)) ended.push_back(KeyOf(s, *o));
+                if (!SettledWithoutTest(s, *o) && !PairHolds(s, *o)) ended.push_back(KeyOf(s, *o));
         }
         std::sort(ended.begin(), ended.end());
         ended.erase(std::unique(ended.begin(), ended.end()), ended.end());
@@ -574,7 +630,10 @@ struct Physics2D::Impl {
         for (Slot& slot : slots) {
             ColliderState& s = *slot.state;
             if (!s.pairDirty || !s.inWorld) continue;
-            const auto partners = Find(s.aabb, [&s](const ColliderState& o) { return &o != &s && PairHolds(s, o); });
+            // A pair that still exists was checked above.
+            const auto partners = Find(s.aabb, [this, &s](const ColliderState& o) {
+                return &o != &s && !SettledWithoutTest(s, o) && !pairs.contains(KeyOf(s, o)) && PairHolds(s, o);
+            });
             for (ColliderState* o : partners) {
                 ColliderState* first = s.order < o->order ? &s : o;
                 ColliderState* second = first == &s ? o : &s;
@@ -585,13 +644,23 @@ struct Physics2D::Impl {
                 entered.push_back(key);
             }
         }
-        for (Slot& slot : slots) slot.state->pairDirty = false;
+        for (Slot& slot : slots) {
+            slot.state->pairDirty = false;
+            slot.state->shiftedWith = nullptr;
+        }
         std::sort(entered.begin(), entered.end());
         for (const PairKey& key : entered) {
             const Pair& pair = pairs.at(key);
             reports.push_back({Ref<Collider2D>(pair.a->collider), Ref<Collider2D>(pair.b->collider), key, false});
         }
         Deliver(std::move(reports));
+    }
+
+    // Whether s need not test its pair with o: both moved and o, which came first, tests it; or
+    // both were shifted together, so that the pair is as it was.
+    static bool SettledWithoutTest(const ColliderState& s, const ColliderState& o) {
+        if (!o.inWorld) return false;
+        return (o.pairDirty && o.order < s.order) || (s.shiftedWith && s.shiftedWith == o.shiftedWith && s.inWorld);
     }
 
     static PairKey KeyOf(const ColliderState& a, const ColliderState& b) {

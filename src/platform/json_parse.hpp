@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace tt {
+
+// Every JSON text the game reads from outside (settings, the saved record, level files, the level
+// list, scripts, remote values) goes through ParseJson: nesting is limited so that a hostile file
+// cannot exhaust the stack, and a syntax fault names its line and column.
+//
+// No file of ours nests deeper than 5; 64 leaves room for any format to grow.
+constexpr int kMaxJsonDepth = 64;
+
+// The parsed value, or nullopt with `error` set to a short reason such as
+// "not valid JSON at line 3, column 14: invalid literal" or "nested deeper than 64 levels at line 1,
+// column 65". The reason never quotes the text itself at length.
+std::optional<nlohmann::ordered_json> ParseJson(std::string_view text, std::string& error,
+                                                int maxDepth = kMaxJsonDepth);
+
+// A value for an error message: its JSON text, cut to about `maxChars` with "..." when longer, so a
+// message about a bad value never prints the whole of it.
+std::string JsonExcerpt(const nlohmann::ordered_json& value, std::size_t maxChars = 80);
+
+// The same for text taken from a file (a tile name, a key): control characters are escaped and
+// the text is cut, so one line of the log stays one readable line.
+std::string TextExcerpt(std::string_view text, std::size_t maxChars = 80);
+
+}  // namespace tt
