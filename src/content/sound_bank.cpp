@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -55,7 +54,7 @@ Samples Bell(float frequency, float seconds, float amplitude) {
 }
 
 // Held chords under a tune: slow to swell, slow to fade, with the edge taken off.
-Samples Pad(std::initializer_list<int> notes, float seconds, float amplitude) {
+Samples Pad(const std::vector<int>& notes, float seconds, float amplitude) {
     Samples out = Synth::Silence(seconds);
     const Envelope swell{.attack = 0.3f, .decay = 0.4f, .sustain = 0.75f, .release = 0.6f};
     for (int note : notes) Synth::MixInto(out, Synth::Tone(Hz(note), seconds, swell, Waveform::Triangle, amplitude));
@@ -154,7 +153,7 @@ void PutTune(LoopTrack& track, const std::vector<TuneNote>& tune, float legato, 
 
 struct Chord {
     int root;
-    std::initializer_list<int> voicing;
+    std::vector<int> voicing;
 };
 
 // The splash and the map: an easy-going tune over I - vi - IV - V, a marimba over a soft pad.
@@ -178,8 +177,8 @@ SoundInfo Menu() {
         track.Put(Bass(Hz(chord.root), track.Seconds(1.8f), 0.5f), at);
         track.Put(Bass(Hz(chord.root + 7), track.Seconds(1.8f), 0.4f), at + 2);
         // A light rocking figure on the chord's own notes.
-        const int third = *(chord.voicing.begin() + 1);
-        const int arpeggio[4] = {chord.root + 12, chord.root + 19, third + 12, chord.root + 19};
+        const int middle = chord.voicing[1];
+        const int arpeggio[4] = {chord.root + 12, chord.root + 19, middle + 12, chord.root + 19};
         for (int step = 0; step < 8; ++step)
             track.Put(Marimba(Hz(arpeggio[step % 4]), track.Seconds(0.9f), 0.12f), at + 0.5f * static_cast<float>(step));
         for (int offbeat = 0; offbeat < 4; ++offbeat)
@@ -337,6 +336,7 @@ SoundInfo FormationTileEffect() {
 SoundInfo AttackTileEffect() {
     Samples whoosh = Synth::Noise(0.26f, {.attack = 0.15f, .decay = 0.05f, .sustain = 0.7f, .release = 0.06f}, 0.5f, 51);
     Synth::HighPass(whoosh, 1500);
+    Synth::LowPass(whoosh, 4500);
     Synth::MixInto(whoosh, Synth::Sweep(300, 1100, 0.26f, {.attack = 0.15f, .decay = 0.05f, .sustain = 0.7f, .release = 0.06f},
                                         Waveform::Sine, 0.15f));
     Samples out = whoosh;
