@@ -4,6 +4,7 @@
 #include <iostream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "content/game_scenes.hpp"
 #include "flow/global_info.hpp"
 #include "platform/backend.hpp"
+#include "platform/data_folder_lock.hpp"
 #include "platform/game_object.hpp"
 #include "platform/headless/headless_backend.hpp"
 #include "platform/random.hpp"
@@ -81,6 +83,13 @@ int main(int argc, char** argv) {
     if (options.seed) Random::InitState(*options.seed);
     auto folder = DataFolder(options.dataDir);
     if (!folder) return 1;
+    // Two games on one folder would each write their own progress over the other's.
+    std::string whyNot;
+    const std::optional<DataFolderLock> lock = DataFolderLock::Acquire(*folder, whyNot);
+    if (!lock) {
+        std::cerr << "tiletrail: " << whyNot << "\n";
+        return 1;
+    }
     SettingsStore settings(*folder / "settings.json");
     settings.Load();
     SettingsStore::SetActive(&settings);
