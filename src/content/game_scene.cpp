@@ -70,17 +70,9 @@ std::string LevelCaption() {
 class OnEveryLevel : public Component {
 public:
     virtual void LevelEntered() = 0;
-
-    void OnEnable() override {
-        Ref<OnEveryLevel> self(this);
-        m_listener = LevelManager::OnEnterGame.AddListener([self] {
-            if (self) self->LevelEntered();
-        });
+    void Awake() override {
+        Listen(LevelManager::OnEnterGame, [this] { LevelEntered(); });
     }
-    void OnDisable() override { LevelManager::OnEnterGame.RemoveListener(m_listener); }
-
-private:
-    UiEvent<>::ListenerId m_listener = 0;
 };
 
 // Gives a new level's tiles their bodies, before their first frame is drawn.

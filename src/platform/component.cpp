@@ -5,7 +5,26 @@
 
 namespace tt {
 
+// The bindings were detached when the world destroyed this component, while every event it
+// listened to was still alive.
 Component::~Component() = default;
+
+void Component::AddBinding(std::unique_ptr<BindingBase> binding) {
+    if (m_enabledCalled) binding->Attach();
+    m_bindings.push_back(std::move(binding));
+}
+
+void Component::CallOnEnable() {
+    m_enabledCalled = true;
+    for (auto& binding : m_bindings) binding->Attach();
+    World::Guard("OnEnable", *this, [this] { OnEnable(); });
+}
+
+void Component::CallOnDisable() {
+    m_enabledCalled = false;
+    World::Guard("OnDisable", *this, [this] { OnDisable(); });
+    for (auto& binding : m_bindings) binding->Detach();
+}
 
 Transform& Component::transform() const { return m_gameObject->transform(); }
 
@@ -17,13 +36,10 @@ void Component::SetEnabled(bool value) {
     if (m_enabled == value) return;
     m_enabled = value;
     if (!m_awoken || !m_gameObject->activeInHierarchy() || m_destroyed) return;
-    if (value && !m_enabledCalled) {
-        m_enabledCalled = true;
-        World::Guard("OnEnable", *this, [this] { OnEnable(); });
-    } else if (!value && m_enabledCalled) {
-        m_enabledCalled = false;
-        World::Guard("OnDisable", *this, [this] { OnDisable(); });
-    }
+    if (value && !m_enabledCalled)
+        CallOnEnable();
+    else if (!value && m_enabledCalled)
+        CallOnDisable();
 }
 
 bool Component::isActiveAndEnabled() const { return m_enabled && !m_destroyed && m_gameObject->activeInHierarchy(); }

@@ -1,10 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/coroutine.hpp"
 #include "platform/object.hpp"
+#include "platform/ui/ui_event.hpp"
 
 namespace tt {
 
@@ -48,6 +52,21 @@ public:
     void InvokeRepeating(std::string name, std::function<void()> call, float delay, float period);
     void CancelInvoke();
     void CancelInvoke(const std::string& name);
+
+    // Keeps `handler` on `event` for as long as this component is enabled: attached now if it is,
+    // and on every enable, detached on every disable and when it is destroyed. So no screen needs
+    // its own enable/disable glue, and no handler outlives its owner. `event` must outlive this
+    // component (a class-wide event, or one of this object's own); for another object's event, name
+    // that object's component as `eventOwner`, and the handler stays off once it is gone.
+    template <class... Args, class Handler>
+    void Listen(UiEvent<Args...>& event, Handler handler) {
+        AddBinding(std::make_unique<Binding<Args...>>(event, std::function<void(Args...)>(std::move(handler)), nullptr));
+    }
+    template <class... Args, class Handler>
+    void Listen(Component& eventOwner, UiEvent<Args...>& event, Handler handler) {
+        AddBinding(
+            std::make_unique<Binding<Args...>>(event, std::function<void(Args...)>(std::move(handler)), &eventOwner));
+    }
     bool IsInvoking(const std::string& name) const;
 
     virtual void Awake() {}
@@ -70,12 +89,41 @@ public:
 private:
     friend class GameObject;
     friend class World;
+
+    struct BindingBase {
+        virtual ~BindingBase() = default;
+        virtual void Attach() = 0;
+        virtual void Detach() = 0;
+    };
+    template <class... Args>
+    struct Binding final : BindingBase {
+        Binding(UiEvent<Args...>& e, std::function<void(Args...)> h, Component* owner)
+            : event(e), handler(std::move(h)), eventOwner(owner), hasOwner(owner != nullptr) {}
+        void Attach() override {
+            if (id == 0 && (!hasOwner || eventOwner)) id = event.AddListener(handler);
+        }
+        void Detach() override {
+            if (id != 0 && (!hasOwner || eventOwner)) event.RemoveListener(id);
+            id = 0;
+        }
+        UiEvent<Args...>& event;
+        std::function<void(Args...)> handler;
+        Ref<Component> eventOwner;
+        bool hasOwner;
+        typename UiEvent<Args...>::ListenerId id = 0;
+    };
+    void AddBinding(std::unique_ptr<BindingBase> binding);
+    // OnEnable and OnDisable as the engine calls them, with the bindings following.
+    void CallOnEnable();
+    void CallOnDisable();
+
     GameObject* m_gameObject = nullptr;
     bool m_enabled = true;
     bool m_awoken = false;
     bool m_enabledCalled = false;
     bool m_started = false;
     bool m_destroyed = false;
+    std::vector<std::unique_ptr<BindingBase>> m_bindings;
 };
 
 }  // namespace tt

@@ -41,10 +41,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     if (!activeInHierarchy()) return;
     c.m_awoken = true;
     World::Guard("Awake", c, [&c] { c.Awake(); });
-    if (c.m_enabled && !c.m_destroyed && activeInHierarchy() && !c.m_enabledCalled) {
-        c.m_enabledCalled = true;
-        World::Guard("OnEnable", c, [&c] { c.OnEnable(); });
-    }
+    if (c.m_enabled && !c.m_destroyed && activeInHierarchy() && !c.m_enabledCalled) c.CallOnEnable();
 }
 
 }  // namespace tt

@@ -160,15 +160,9 @@ void World::ActivationChanged(GameObject& object, bool nowActive) {
                 c.m_awoken = true;
                 Guard("Awake", c, [&c] { c.Awake(); });
             }
-            if (c.m_enabled && !c.m_enabledCalled && object.activeInHierarchy()) {
-                c.m_enabledCalled = true;
-                Guard("OnEnable", c, [&c] { c.OnEnable(); });
-            }
+            if (c.m_enabled && !c.m_enabledCalled && object.activeInHierarchy()) c.CallOnEnable();
         } else {
-            if (c.m_enabledCalled) {
-                c.m_enabledCalled = false;
-                Guard("OnDisable", c, [&c] { c.OnDisable(); });
-            }
+            if (c.m_enabledCalled) c.CallOnDisable();
             m_coroutines.StopAll(c);
         }
     }
@@ -179,10 +173,8 @@ void World::ActivationChanged(GameObject& object, bool nowActive) {
 
 void World::ComponentDestroyed(Component& c) {
     if (c.m_destroyed) return;
-    if (c.m_enabledCalled) {
-        c.m_enabledCalled = false;
-        Guard("OnDisable", c, [&c] { c.OnDisable(); });
-    }
+    if (c.m_enabledCalled) c.CallOnDisable();
+    for (auto& binding : c.m_bindings) binding->Detach();
     if (c.m_awoken) Guard("OnDestroy", c, [&c] { c.OnDestroy(); });
     c.m_destroyed = true;
     m_coroutines.StopAll(c);
