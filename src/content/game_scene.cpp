@@ -12,6 +12,7 @@
 #include "board/match_object.hpp"
 #include "board/tile.hpp"
 #include "content/effects.hpp"
+#include "content/notice_popup.hpp"
 #include "content/plain_result_popups.hpp"
 #include "content/sound_bank.hpp"
 #include "content/theme.hpp"
@@ -237,6 +238,7 @@ GameScene BuildGameScene(World& world, std::shared_ptr<IAnalytics> analytics) {
     RegisterEffects();
     RegisterUIRoot();
     RegisterPlainResultPopups();
+    RegisterNoticePopup();
 
     GameObject& cameraObject = world.CreateObject("Main Camera");
     cameraObject.transform().SetPosition({0, kCameraY, kCameraZ});

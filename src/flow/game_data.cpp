@@ -121,6 +121,7 @@ void GameData::Load() {
         }
     }
     LoadLevelUnlockInfo();
+    recordKeptAside = keptAside;
     if (keptAside) {
         // The new record replaces the unreadable text at once, so the next start does not find it
         // again and keep a second copy.

@@ -38,6 +38,8 @@ public:
     GameDataSaveInfo Data;
     // Set by the life countdown just before it adds a life, so that change restarts the countdown.
     bool IsCountDownChangedLife = false;
+    // The last Load found a record it could not read and kept its text aside.
+    bool recordKeptAside = false;
 
     void Awake() override;
 

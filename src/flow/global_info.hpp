@@ -29,6 +29,9 @@ inline constexpr std::string_view UIInGameQuitPopup = "UI/Popup/InGameQuitPopup"
 inline constexpr std::string_view UIGlobalGameQuitPopup = "UI/Popup/GlobalGameQuitPopup";
 inline constexpr std::string_view UINewSkinUnlockPopup = "UI/Popup/NewSkinUnlockPopup";
 
+// The game's own notice card: what the game did on the player's behalf (a damaged save kept aside).
+inline constexpr std::string_view UINoticePopup = "UI/Popup/NoticePopup";
+
 // Assets that are not screens.
 inline constexpr std::string_view UIRoot = "Prefab/UI/UI";
 inline constexpr std::string_view LevelHolder = "LevelHolder/LevelHolder";

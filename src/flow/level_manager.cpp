@@ -343,6 +343,7 @@ void LevelManager::BoardReady(Transform& board) {
     for (const Ref<Tile>& tile : std::vector<Ref<Tile>>(atc ? atc->tiles_on_board : std::vector<Ref<Tile>>{}))
         if (tile && tile->gameObject().activeInHierarchy()) tile->FindTileOverMe();
     if (auto* level = board.gameObject().GetComponent<Levels>()) level->FindTilesOverEachTile();
+    Log::Info("level ", levelNum + 1, " takes taps");
 }
 
 Coroutine LevelManager::BoardEntry(Ref<GameObject> lvlObj) {

@@ -1,10 +1,13 @@
 #include "progression/level_road.hpp"
 
 #include <algorithm>
+#include <string>
 
 #include "board/level_file.hpp"
 #include "board/level_loader.hpp"
 #include "flow/crossscene_data.hpp"
+#include "flow/global_info.hpp"
+#include "flow/ui/canvas_manager.hpp"
 #include "flow/game_data.hpp"
 #include "flow/game_manager.hpp"
 #include "flow/level_manager.hpp"
@@ -27,6 +30,10 @@ void LevelRoad::Start() {
         data->FirstTimeInstall();
     if (auto* lm = LevelManager::Instance.Get()) lm->SetGameStatus(GameState::Map);
     StartLevel(firstLevel.value_or(HighestOpenLevel()));
+    if (const auto* data = GameData::Instance(); data && data->recordKeptAside && CanvasManager::IsInstanceValid())
+        CanvasManager::Push(GlobalInfo::UINoticePopup,
+                            {std::string("Your saved game could not be read"),
+                             std::string("It was kept aside, unchanged, and a new game has started.")});
 }
 
 void LevelRoad::StartLevel(int number) {

@@ -13,6 +13,7 @@
 #include "content/game_scenes.hpp"
 #include "flow/game_data.hpp"
 #include "flow/global_info.hpp"
+#include "flow/ui/canvas_manager.hpp"
 #include "flow/level_manager.hpp"
 #include "platform/game_object.hpp"
 #include "platform/headless/headless_backend.hpp"
@@ -149,6 +150,20 @@ TEST_F(GameRoad, AWonLevelIsKeptAndTheNextStartOpensTheNextLevel) {
     replay.Play(60);
     EXPECT_EQ(replay.player->failure(), "");
     EXPECT_EQ(SolvedEvents(), 1) << "a second win of level 1 reports nothing";
+}
+
+TEST_F(GameRoad, AnUnreadableRecordIsKeptAsideAndThePlayerIsTold) {
+    {
+        SettingsStore damaged(dir / "settings.json");
+        damaged.SetString("GameData", "{\"Coin\": 12");
+        ASSERT_TRUE(damaged.Save());
+    }
+    GameStart run(dir, "wait 3\nexpect-state Playing\npress Popup/NoticePopup/Panel/OK\nwait 0.5\n");
+    run.Play(10);
+    EXPECT_EQ(run.player->failure(), "");
+    EXPECT_EQ(run.settings.GetString("GameData_unreadable"), "{\"Coin\": 12");
+    EXPECT_EQ(GameData::Instance()->Coin(), 200) << "a new game, with the new player's gifts";
+    EXPECT_FALSE(CanvasManager::IsSpecificUIShown(GlobalInfo::UINoticePopup)) << "OK closes the notice";
 }
 
 TEST_F(GameRoad, AFailingLineStopsTheScriptAndNamesIt) {
