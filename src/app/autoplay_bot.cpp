@@ -8,7 +8,7 @@
 #include "board/all_tile_controller.hpp"
 #include "board/match_object.hpp"
 #include "board/tile.hpp"
-#include "board/tile_types.hpp"
+#include "common/tile_types.hpp"
 #include "flow/level_manager.hpp"
 #include "platform/game_object.hpp"
 #include "platform/physics/collider_2d.hpp"

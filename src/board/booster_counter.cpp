@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "flow/game_data.hpp"
-#include "flow/stored_keys.hpp"
+#include "common/stored_keys.hpp"
 #include "platform/game_object.hpp"
 #include "platform/settings_store.hpp"
 #include "platform/ui/text.hpp"

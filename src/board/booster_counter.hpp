@@ -1,6 +1,6 @@
 #pragma once
 
-#include "board/booster_types.hpp"
+#include "common/booster_types.hpp"
 #include "platform/component.hpp"
 #include "platform/object.hpp"
 

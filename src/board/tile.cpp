@@ -12,7 +12,7 @@
 #include "flow/game_manager.hpp"
 #include "flow/level_manager.hpp"
 #include "flow/sound_controller.hpp"
-#include "flow/stored_keys.hpp"
+#include "common/stored_keys.hpp"
 #include "platform/game_object.hpp"
 #include "platform/log.hpp"
 #include "platform/physics/collider_2d.hpp"

@@ -11,6 +11,7 @@
 #include "board/gold_collector.hpp"
 #include "board/match_object.hpp"
 #include "board/tile.hpp"
+#include "board/tile_board_control.hpp"
 #include "content/effects.hpp"
 #include "content/notice_popup.hpp"
 #include "content/plain_result_popups.hpp"
@@ -281,7 +282,9 @@ GameScene BuildGameScene(World& world, std::shared_ptr<IAnalytics> analytics) {
     target.transform().SetPosition(kCoinTarget);
     gm.goldTileHolder = &coins;
 
-    world.CreateObject("AllTileController").AddComponent<AllTileController>();
+    GameObject& boardController = world.CreateObject("AllTileController");
+    boardController.AddComponent<AllTileController>();
+    boardController.AddComponent<TileBoardControl>();
     auto& levelManager = world.CreateObject("LevelManager").AddComponent<LevelManager>();
 
     TopBar top = BuildTopBar(world);

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "flow/stored_keys.hpp"
+#include "common/stored_keys.hpp"
 #include "platform/json_parse.hpp"
 #include "platform/log.hpp"
 #include "platform/settings_store.hpp"

@@ -11,7 +11,7 @@
 #include "flow/game_data.hpp"
 #include "flow/game_manager.hpp"
 #include "flow/level_manager.hpp"
-#include "flow/stored_keys.hpp"
+#include "common/stored_keys.hpp"
 #include "platform/log.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/settings_store.hpp"

@@ -1,6 +1,6 @@
 #include "services/remote_config_controller.hpp"
 
-#include "flow/stored_keys.hpp"
+#include "common/stored_keys.hpp"
 #include "platform/settings_store.hpp"
 
 namespace tt {

@@ -20,7 +20,7 @@
 #include "platform/scene_manager.hpp"
 #include "platform/settings_store.hpp"
 #include "platform/world.hpp"
-#include "progression/map_progress.hpp"
+#include "flow/map_progress.hpp"
 #include "services/jsonl_analytics.hpp"
 
 namespace tt {

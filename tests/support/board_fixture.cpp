@@ -10,6 +10,7 @@
 #include "board/levels.hpp"
 #include "board/match_object.hpp"
 #include "board/tile.hpp"
+#include "board/tile_board_control.hpp"
 #include "board/tile_builder.hpp"
 #include "board/tile_geometry.hpp"
 #include "content/effects.hpp"
@@ -74,6 +75,7 @@ BoardFixture::BoardFixture() {
 
     GameObject& controllerObject = world.CreateObject("AllTileController");
     board = &controllerObject.AddComponent<AllTileController>();
+    controllerObject.AddComponent<TileBoardControl>();
     board->board = &levelObject.transform();
 
     GameObject& levelManagerObject = world.CreateObject("LevelManager");

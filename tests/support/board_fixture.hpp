@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "board/tile_geometry.hpp"
-#include "board/tile_types.hpp"
+#include "common/tile_types.hpp"
 #include "flow/level_manager.hpp"
 #include "platform/object.hpp"
 #include "platform/settings_store.hpp"

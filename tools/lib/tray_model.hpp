@@ -4,7 +4,7 @@
 #include <cassert>
 #include <initializer_list>
 
-#include "board/tile_types.hpp"
+#include "common/tile_types.hpp"
 
 namespace tt {
 

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "flow/board_control.hpp"
+
+namespace tt {
+
+// The board's side of BoardControl: the board controller, the tray and the level components.
+class TileBoardControl final : public BoardControl {
+public:
+    const LevelHolder& LevelList() const override;
+    void BlockTaps(bool blocked) override;
+    void FindCovering(GameObject& levelObject) override;
+    std::optional<LevelType> CurrentLevelType() const override;
+    std::optional<LevelType> LevelTypeOf(const GameObject& levelObject) const override;
+    int ResetTray() override;
+};
+
+}  // namespace tt
