@@ -7,24 +7,33 @@ namespace tt {
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     LaunchOptions options;
     std::uint32_t seed = 0;
-    int level = 0;
-    CLI::App app{"Tiletrail: a tile-matching puzzle game", "tiletrail"};
-    app.add_option("--data-dir", options.dataDir, "Folder for settings and saved progress (created if missing)")
-        ->type_name("DIR");
+    long long level = 0;
+    CLI::App app{"Tiletrail: a tile-matching puzzle game. With no option it plays the game: the splash, then "
+                 "the first screen (for now the start of the highest level you have opened).",
+                 "tiletrail"};
+    auto* dataDirOption =
+        app.add_option("--data-dir", options.dataDir, "Folder for settings and saved progress (created if missing)")
+            ->type_name("DIR");
     auto* seedOption = app.add_option("--seed", seed, "Seed for the random numbers, for a replayable run")
                            ->type_name("N");
-    app.add_flag("--headless", options.headless, "Run without a window (needs --frames)");
+    app.add_flag("--headless", options.headless, "Run without a window (with --frames, --script or --autoplay)");
     app.add_option("--frames", options.frames, "Run this many frames, then quit (0: until closed)")
         ->type_name("N")
         ->check(CLI::NonNegativeNumber);
     app.add_option("--screenshot", options.screenshot, "Save frame N of --frames N as this PNG file")
         ->type_name("FILE");
-    auto* levelOption = app.add_option("--level", level, "Start straight into this level (1-based)")
-                            ->type_name("N")
-                            ->check(CLI::PositiveNumber);
-    app.add_flag("--autoplay", options.autoplay, "Let a bot tap free tiles (needs --level)");
+    auto* levelOption =
+        app.add_option("--level", level, "Start straight into this level (1-based), skipping the splash")
+            ->type_name("N");
+    app.add_flag("--autoplay", options.autoplay,
+                 "Let a bot play the level; prints a summary line and exits 0 on a win, 3 out of space, 4 unfinished");
     app.add_option("--assets", options.assetsDir, "Folder holding levels/ (default: the source tree's assets)")
         ->type_name("DIR");
+    app.add_flag("--demo", options.demo, "Show the engine demo instead of the game");
+    app.add_option("--script", options.script,
+                   "Play this script (wait S, tap TILE, press PATH, expect-state STATE, screenshot FILE); exits 0 "
+                   "when every line held")
+        ->type_name("FILE");
 
     auto fail = [&](const std::string& message) {
         err << "tiletrail: " << message << "\nRun with --help for more information.\n";
@@ -33,22 +42,29 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, std::os
     try {
         std::vector<std::string> reversed(args.rbegin(), args.rend() - (args.empty() ? 0 : 1));
         app.parse(reversed);
-        if (seedOption->count()) options.seed = seed;
-        if (levelOption->count()) options.level = level;
     } catch (const CLI::CallForHelp&) {
         out << app.help();
         return {std::nullopt, 0};
     } catch (const CLI::Error& e) {
         return fail(e.what());
     }
+    if (seedOption->count()) options.seed = seed;
+    if (levelOption->count()) {
+        if (level < 1 || level > 100000) return fail("--level must be a level number, 1 or more");
+        options.level = static_cast<int>(level);
+    }
+    if (dataDirOption->count() && options.dataDir.empty())
+        return fail("--data-dir needs a folder; leave the option out to use the default");
+    if (options.demo && (options.level || options.autoplay || !options.script.empty()))
+        return fail("--demo shows the engine demo; it cannot be used with --level, --autoplay or --script");
+    if (options.autoplay && !options.script.empty())
+        return fail("--autoplay and --script both play; choose one");
     if (options.headless && !options.screenshot.empty())
         return fail("--screenshot needs the window; it cannot be used with --headless");
     if (!options.screenshot.empty() && options.frames == 0)
         return fail("--screenshot needs --frames N (N > 0): the screenshot is of frame N");
-    if (options.autoplay && !options.level)
-        return fail("--autoplay needs --level N: the bot plays a level");
-    if (options.headless && options.frames == 0)
-        return fail("--headless needs --frames N (N > 0): there is no window to close");
+    if (options.headless && options.frames == 0 && options.script.empty() && !options.autoplay)
+        return fail("--headless needs --frames N (N > 0), --script or --autoplay: there is no window to close");
     return {options, 0};
 }
 

@@ -8,16 +8,19 @@
 
 namespace tt {
 
-// How the program was asked to run.
+// How the program was asked to run. With no option it plays the game in a window: the splash,
+// then the first screen.
 struct LaunchOptions {
     std::string dataDir;              // empty: the platform's per-user data folder
     std::optional<std::uint32_t> seed;
     bool headless = false;
-    int frames = 0;                   // 0: until the window is closed
+    int frames = 0;                   // 0: until the window is closed (or a script or bot ends)
     std::string screenshot;           // PNG of the last frame; empty: none
-    std::optional<int> level;         // 1-based level to start straight into
+    std::optional<int> level;         // 1-based level to start straight into, skipping the splash
     bool autoplay = false;
     std::string assetsDir;            // empty: the assets folder of the source tree
+    bool demo = false;                // the engine demo instead of the game
+    std::string script;               // a play script to run; empty: none
 };
 
 struct ParsedCommandLine {
@@ -27,7 +30,7 @@ struct ParsedCommandLine {
 
 // Parses the program's arguments (argv[0] is the program's name). --help prints to `out` and asks
 // for exit code 0; a bad option or a combination that cannot work prints why to `err` and asks
-// for a non-zero code.
+// for a non-zero code. The level's upper bound is checked once the level list is read.
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace tt

@@ -1,29 +1,82 @@
 #include <cstddef>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/autoplay_bot.hpp"
 #include "app/command_line.hpp"
+#include "app/script_player.hpp"
 #include "board/level_loader.hpp"
 #include "content/demo_scene.hpp"
-#include "content/game_scene.hpp"
-#include "flow/level_manager.hpp"
+#include "content/game_scenes.hpp"
+#include "flow/global_info.hpp"
 #include "platform/backend.hpp"
+#include "platform/game_object.hpp"
 #include "platform/headless/headless_backend.hpp"
 #include "platform/random.hpp"
+#include "platform/scene_manager.hpp"
 #include "platform/sdl/data_folder.hpp"
 #include "platform/sdl/sdl_backend.hpp"
 #include "platform/settings_store.hpp"
 #include "platform/world.hpp"
+#include "services/jsonl_analytics.hpp"
+
+namespace {
+
+// A run with no frame limit that a script or the bot ends itself still stops after this long
+// past the script's waits, so a stuck run cannot hang a test machine.
+constexpr double kRunSlackSeconds = 600;
+constexpr int kFramesPerSecond = 60;
+constexpr std::uintmax_t kLongestScript = 1 << 20;
+
+bool ReadScript(const std::string& file, std::string& text) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec) || std::filesystem::file_size(file, ec) > kLongestScript) {
+        std::cerr << "tiletrail: --script " << file << ": not a readable script file (at most 1 MB)\n";
+        return false;
+    }
+    std::ifstream in(file, std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return static_cast<bool>(in) || in.eof();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     using namespace tt;
     ParsedCommandLine parsed = ParseCommandLine(std::vector<std::string>(argv, argv + argc), std::cout, std::cerr);
     if (!parsed.options) return parsed.exitCode;
     const LaunchOptions& options = *parsed.options;
+
+    // Everything that can be refused is checked before the player's data is touched.
+    ParsedScript script;
+    if (!options.script.empty()) {
+        std::string text;
+        if (!ReadScript(options.script, text)) return 2;
+        script = ParseScript(text);
+        if (!script.error.empty()) {
+            std::cerr << "tiletrail: " << options.script << ":" << script.error << "\n";
+            return 2;
+        }
+    }
+    const std::filesystem::path assets = options.assetsDir.empty() ? TILETRAIL_ASSETS_DIR : options.assetsDir;
+    if (options.level) {
+        const LevelContent& content = RegisterLevelContent(assets / "levels");
+        const int count = static_cast<int>(content.holder.totalLevelObject.size());
+        if (*options.level > count) {
+            std::cerr << "tiletrail: --level must be between 1 and " << count << " (the levels in "
+                      << (assets / "levels").string() << ")\n";
+            return 2;
+        }
+        if (!content.usable[static_cast<std::size_t>(*options.level - 1)]) {
+            std::cerr << "tiletrail: level " << *options.level << " was refused when the levels were read (see above)\n";
+            return 1;
+        }
+    }
 
     if (options.seed) Random::InitState(*options.seed);
     auto folder = DataFolder(options.dataDir);
@@ -37,40 +90,77 @@ int main(int argc, char** argv) {
     World world;
     world.SetSettings(&settings);
     std::unique_ptr<Backend> backend;
+    SdlBackend* window = nullptr;
+    SceneManager& scenes = world.GetSystem<SceneManager>();
     if (options.headless) {
         backend = std::make_unique<HeadlessBackend>(world);
+        // The same loading in every headless run: one frame for the whole scene.
+        scenes.SetFrameBudget(0);
     } else {
-        auto window = SdlBackend::Open(world);
-        if (!window) {
+        auto opened = SdlBackend::Open(world);
+        if (!opened) {
             std::cerr << "tiletrail: cannot open the window (see above); --headless runs without one\n";
             return 1;
         }
-        if (!options.screenshot.empty()) window->RequestScreenshot(options.frames, options.screenshot);
-        backend = std::move(window);
+        if (!options.screenshot.empty()) opened->RequestScreenshot(options.frames, options.screenshot);
+        window = opened.get();
+        backend = std::move(opened);
     }
 
-    // Until the main menu exists, a run without --level shows the demo scene.
-    if (!options.level) {
+    if (options.demo) {
         BuildDemoScene(world);
         return backend->Run(options.frames) ? 0 : 1;
     }
 
-    const std::filesystem::path assets = options.assetsDir.empty() ? TILETRAIL_ASSETS_DIR : options.assetsDir;
-    GameScene scene = BuildGameScene(world);
-    const LevelContent& content = RegisterLevelContent(assets / "levels");
-    const int number = *options.level;
-    const std::size_t count = content.holder.totalLevelObject.size();
-    if (static_cast<std::size_t>(number) > count) {
-        std::cerr << "tiletrail: there is no level " << number << " in " << (assets / "levels").string() << " ("
-                  << count << " levels)\n";
-        return 2;
-    }
-    if (!content.usable[static_cast<std::size_t>(number - 1)]) {
-        std::cerr << "tiletrail: level " << number << " was refused when the levels were read (see above)\n";
-        return 1;
-    }
-    scene.levelManager.LoadLevel(number - 1);
-    if (options.autoplay) world.CreateObject("AutoplayBot").AddComponent<AutoplayBot>();
+    GameStartOptions start;
+    start.levelsDir = assets / "levels";
+    start.firstLevel = options.level;
+    start.levelsRead = options.level.has_value();
+    start.analytics = std::make_shared<JsonlAnalytics>(*folder / JsonlAnalytics::kFileName);
+    RegisterGameScenes(start);
 
-    return backend->Run(options.frames) ? 0 : 1;
+    // The players of a run live on across the scenes.
+    ScriptPlayer* player = nullptr;
+    AutoplayBot* bot = nullptr;
+    if (!options.script.empty()) {
+        GameObject& object = world.CreateObject("ScriptPlayer");
+        DontDestroyOnLoad(object);
+        player = &object.AddComponent<ScriptPlayer>();
+        player->commands = script.commands;
+        player->scriptName = options.script;
+        if (window)
+            player->screenshot = [window](const std::filesystem::path& file) { return window->ScreenshotThisFrame(file); };
+    }
+    if (options.autoplay) {
+        GameObject& object = world.CreateObject("AutoplayBot");
+        DontDestroyOnLoad(object);
+        bot = &object.AddComponent<AutoplayBot>();
+    }
+
+    if (options.level)
+        scenes.LoadScene(GlobalInfo::GameScene);
+    else
+        scenes.LoadScene(GlobalInfo::SplashScene);
+
+    int frames = options.frames;
+    if (frames == 0 && options.headless) {
+        const double seconds = (player ? ScriptPlayer::TotalWait(player->commands) : 0) + kRunSlackSeconds;
+        frames = static_cast<int>(seconds * kFramesPerSecond);
+    }
+    const bool ran = backend->Run(frames);
+
+    if (player) {
+        if (!player->failure().empty()) {
+            std::cerr << "tiletrail: " << player->failure() << "\n";
+            return 1;
+        }
+        if (!player->finished()) {
+            std::cerr << "tiletrail: " << options.script << ": the run ended before the script did\n";
+            return 1;
+        }
+    }
+    if (bot) {
+        std::cout << "autoplay: " << bot->taps << " taps\n";
+    }
+    return ran ? 0 : 1;
 }

@@ -94,35 +94,44 @@ GameObject& BuildLevelObject(const LevelFile& level, const LevelHolderObject& en
     return root;
 }
 
-const LevelContent& RegisterLevelContent(const std::filesystem::path& levelsDir) {
+LevelContentReader::LevelContentReader(std::filesystem::path levelsDir) : m_dir(std::move(levelsDir)) {
     LevelContent& content = Registered();
     for (const LevelHolderObject& entry : content.holder.totalLevelObject) Resources::Unregister(LevelObjectPath(entry));
     content = LevelContent{};
 
-    const HolderReadResult list = ReadLevelHolder(levelsDir / kHolderFile);
+    const HolderReadResult list = ReadLevelHolder(m_dir / kHolderFile);
     for (const LevelIssue& issue : list.issues) Refuse(content, issue);
     if (!list.holder) {
-        Log::Error("level list ", (levelsDir / kHolderFile).string(), " cannot be used: no level can be played");
-        return content;
+        Log::Error("level list ", (m_dir / kHolderFile).string(), " cannot be used: no level can be played");
+        return;
     }
     content.holder = *list.holder;
     content.usable.assign(content.holder.totalLevelObject.size(), false);
+    m_entryOk = list.entryOk;
+}
 
-    for (std::size_t i = 0; i < content.holder.totalLevelObject.size(); ++i) {
-        if (i >= list.entryOk.size() || !list.entryOk[i]) continue;
-        const LevelHolderObject& entry = content.holder.totalLevelObject[i];
-        LevelReadResult read = ReadLevelFile(LevelFilePath(levelsDir, entry), &entry);
-        if (!read.level) {
-            for (const LevelIssue& issue : read.issues) Refuse(content, issue);
-            continue;
-        }
-        auto level = std::make_shared<const LevelFile>(std::move(*read.level));
-        Resources::Register(LevelObjectPath(entry), [level, entry](Transform* parent) -> GameObject& {
-            return BuildLevelObject(*level, entry, parent);
-        });
-        content.usable[i] = true;
+std::size_t LevelContentReader::BoardCount() const { return Registered().holder.totalLevelObject.size(); }
+
+void LevelContentReader::ReadBoard(std::size_t i) {
+    LevelContent& content = Registered();
+    if (i >= content.holder.totalLevelObject.size() || i >= m_entryOk.size() || !m_entryOk[i]) return;
+    const LevelHolderObject& entry = content.holder.totalLevelObject[i];
+    LevelReadResult read = ReadLevelFile(LevelFilePath(m_dir, entry), &entry);
+    if (!read.level) {
+        for (const LevelIssue& issue : read.issues) Refuse(content, issue);
+        return;
     }
-    return content;
+    auto level = std::make_shared<const LevelFile>(std::move(*read.level));
+    Resources::Register(LevelObjectPath(entry), [level, entry](Transform* parent) -> GameObject& {
+        return BuildLevelObject(*level, entry, parent);
+    });
+    content.usable[i] = true;
+}
+
+const LevelContent& RegisterLevelContent(const std::filesystem::path& levelsDir) {
+    LevelContentReader reader(levelsDir);
+    for (std::size_t i = 0; i < reader.BoardCount(); ++i) reader.ReadBoard(i);
+    return Registered();
 }
 
 const LevelContent& LevelHolderAsset() { return Registered(); }

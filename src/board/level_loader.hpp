@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -18,6 +19,19 @@ struct LevelContent {
     LevelHolder holder;
     std::vector<bool> usable;           // per list entry: its board file was read and passed the rules
     std::vector<std::string> problems;  // every refusal, readable
+};
+
+// The same, in steps for a loading screen: the list when made, then one board per ReadBoard.
+class LevelContentReader {
+public:
+    explicit LevelContentReader(std::filesystem::path levelsDir);
+    std::size_t BoardCount() const;
+    // Reads and registers the board of list entry `index`; a refused board is reported.
+    void ReadBoard(std::size_t index);
+
+private:
+    std::filesystem::path m_dir;
+    std::vector<bool> m_entryOk;
 };
 
 // Reads the list and the boards in `levelsDir`, registers each usable board as a prefab under

@@ -12,9 +12,15 @@
 #include "board/match_object.hpp"
 #include "board/tile.hpp"
 #include "content/effects.hpp"
+#include "content/plain_result_popups.hpp"
+#include "content/sound_bank.hpp"
+#include "content/theme.hpp"
 #include "content/tile_art.hpp"
 #include "content/ui_building.hpp"
 #include "content/ui_root.hpp"
+#include "flow/game_config.hpp"
+#include "flow/game_controller.hpp"
+#include "flow/game_data.hpp"
 #include "flow/game_manager.hpp"
 #include "flow/level_manager.hpp"
 #include "flow/sound_controller.hpp"
@@ -34,27 +40,15 @@
 #include "platform/ui/text.hpp"
 #include "platform/ui/ui_event.hpp"
 #include "platform/world.hpp"
+#include "services/analytics_events.hpp"
+#include "services/remote_config_controller.hpp"
+#include "story/top_panel_avtar_rig_animation.hpp"
+#include "platform/animation/skeleton_animation.hpp"
 
 namespace tt {
 namespace {
 
 using namespace game_scene;
-
-constexpr Color kSkyTop = Color::Rgb(178, 228, 206);
-constexpr Color kSkyBottom = Color::Rgb(82, 160, 148);
-// The background settles on this tint once the board has arrived.
-constexpr Color kSkySettled = Color::Rgb(236, 246, 240);
-constexpr Color kWood = Color::Rgb(176, 116, 64);
-constexpr Color kWoodShade = Color::Rgb(120, 76, 40);
-constexpr Color kWoodOutline = Color::Rgb(98, 60, 30);
-constexpr Color kSlot = Color::Rgb(132, 84, 44);
-constexpr Color kInk = Color::Rgb(66, 46, 30);
-constexpr Color kBar = Color::Rgb(255, 248, 232, 235);
-constexpr Color kBarOutline = Color::Rgb(160, 118, 74);
-constexpr Color kCoin = Color::Rgb(255, 204, 64);
-constexpr Color kCoinRim = Color::Rgb(184, 118, 18);
-constexpr Color kDim = Color::Rgb(20, 30, 28, 150);
-constexpr Color kCard = Color::Rgb(255, 248, 232);
 
 // Far behind everything; the sky is drawn 12 x 20 units so it still fills the view at scale 1.1.
 constexpr float kBackgroundZ = 20;
@@ -115,42 +109,6 @@ public:
     }
 };
 
-// A result card over the dimmed board. It is a Menu-layer screen, so it closes any popup, and the
-// dimmed backdrop takes the presses that would otherwise reach the board.
-class PlainResultPopup : public BaseUIMenu {
-public:
-    bool won = false;
-    Ref<Text> line;
-
-    void Init(const InitParams& initParams) override {
-        (void)initParams;
-        if (line) line->text = won ? LevelCaption() + " cleared" : "The tray is full";
-        PlayStandardEntrance();
-    }
-};
-
-void RegisterResultPopup(std::string_view path, std::string_view title, bool won) {
-    const std::string name(path.substr(path.find_last_of('/') + 1));
-    const std::string heading(title);
-    Resources::Register(std::string(path), [name, heading, won](Transform* parent) -> GameObject& {
-        GameObject& root = GameObject::Create(name, parent, true);
-        RectOf(root).StretchToParent();
-        auto& dim = root.AddComponent<Image>();
-        dim.color = kDim;
-        auto& popup = root.AddComponent<PlainResultPopup>();
-        popup.UILayer = eUILayer::Menu;
-        popup.won = won;
-
-        RectTransform& panel = UiElement("Panel", root.transform(), {0.5f, 0.55f}, {0, 0}, {860, 440});
-        auto& card = panel.gameObject().AddComponent<Image>();
-        card.sprite = MakeShapeSprite("ResultCard", Sprite::Shape::RoundedRect, {215, 110}, kCard, kBarOutline, 2,
-                                      Color::Rgb(232, 210, 170), 0.16f);
-        AddText(UiElement("Title", panel, {0.5f, 0.5f}, {0, 70}, {800, 130}), heading, 92, kInk, true);
-        popup.line = &AddText(UiElement("Line", panel, {0.5f, 0.5f}, {0, -70}, {800, 80}), "", 48, kInk, false);
-        return root;
-    });
-}
-
 SpritePtr VerticalGradient(const char* name, Color top, Color bottom, Vec2 worldSize) {
     constexpr float kPixelsPerUnit = 4;
     auto sprite = std::make_shared<Sprite>();
@@ -172,7 +130,7 @@ SpriteRenderer& BuildBackground(World& world) {
     GameObject& bg = world.CreateObject("BG");
     bg.transform().SetPosition({0, kCameraY, kBackgroundZ});
     auto& renderer = bg.AddComponent<SpriteRenderer>();
-    renderer.sprite = VerticalGradient("GameSky", kSkyTop, kSkyBottom, kBackgroundSize);
+    renderer.sprite = VerticalGradient("GameSky", theme::kSkyTop, theme::kSkyBottom, kBackgroundSize);
     renderer.sortingOrder = -100;
     return renderer;
 }
@@ -186,11 +144,11 @@ GameObject& BuildTray(World& world) {
     art.transform().SetPosition(holder.transform().position() + Vec3{0, 0, kTrayArtZ});
     art.AddComponent<TrayArt>().holder = &holder.transform();
     auto& wood = art.AddComponent<SpriteRenderer>();
-    wood.sprite = MakeShapeSprite("TrayWood", Sprite::Shape::RoundedRect, {980, 178}, kWood, kWoodOutline, 4,
-                                  kWoodShade, 0.3f);
+    wood.sprite = MakeShapeSprite("TrayWood", Sprite::Shape::RoundedRect, {980, 178}, theme::kWood, theme::kWoodOutline, 4,
+                                  theme::kWoodShade, 0.3f);
     wood.sortingOrder = -10;
     // Slot marks a little smaller than a tray tile (1.29 x 1.45), so a tile hides its mark.
-    SpritePtr slot = MakeShapeSprite("TraySlot", Sprite::Shape::RoundedRect, {122, 138}, kSlot, Color::Clear(), 0,
+    SpritePtr slot = MakeShapeSprite("TraySlot", Sprite::Shape::RoundedRect, {122, 138}, theme::kSlot, Color::Clear(), 0,
                                      Color::Clear(), 0.2f);
     for (int i = 0; i < 7; ++i) {
         GameObject& mark = world.CreateObject("Slot " + std::to_string(i + 1), &art.transform());
@@ -203,28 +161,37 @@ GameObject& BuildTray(World& world) {
     return holder;
 }
 
-SoundController& BuildSound(World& world) {
-    GameObject& object = world.CreateObject("SoundController");
-    auto& sound = object.AddComponent<SoundController>();
-    Synth::Samples tap = Synth::Sweep(620, 980, 0.07f, {0.002f, 0.02f, 0.5f, 0.03f}, Waveform::Sine, 0.9f);
-    Synth::MixInto(tap, Synth::Noise(0.015f, {0.001f, 0.005f, 0.3f, 0.008f}, 0.3f, 7));
-    Synth::Normalize(tap);
-    sound.tapOnTile = {Synth::MakeClip("tapOnTile", std::move(tap)), 1};
+// The hero's face shows the avatar's mood: the clip its skeleton view plays.
+class AvatarFace : public Component {
+public:
+    void Awake() override {
+        auto& skeleton = gameObject().AddComponent<SkeletonAnimation>();
+        for (const char* clip : {kIdle, kFrightened, kSmile}) skeleton.AddClip(clip, 1.5f);
+        gameObject().AddComponent<TopPanelAvtarRigAnimation>();
+        m_skeleton = &skeleton;
+        m_image = GetComponent<Image>();
+    }
+    void LateUpdate() override {
+        if (!m_skeleton || !m_image) return;
+        const std::string& clip = m_skeleton->CurrentClipName();
+        const char* glyph = clip == kFrightened ? "🙀" : clip == kSmile ? "😸" : "🐰";
+        if (m_glyph != glyph) {
+            m_glyph = glyph;
+            m_image->sprite = MakeEmojiSprite(std::string("Avatar ") + glyph, glyph);
+        }
+        // A gentle bob while idle.
+        const float t = m_skeleton->ClipTime();
+        transform().SetLocalScale(Vec3::One() * (1 + 0.04f * std::sin(t * 4.2f)));
+    }
 
-    std::vector<SynthNote> notes;
-    for (int midi : {84, 88, 91}) notes.push_back({Synth::NoteFrequency(midi), 1});
-    Synth::Samples solve = Synth::Sequence(notes, 720, {0.003f, 0.04f, 0.6f, 0.06f}, Waveform::Triangle, 0.6f);
-    Synth::MixInto(solve, Synth::Chord({Synth::NoteFrequency(84), Synth::NoteFrequency(91)}, 0.35f,
-                                       {0.01f, 0.08f, 0.4f, 0.2f}, Waveform::Sine, 0.4f),
-                   0.12f);
-    sound.solveTile = {Synth::MakeClip("solveTile", std::move(solve)), 0.8f};
-
-    Synth::Samples pop = Synth::Sweep(1400, 320, 0.08f, {0.001f, 0.02f, 0.4f, 0.04f}, Waveform::Sine, 0.9f);
-    Synth::MixInto(pop, Synth::Noise(0.03f, {0.001f, 0.01f, 0.2f, 0.015f}, 0.4f, 11));
-    Synth::Normalize(pop);
-    sound.bubblePop = {Synth::MakeClip("bubblePop", std::move(pop)), 1};
-    return sound;
-}
+private:
+    static constexpr const char* kIdle = "1_Idle_continuous_animation";
+    static constexpr const char* kFrightened = "2_frightened_nervous2";
+    static constexpr const char* kSmile = "3_Big_smile_with_thumbs_up";
+    Ref<SkeletonAnimation> m_skeleton;
+    Ref<Image> m_image;
+    std::string m_glyph;
+};
 
 struct TopBar {
     GameObject& panel;
@@ -248,32 +215,33 @@ TopBar BuildTopBar(World& world) {
     bar.StretchToParent();
     bar.sizeDelta = {-36, -28};
     auto& barImage = bar.gameObject().AddComponent<Image>();
-    barImage.sprite = MakeShapeSprite("TopBar", Sprite::Shape::RoundedRect, {256, 32}, kBar, kBarOutline, 1,
+    barImage.sprite = MakeShapeSprite("TopBar", Sprite::Shape::RoundedRect, {256, 32}, theme::kBar, theme::kOutline, 1,
                                       Color::Clear(), 0.5f);
     barImage.raycastTarget = false;
 
+    // The hero at the bar's left end, at content / child 1 / child 0 where the level reaches it.
+    RectTransform& holder = UiElement("AvatarHolder", content, {0, 0.5f}, {110, 0}, {120, 120});
+    RectTransform& avatar = UiElement("Avatar", holder, {0.5f, 0.5f}, {0, 0}, {120, 120});
+    avatar.gameObject().AddComponent<Image>().raycastTarget = false;
+    avatar.gameObject().AddComponent<AvatarFace>();
+
     auto& level = content.gameObject().AddComponent<LevelLabel>();
     level.label = &AddText(UiElement("LevelText", content, {0.5f, 0.5f}, {0, 0}, {500, 100}), LevelCaption(), 62,
-                           kInk, true);
+                           theme::kInk, true);
 
     RectTransform& icon = UiElement("CoinIcon", content, {1, 0.5f}, {-200, 0}, {76, 76});
     auto& coinImage = icon.gameObject().AddComponent<Image>();
-    coinImage.sprite = MakeShapeSprite("CoinIcon", Sprite::Shape::Circle, {64, 64}, kCoin, kCoinRim, 5);
+    coinImage.sprite = MakeShapeSprite("CoinIcon", Sprite::Shape::Circle, {64, 64}, theme::kCoin, theme::kCoinRim, 5);
     coinImage.raycastTarget = false;
     Text& coins =
-        AddText(UiElement("CoinText", content, {1, 0.5f}, {-95, 0}, {120, 90}), "0", 56, kInk, true,
+        AddText(UiElement("CoinText", content, {1, 0.5f}, {-95, 0}, {120, 90}), "0", 56, theme::kInk, true,
                 Text::Alignment::Left);
     return {panelObject, coins};
 }
 
 }  // namespace
 
-void RegisterPlainResultPopups() {
-    RegisterResultPopup(LevelManager::kUIWinPopup, kWinTitle, true);
-    RegisterResultPopup(LevelManager::kUIOutOfSpacePopup, kOutOfSpaceTitle, false);
-}
-
-GameScene BuildGameScene(World& world) {
+GameScene BuildGameScene(World& world, std::shared_ptr<IAnalytics> analytics) {
     RegisterEffects();
     RegisterUIRoot();
     RegisterPlainResultPopups();
@@ -282,15 +250,28 @@ GameScene BuildGameScene(World& world) {
     cameraObject.transform().SetPosition({0, kCameraY, kCameraZ});
     auto& camera = cameraObject.AddComponent<Camera>();
     camera.orthographicSize = kCameraSize;
-    camera.backgroundColor = kSkyBottom;
+    camera.backgroundColor = theme::kSkyBottom;
 
-    BuildSound(world);
+    // The record first: every screen after it reads it when made.
+    world.CreateObject("GameData").AddComponent<GameData>();
+    BuildSoundController(world);
+    world.CreateObject("RemoteConfigController").AddComponent<RemoteConfigController>();
+    auto& events = world.CreateObject("AnalyticsEvents").AddComponent<AnalyticsEvents>();
+    events.SetService(std::move(analytics));
+
+    GameObject& controllers = world.CreateObject("GameController");
+    controllers.AddComponent<GameController>();
+    controllers.AddComponent<GameReferences>();
+    controllers.AddComponent<GameConfig>();
 
     GameObject& managerObject = world.CreateObject("GameManager");
     auto& gm = managerObject.AddComponent<GameManager>();
     tile_art::FillTilePictures(gm);
     gm.BG = &BuildBackground(world);
-    gm.afterBgColor = kSkySettled;
+    gm.afterBgColor = theme::kSkySettled;
+    for (const auto& sky : theme::kChapterSkies)
+        gm.chapterBG_before.push_back(VerticalGradient("ChapterSky", sky[0], sky[1], kBackgroundSize));
+    gm.BG->sprite = gm.chapterBG_before.front();
 
     GameObject& levelBoard = world.CreateObject("LevelBoard");
     levelBoard.transform().SetPosition({0, kLevelBoardY, 0});

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <string_view>
 
 namespace tt {
 
 class Camera;
+class IAnalytics;
 class GameManager;
 class LevelManager;
 class World;
@@ -31,13 +33,6 @@ constexpr float kLevelBoardY = 2.0f;
 // the sound controller with our synthesized clips, the popup manager, and a canvas with the top
 // bar (level number, coin counter). Registers the burst effects, the UI root and the result
 // screens. A level is started with levelManager.LoadLevel once level content is registered.
-GameScene BuildGameScene(World& world);
-
-// The result screens as they stand for now: a card that says "Level complete!" or "Out of space"
-// over a dimmed board, registered under the win and out-of-space screen paths. The result
-// popups proper replace them by registering the same paths.
-void RegisterPlainResultPopups();
-inline constexpr std::string_view kWinTitle = "Level complete!";
-inline constexpr std::string_view kOutOfSpaceTitle = "Out of space";
+GameScene BuildGameScene(World& world, std::shared_ptr<IAnalytics> analytics = nullptr);
 
 }  // namespace tt

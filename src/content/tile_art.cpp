@@ -216,25 +216,69 @@ std::string_view FaceGlyph(int number) {
     return kFaceGlyphs[static_cast<std::size_t>(number - 1)];
 }
 
+namespace {
+
+// Every tile picture, made once for the run: the loading screen draws them, every game scene
+// shares them.
+struct TilePictures {
+    std::vector<SpritePtr> faces;
+    std::vector<SpritePtr> halves;
+    std::vector<SpritePtr> gold;
+    SpritePtr bubble, magic, question, empty, stone, formation, deFormation, enemy, magic2, attack;
+};
+
+const TilePictures& Pictures() {
+    static const TilePictures pictures = [] {
+        const Vec2 faceCentre{0, kFaceLift};
+        TilePictures p;
+        for (int n = 1; n <= kFaceCount; ++n) {
+            p.faces.push_back(Emoji("face_" + std::to_string(n), FaceGlyph(n), kFaceSize, faceCentre));
+            p.halves.push_back(Emoji("half_" + std::to_string(n), FaceGlyph(n), kHalfFaceSize, kHalfFaceCentre));
+        }
+        p.gold = {CoinPile(3), CoinPile(6), CoinPile(8)};
+        p.bubble = MakeShapeSprite("Bubble", Sprite::Shape::Circle, {80, 88}, kBubbleFill, kBubbleOutline, 3);
+        p.magic = Emoji("magic", "🪄", kFaceSize, faceCentre);
+        p.question = Emoji("question", "❓", kFaceSize, faceCentre);
+        p.empty = MakeShapeSprite("empty", Sprite::Shape::Circle, {44, 44}, Color::Clear(), kEmptyRing, 4);
+        p.stone = Emoji("stone", "🪨", kFaceSize, faceCentre);
+        p.formation = Emoji("formation", "🧱", kFaceSize, faceCentre);
+        p.deFormation = Emoji("deFormation", "🪵", kFaceSize, faceCentre);
+        p.enemy = Emoji("enemy", "👻", kFaceSize, faceCentre);
+        p.magic2 = Emoji("magic2", "🔮", kFaceSize, faceCentre);
+        p.attack = Emoji("attack", "🏹", kFaceSize, faceCentre);
+        return p;
+    }();
+    return pictures;
+}
+
+}  // namespace
+
+std::vector<SpritePtr> AllPictures() {
+    const TilePictures& p = Pictures();
+    std::vector<SpritePtr> all = p.faces;
+    all.insert(all.end(), p.halves.begin(), p.halves.end());
+    all.insert(all.end(), p.gold.begin(), p.gold.end());
+    for (const SpritePtr& one : {p.bubble, p.magic, p.question, p.empty, p.stone, p.formation, p.deFormation,
+                                 p.enemy, p.magic2, p.attack, Bodies().whole, Bodies().half})
+        all.push_back(one);
+    return all;
+}
+
 void FillTilePictures(GameManager& gm) {
-    const Vec2 faceCentre{0, kFaceLift};
-    gm.tileSprites.clear();
-    gm.halfTileSprites.clear();
-    for (int n = 1; n <= kFaceCount; ++n) {
-        gm.tileSprites.push_back(Emoji("face_" + std::to_string(n), FaceGlyph(n), kFaceSize, faceCentre));
-        gm.halfTileSprites.push_back(Emoji("half_" + std::to_string(n), FaceGlyph(n), kHalfFaceSize, kHalfFaceCentre));
-    }
-    gm.goldTileSprite = {CoinPile(3), CoinPile(6), CoinPile(8)};
-    gm.bubbleTile = MakeShapeSprite("Bubble", Sprite::Shape::Circle, {80, 88}, kBubbleFill, kBubbleOutline, 3);
-    gm.magicTileSprite = Emoji("magic", "🪄", kFaceSize, faceCentre);
-    gm.questionTileSprite = Emoji("question", "❓", kFaceSize, faceCentre);
-    gm.emptyTileSprite = MakeShapeSprite("empty", Sprite::Shape::Circle, {44, 44}, Color::Clear(), kEmptyRing, 4);
-    gm.stoneTileSprite = Emoji("stone", "🪨", kFaceSize, faceCentre);
-    gm.formatiionTileSprite = Emoji("formation", "🧱", kFaceSize, faceCentre);
-    gm.deFormatiionTileSprite = Emoji("deFormation", "🪵", kFaceSize, faceCentre);
-    gm.enemyTileSprite = Emoji("enemy", "👻", kFaceSize, faceCentre);
-    gm.magic2TileSprite = Emoji("magic2", "🔮", kFaceSize, faceCentre);
-    gm.attackTileSprite = Emoji("attack", "🏹", kFaceSize, faceCentre);
+    const TilePictures& p = Pictures();
+    gm.tileSprites = p.faces;
+    gm.halfTileSprites = p.halves;
+    gm.goldTileSprite = p.gold;
+    gm.bubbleTile = p.bubble;
+    gm.magicTileSprite = p.magic;
+    gm.questionTileSprite = p.question;
+    gm.emptyTileSprite = p.empty;
+    gm.stoneTileSprite = p.stone;
+    gm.formatiionTileSprite = p.formation;
+    gm.deFormatiionTileSprite = p.deFormation;
+    gm.enemyTileSprite = p.enemy;
+    gm.magic2TileSprite = p.magic2;
+    gm.attackTileSprite = p.attack;
     gm.tileDeactiveColor = kCoveredTint;
 }
 

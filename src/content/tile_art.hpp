@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "platform/component.hpp"
 #include "platform/object.hpp"
@@ -21,6 +22,10 @@ constexpr int kFaceCount = 110;
 
 // The emoji of face name_N (N = 1 ... 110).
 std::string_view FaceGlyph(int number);
+
+// Every tile picture (faces, halves, coin piles, special kinds, the two bodies), made on the first
+// call and kept for the run, so a loading screen can have them drawn before the first level.
+std::vector<SpritePtr> AllPictures();
 
 // Fills every picture list of the game manager: the 110 faces, their half pictures, the 3, 6 and
 // 8 coin piles, the bubble overlay, the special kinds and the covered tint.

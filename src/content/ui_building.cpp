@@ -2,6 +2,10 @@
 
 #include <utility>
 
+#include "content/theme.hpp"
+#include "platform/sprite.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/image.hpp"
 #include "platform/world.hpp"
 
 namespace tt {
@@ -26,6 +30,19 @@ Text& AddText(RectTransform& rect, std::string text, float size, Color color, bo
     label.bold = bold;
     label.alignment = alignment;
     return label;
+}
+
+Button& AddButton(RectTransform& rect, std::string label, bool second) {
+    const Color face = second ? theme::kButtonSecond : theme::kButton;
+    const Color shade = second ? theme::kButtonSecondShade : theme::kButtonShade;
+    auto& image = rect.gameObject().AddComponent<Image>();
+    image.sprite = MakeShapeSprite(second ? "ButtonSecond" : "Button", Sprite::Shape::RoundedRect,
+                                   {rect.sizeDelta.x / 2, rect.sizeDelta.y / 2}, face, shade, 2, shade,
+                                   theme::kButtonRadius);
+    auto& button = rect.gameObject().AddComponent<Button>();
+    RectTransform& text = UiElement("Label", rect, {0.5f, 0.5f}, {0, 4}, rect.sizeDelta);
+    AddText(text, std::move(label), theme::kButtonTextSize, theme::kButtonText, true).raycastTarget = false;
+    return button;
 }
 
 }  // namespace tt

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "board/booster_types.hpp"
+#include "board/tile_types.hpp"
 #include "platform/component.hpp"
 #include "platform/math.hpp"
 #include "platform/object.hpp"
@@ -15,12 +17,17 @@ class SpriteRenderer;
 class GameObject;
 class Transform;
 
-// The game scene's reference holder: the board, tray and coin holders and the pictures of every
-// tile kind. Scene data fills it; the game reads it (tile taps also write selectedBoosterType).
+// The game scene's reference holder: the board, tray and coin holders, the panels of the level
+// screen, the pictures of every tile kind and of the chapters, the story levels' texts and the
+// effect templates. Scene data fills it; the game reads it (the start popups also write chapterNo
+// and the armed boosters, tile taps selectedBoosterType).
 class GameManager : public Component {
 public:
     // The newest game manager.
     static inline Ref<GameManager> instance;
+
+    // Chapters by level number: 1..15, 16..60, 61..120; numbers above 120 keep the last chapter.
+    static int ChapterOfLevel(int levelNumber, int currentChapter);
 
     // The tray: taken tiles become its children, in slot order.
     Ref<GameObject> bottomTileHolder;
@@ -35,10 +42,33 @@ public:
     // The board's background picture, and its colour once the board has arrived.
     Ref<SpriteRenderer> BG;
     Color afterBgColor = Color::White();
+    // The chapter of the level being started, and one background per chapter.
+    int chapterNo = 0;
+    std::vector<SpritePtr> chapterBG_before;
+    std::vector<SpritePtr> chapterBG_after;
+
+    // Story levels: their 1-based numbers, and in the same order what their start popup shows.
+    std::vector<int> specialLevelNumbers;
+    std::vector<SpritePtr> beforeImg;
+    std::vector<SpritePtr> afterImg;
+    std::vector<std::string> specialLevelObjectives;
+    std::vector<std::string> specialLevelIntroduction;
+    std::vector<TileType> specialLevelUsingTile;
+
+    // Resource paths of what matched attack, formation and enemy tiles send to the mini-game.
+    std::string weapon_carrot;
+    std::string formation_object;
+    std::string enemy_object;
+
+    // Development switch: with tempBool set, tempLevelSelectPanel is shown on start.
+    bool tempBool = false;
+    Ref<GameObject> tempLevelSelectPanel;
 
     Boosters selectedBoosterType = Boosters::None;
     // The in-level booster being carried out, until the board controller has spent it.
     BOOSTER_TYPE booster = BOOSTER_TYPE::NONE;
+    // The booster the buy-booster popup offers.
+    BOOSTER_TYPE wantToBuyBooster = BOOSTER_TYPE::NONE;
     // Pre-level boosters armed on the level-select screen; the board shows their buttons.
     bool bombBoosterActive = false;
     bool oneTypeRemoveBoosterActive = false;
@@ -69,7 +99,17 @@ public:
     Ref<BoosterCounter> shuffle_Booster;
     Ref<BoosterCounter> hint_Booster;
 
-    void Awake() override { instance = this; }
+    void Awake() override;
+    void Start() override;
+
+    // Clears the board before the map comes back or a level starts again: what the tray marked
+    // for clearing, every child of the level board (gone at the end of the frame), the tray's
+    // matching state.
+    void ReloadAllData();
+    // Kept for the scene's buttons; they do nothing but say so.
+    void NextLevel();
+    void RetryLevel();
+    void StartGame() {}
 };
 
 }  // namespace tt

@@ -11,8 +11,15 @@
 #include "board/level_loader.hpp"
 #include "board/levels.hpp"
 #include "board/tile.hpp"
+#include "flow/crossscene_data.hpp"
+#include "flow/game_controller.hpp"
+#include "flow/game_data.hpp"
 #include "flow/game_manager.hpp"
+#include "flow/global_info.hpp"
+#include "flow/level_hooks.hpp"
+#include "flow/sound_controller.hpp"
 #include "flow/stored_keys.hpp"
+#include "flow/ui/base_ui_menu.hpp"
 #include "flow/ui/canvas_manager.hpp"
 #include "platform/game_object.hpp"
 #include "platform/log.hpp"
@@ -23,11 +30,14 @@
 #include "platform/tween.hpp"
 #include "platform/tween_shortcuts.hpp"
 #include "platform/world.hpp"
+#include "progression/map_progress.hpp"
+#include "services/analytics_events.hpp"
+#include "services/remote_config_controller.hpp"
+#include "story/top_panel_avtar_rig_animation.hpp"
 
 namespace tt {
 namespace {
 
-constexpr float kWinPopupDelay = 0.5f;
 constexpr float kBoardScaleSeconds = 0.1f;
 constexpr float kBackgroundSettleSeconds = 1.0f;
 constexpr Vec3 kBackgroundStartScale{1.1f, 1.1f, 1};
@@ -37,10 +47,18 @@ constexpr float kOvershootSeconds = 0.3f;
 constexpr float kSettleSeconds = 0.1f;
 constexpr float kPieceY = 5.9f;
 constexpr float kPieceScale = 1.6f;
+constexpr float kIntroPause = 0.5f;
+constexpr float kIntroOffX = 15;
+constexpr float kSkinMilestoneWait = 0.5f;
+
+// The skins offered on the map after the first wins of levels 8 and 15.
+constexpr SkinOffer kSkinOfLevel8{1, 250, "Hipster", "Rave Vidovad"};
+constexpr SkinOffer kSkinOfLevel15{2, 500, "Indiana", "Burrowjack"};
 
 // A panel's content is its first child.
 void ShowContent(const Ref<GameObject>& panel, bool shown) {
-    if (panel && panel->transform().childCount() > 0) panel->transform().GetChild(0)->gameObject().SetActive(shown);
+    if (!panel) return;
+    if (Transform* content = panel->transform().ChildAtPath({0})) content->gameObject().SetActive(shown);
 }
 
 void Show(const Ref<GameObject>& object, bool shown) {
@@ -58,16 +76,59 @@ void SwitchTopPanel(GameManager& gm, const Ref<GameObject>& shown, const Ref<Gam
     ShowContent(shown, true);
 }
 
-// Taps come back once the board stands still and every tile knows what lies over it. Releasing
-// them as the board starts to slide, with every covering set emptied, would let a tap in the next
-// half second take a covered tile.
-void ReleaseBoard(Transform& board) {
-    auto* atc = AllTileController::instance.Get();
-    if (!atc) return;
-    atc->AllTileDeactivate(false);
-    for (const Ref<Tile>& tile : std::vector<Ref<Tile>>(atc->tiles_on_board))
-        if (tile && tile->gameObject().activeInHierarchy()) tile->FindTileOverMe();
-    if (auto* level = board.gameObject().GetComponent<Levels>()) level->FindTilesOverEachTile();
+// The hero avatar of the normal top panel.
+TopPanelAvtarRigAnimation* Avatar() {
+    const auto* gm = GameManager::instance.Get();
+    if (!gm || !gm->topPanelForNormalLevel) return nullptr;
+    Transform* at = gm->topPanelForNormalLevel->transform().ChildAtPath({0, 1, 0});
+    return at ? at->gameObject().GetComponent<TopPanelAvtarRigAnimation>() : nullptr;
+}
+
+// The story intro card, whose first child is its inner content.
+Transform* IntroCard() {
+    const auto* gm = GameManager::instance.Get();
+    if (!gm || !gm->topPanelForSpecialLevel) return nullptr;
+    return gm->topPanelForSpecialLevel->transform().ChildAtPath({0, 0});
+}
+
+SpecialLevelStarter* IntroStarter() {
+    Transform* card = IntroCard();
+    return card ? card->gameObject().GetComponent<SpecialLevelStarter>() : nullptr;
+}
+
+// A scene without the popup manager (the board on its own, in tests and tools) has no screens.
+BaseUIMenu* PushScreen(std::string_view path, const InitParams& params = {}) {
+    return CanvasManager::IsInstanceValid() ? CanvasManager::Push(path, params) : nullptr;
+}
+
+void PlayOnce(SoundInfo SoundController::*clip) {
+    if (SoundController::I) SoundExt::PlaySoundOne(SoundController::I.Get()->*clip, LevelManager::kSoundGuard);
+}
+
+void StopMusic() {
+    if (SoundController::I) SoundController::I->StopBackgroundMusic();
+}
+
+// The card goes off to the right and comes back, hidden and flat, for the next story level.
+void PutIntroCardAway(Transform& card, const std::function<void()>& whenGone) {
+    Transform* content = card.ChildAtPath({0});
+    Ref<Transform> cardRef(card);
+    Ref<Transform> contentRef(content);
+    auto slideOff = [cardRef, contentRef, whenGone] {
+        if (!cardRef) return;
+        DOMoveX(*cardRef, kIntroOffX, 0.5f).OnComplete([cardRef, contentRef, whenGone] {
+            if (!cardRef) return;
+            whenGone();
+            cardRef->gameObject().SetActive(false);
+            DOScale(*cardRef, 0, 0.01f);
+            DOMoveX(*cardRef, 0, 0.01f);
+            if (contentRef) DOScale(*contentRef, Vec3{1, -1, 1}, 0.01f);
+        });
+    };
+    if (content)
+        DOScale(*content, 0, 0.1f).OnComplete(slideOff);
+    else
+        slideOff();
 }
 
 }  // namespace
@@ -78,6 +139,15 @@ std::string_view ToString(GameState state) {
         "Pause",    "Prefailed", "PreWinAnimation", "Shuffle", "Map"};
     const auto index = static_cast<std::size_t>(state);
     return index < kNames.size() ? kNames[index] : std::string_view("unknown");
+}
+
+bool ParseGameState(std::string_view text, GameState& state) {
+    for (int i = 0; i <= static_cast<int>(GameState::Map); ++i)
+        if (ToString(static_cast<GameState>(i)) == text) {
+            state = static_cast<GameState>(i);
+            return true;
+        }
+    return false;
 }
 
 void LevelManager::Awake() {
@@ -92,16 +162,99 @@ void LevelManager::Awake() {
 void LevelManager::SetGameStatus(GameState value) {
     GameStatus = value;
     Log::Info("game state: ", ToString(value));
-    // A scene without the popup manager (the board on its own) has no screens to open.
-    if (!CanvasManager::IsInstanceValid()) return;
     switch (value) {
-        case GameState::OutOfSpace: CanvasManager::Push(kUIOutOfSpacePopup); break;
-        case GameState::Win:
-            if (const Levels* level = Levels::instance.Get(); level && level->levelType == LevelType::Normal)
-                Invoke([] { CanvasManager::Push(kUIWinPopup); }, kWinPopupDelay);
+        case GameState::Prepare: OnLevelLoaded.Invoke(); break;
+        case GameState::Playing:
+        case GameState::Prefailed:
+        case GameState::PreWinAnimation:
+        case GameState::Shuffle: break;
+        case GameState::OutOfSpace:
+            if (SoundController::I) {
+                StopMusic();
+                PlayOnce(&SoundController::outOfSpace);
+            }
+            PushScreen(GlobalInfo::UIOutOfSpacePopup);
             break;
-        default: break;
+        case GameState::GameOver:
+            if (auto* avatar = Avatar())
+                avatar->Frightened();
+            else
+                Log::Error("game over: the level screen has no hero avatar to frighten");
+            if (SoundController::I) {
+                StopMusic();
+                PlayOnce(&SoundController::lose);
+            }
+            PushScreen(GlobalInfo::UILosePopup);
+            OnLose.Invoke();
+            break;
+        case GameState::Win: Win(); break;
+        case GameState::Pause: OnPause.Invoke(); break;
+        case GameState::Map:
+            Invoke("OnEnterMapState", [this] { OnEnterMapState(); }, kMapCallDelay);
+            OnMapState.Invoke();
+            break;
+        default:
+            throw std::out_of_range("game state " + std::to_string(static_cast<int>(value)) + " cannot be set");
     }
+}
+
+void LevelManager::Win() {
+    if (auto* avatar = Avatar()) avatar->SmileAnimation();
+    OnMenuComplete.Invoke();
+
+    auto* data = GameData::Instance();
+    const int level = data ? data->CurLevelIndex() : 0;
+    const int maxLevel = data ? data->MaxLevelPlayed() : 0;
+
+    if (PlayerPrefs::HasKey(stored_keys::kInterStart)) {
+        AdvanceInterstitialCounter();
+    } else {
+        const auto* remote = RemoteConfigController::instance.Get();
+        const int startAt = remote ? remote->Ads_start_at : RemoteConfigController::kDefaultAdsStartAt;
+        if (level == startAt) {
+            AdvanceInterstitialCounter();
+            PlayerPrefs::SetInt(stored_keys::kInterStart, 1);
+        }
+    }
+
+    // Read before this win raises them, so the event goes out on a level's first win only.
+    if (level == maxLevel || (level == 1 && maxLevel == 0))
+        if (auto* analytics = AnalyticsEvents::instance.Get()) analytics->LevelPlayed(level);
+
+    MapProgress::SaveLevelStars(CrosssceneData::CurrentSelectedLevel, 3);
+
+    const Levels* board = Levels::instance.Get();
+    const LevelType type = board ? board->levelType : LevelType::Normal;
+    switch (type) {
+        case LevelType::Special:
+            // The mini-game's own win animation opens the win popup.
+            break;
+        case LevelType::Normal:
+            StopMusic();
+            Invoke("WinPopup", [] { PushScreen(GlobalInfo::UIWinPopup); }, kWinPopupDelay);
+            break;
+        case LevelType::Health: break;
+    }
+
+    if (!data) return;
+    // Every start of a level names it in the record first; a win of a level started any other way
+    // has nothing to record (and level 0 has no entry to complete).
+    if (level >= 1 && level <= GameData::kLevelCount) {
+        data->UnlockLevel(level);
+        data->SetComplete(level - 1);
+    } else {
+        Log::Error("win: the level being played is ", level, " in the saved record; no progress recorded");
+    }
+    if (data->Life() <= 4) data->SetLife(data->Life() + 1);
+}
+
+void LevelManager::AdvanceInterstitialCounter() {
+    const auto* remote = RemoteConfigController::instance.Get();
+    const int frequency = remote ? remote->Ad_show_frequency : RemoteConfigController::kDefaultAdShowFrequency;
+    const int count = PlayerPrefs::HasKey(stored_keys::kAdsShowingCount)
+                          ? PlayerPrefs::GetInt(stored_keys::kAdsShowingCount) + 1
+                          : frequency;
+    PlayerPrefs::SetInt(stored_keys::kAdsShowingCount, count > frequency ? 0 : count);
 }
 
 void LevelManager::LoadLevel(int num) {
@@ -140,7 +293,18 @@ void LevelManager::LoadLevel(int num) {
 
     switch (entry.levelType) {
         case LevelType::Normal: SwitchTopPanel(*gm, gm->topPanelForNormalLevel, gm->topPanelForSpecialLevel); break;
-        case LevelType::Special: SwitchTopPanel(*gm, gm->topPanelForSpecialLevel, gm->topPanelForNormalLevel); break;
+        case LevelType::Special:
+            Show(gm->boosterPanel, false);
+            ShowContent(gm->topPanelForSpecialLevel, false);
+            if (Transform* card = IntroCard()) {
+                card->gameObject().SetActive(false);
+                DOScale(*card, 0, 0.01f);
+            }
+            Show(gm->topPanelForNormalLevel, false);
+            Show(gm->topPanelForSpecialLevel, true);
+            Show(gm->boosterPanel, true);
+            ShowContent(gm->topPanelForSpecialLevel, true);
+            break;
         case LevelType::Health: break;
     }
 
@@ -162,6 +326,23 @@ void LevelManager::LoadLevel(int num) {
     SetGameStatus(GameState::Playing);
     OnEnterGame.Invoke();
     Log::Info("level loaded: ", num + 1);
+    GameController::OnGameStarted.Invoke();
+
+    StartCoroutine(GamePlayMusic());
+}
+
+Coroutine LevelManager::GamePlayMusic() {
+    PlayOnce(&SoundController::tileSetup);
+    co_await WaitForSeconds(kGamePlayMusicDelay);
+    if (SoundController::I) SoundController::I->PlayBackgroundMusic(SoundController::I->gamePlay);
+}
+
+void LevelManager::BoardReady(Transform& board) {
+    auto* atc = AllTileController::instance.Get();
+    if (atc) atc->AllTileDeactivate(false);
+    for (const Ref<Tile>& tile : std::vector<Ref<Tile>>(atc ? atc->tiles_on_board : std::vector<Ref<Tile>>{}))
+        if (tile && tile->gameObject().activeInHierarchy()) tile->FindTileOverMe();
+    if (auto* level = board.gameObject().GetComponent<Levels>()) level->FindTilesOverEachTile();
 }
 
 Coroutine LevelManager::BoardEntry(Ref<GameObject> lvlObj) {
@@ -179,14 +360,140 @@ Coroutine LevelManager::BoardEntry(Ref<GameObject> lvlObj) {
         slide.Append(DOMoveX(tray, kOvershootX, kOvershootSeconds)).Append(DOMoveX(tray, 0, kSettleSeconds));
         slide.SetTarget(tray);
     }
+    if (auto* starter = IntroStarter()) starter->SetLevelObject(lvlObj);
+
+    const Levels* levels = lvlObj->GetComponent<Levels>();
+    const bool special = levels && levels->levelType == LevelType::Special;
     Transform& board = lvlObj->transform();
     Ref<Transform> boardRef(board);
-    DOMoveX(board, kOvershootX, kOvershootSeconds).OnComplete([boardRef] {
-        if (!boardRef) return;
-        DOMoveX(*boardRef, 0, kSettleSeconds).OnComplete([boardRef] {
-            if (boardRef) ReleaseBoard(*boardRef);
+    Ref<LevelManager> self(this);
+    DOMoveX(board, kOvershootX, kOvershootSeconds).OnComplete([boardRef, self, special, lvlObj] {
+        if (!boardRef || !self) return;
+        const bool introSeen = special && PlayerPrefs::HasKey(stored_keys::SpecialLevelIntro(self->levelNum));
+        DOMoveX(*boardRef, 0, kSettleSeconds).OnComplete([boardRef, self, special, introSeen] {
+            if (boardRef && self && (!special || introSeen)) self->BoardReady(*boardRef);
         });
+        if (!special) return;
+        if (introSeen) {
+            self->StartSpecialLevel();
+            return;
+        }
+        // The first visit: the key is stored before the card shows, so quitting during the intro
+        // still counts it as seen.
+        self->introSkiped = false;
+        PlayerPrefs::SetInt(stored_keys::SpecialLevelIntro(self->levelNum), 1);
+        self->m_intro = self->StartCoroutine(self->SpecialLevelIntro(lvlObj));
     });
+}
+
+Coroutine LevelManager::SpecialLevelIntro(Ref<GameObject> lvlObj) {
+    co_await WaitForSeconds(kIntroPause);
+    Transform* card = IntroCard();
+    if (!card) {
+        // No card to show: the story starts as if it had been seen.
+        StartSpecialLevel();
+        if (lvlObj) BoardReady(lvlObj->transform());
+        co_return;
+    }
+    card->gameObject().SetActive(true);
+    Ref<Transform> cardRef(*card);
+    Sequence& grow = DOTween::Sequence();
+    grow.Append(DOScale(*card, 1.1f, 0.2f)).Append(DOScale(*card, 1.0f, 0.1f));
+    grow.SetTarget(*card);
+    co_await WaitForSeconds(kIntroSeconds);
+    if (!cardRef) co_return;
+
+    Ref<LevelManager> self(this);
+    PutIntroCardAway(*cardRef, [self, lvlObj] {
+        if (!self) return;
+        self->StartSpecialLevel();
+        if (self->introSkiped) return;
+        if (lvlObj) self->BoardReady(lvlObj->transform());
+    });
+}
+
+void LevelManager::StartSpecialLevel() {
+    if (auto* starter = IntroStarter())
+        starter->SpecialLevelStart();
+    else
+        Log::Warning("story level ", levelNum + 1, ": the intro card has no story to start");
+}
+
+void LevelManager::HideSpecialLevelIntro() {
+    Transform* card = IntroCard();
+    if (!card) return;
+    Ref<LevelManager> self(this);
+    PutIntroCardAway(*card, [self] {
+        if (self) self->StartSpecialLevel();
+    });
+}
+
+void LevelManager::CancelSpecialLevelIntro() {
+    StopCoroutine(m_intro);
+    m_intro = {};
+}
+
+void LevelManager::OnEnterMapState() {
+    if (!creditCoin) return;
+    if (!CanvasManager::IsInstanceValid()) return;
+    if (auto* menu = CanvasManager::IsSpecificUIShown(GlobalInfo::UIMenuMain))
+        if (auto* screen = dynamic_cast<CoinCreditScreen*>(menu)) screen->ShowCoinAnimation();
+}
+
+void LevelManager::EnterMapState_event() {
+    const auto* data = GameData::Instance();
+    const int maxLevel = data ? data->MaxLevelPlayed() : 0;
+    auto locks = [this] {
+        std::vector<MapLock*> found;
+        for (const Ref<GameObject>& object : mapLockObjects)
+            if (object)
+                if (auto* lock = object->GetComponent<MapLock>()) found.push_back(lock);
+        return found;
+    };
+    if (maxLevel == 61 || maxLevel == 121) {
+        if (!TreasureReaveal.empty()) {
+            auto* menu = CanvasManager::IsInstanceValid() ? CanvasManager::IsSpecificUIShown(GlobalInfo::UIMenuMain)
+                                                          : nullptr;
+            if (GameObject* reveal = Instantiate(Resources::Load(TreasureReaveal), transform().position(),
+                                                 menu ? &menu->transform() : nullptr)) {
+                reveal->transform().SetLocalScale(Vec3::One());
+                reveal->SetActive(true);
+                TresureUnlock_obj = reveal;
+            }
+        }
+        return;
+    }
+    if (maxLevel == 9 || maxLevel == 16) {
+        for (MapLock* lock : locks()) {
+            if (maxLevel == 16 && lock->cloudindex == 1) {
+                lock->cloudShow = true;
+                lock->unlockMap();
+            } else {
+                lock->showMap();
+            }
+        }
+        StartCoroutine(SkinMilestone(maxLevel));
+        return;
+    }
+    for (MapLock* lock : locks()) lock->showMap();
+}
+
+Coroutine LevelManager::SkinMilestone(int maxLevelPlayed) {
+    co_await WaitForSecondsRealtime(kSkinMilestoneWait);
+    // For 16 the cloud that unlocks makes the offer when its animation ends.
+    if (maxLevelPlayed == 9) NewSkinUnlock();
+}
+
+void LevelManager::NewSkinUnlock() {
+    const auto* data = GameData::Instance();
+    const int maxLevel = data ? data->MaxLevelPlayed() : 0;
+    // The offer is marked as made only once its popup is up, so a popup that cannot open now
+    // does not lose the offer for good.
+    auto offer = [](const SkinOffer& skin, std::string_view key) {
+        if (PushScreen(GlobalInfo::UINewSkinUnlockPopup, {skin})) PlayerPrefs::SetInt(key, 1);
+    };
+    if (!PlayerPrefs::HasKey(stored_keys::kSkin1) && maxLevel == 9) offer(kSkinOfLevel8, stored_keys::kSkin1);
+    if (!PlayerPrefs::HasKey(stored_keys::kSkin2) && maxLevel == 16) offer(kSkinOfLevel15, stored_keys::kSkin2);
 }
 
 bool LevelManager::IsCurrentLevelHasTutorial() const {

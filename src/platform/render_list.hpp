@@ -61,6 +61,9 @@ class IRenderer {
 public:
     virtual ~IRenderer() = default;
     virtual void Render(const RenderList& list) = 0;
+    // Makes the sprite's pixels now rather than at its first draw: the work of a loading screen.
+    // A renderer without pixels has nothing to do.
+    virtual void Prepare(const SpritePtr& sprite) { (void)sprite; }
     // Measures a text line in pixels for layout (the headless backend estimates).
     virtual Vec2 MeasureText(const std::string& text, float fontSize, bool bold) = 0;
 };

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <string>
 
 #include "platform/game_object.hpp"
+#include "platform/log.hpp"
 #include "platform/world.hpp"
 
 namespace tt {
@@ -123,6 +125,23 @@ Transform* Transform::GetChild(int index) const {
     assert(index >= 0 && index < childCount() && "child index out of range");
     if (index < 0 || index >= childCount()) return nullptr;
     return m_children[static_cast<std::size_t>(index)];
+}
+
+Transform* Transform::ChildAtPath(std::initializer_list<int> path) const {
+    const Transform* at = this;
+    int depth = 0;
+    for (int index : path) {
+        if (index < 0 || index >= at->childCount()) {
+            std::string steps;
+            for (int step : path) steps += (steps.empty() ? "" : ", ") + std::to_string(step);
+            Log::Error("'", gameObject().name, "' has no child {", steps, "}: '", at->gameObject().name, "' (step ",
+                       depth + 1, ") has ", at->childCount(), " children, none at ", index);
+            return nullptr;
+        }
+        at = at->m_children[static_cast<std::size_t>(index)];
+        ++depth;
+    }
+    return const_cast<Transform*>(at);
 }
 
 int Transform::GetSiblingIndex() const {

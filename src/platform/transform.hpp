@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,10 @@ public:
     void SetParent(Transform* newParent, bool worldPositionStays = true);
     int childCount() const { return static_cast<int>(m_children.size()); }
     Transform* GetChild(int index) const;
+    // The child reached by following child indexes ({0, 1, 0}: first child, its second child, its
+    // first). Null when a step is missing; then an error names this object, the path and the
+    // step that failed, in every build.
+    Transform* ChildAtPath(std::initializer_list<int> path) const;
     const std::vector<Transform*>& children() const { return m_children; }
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);

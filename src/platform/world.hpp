@@ -17,6 +17,7 @@
 
 namespace tt {
 
+class IRenderer;
 class SettingsStore;
 
 // Runs the sequences started by components: resumes each one when its wait is over.
@@ -119,6 +120,10 @@ public:
         return it == m_systemIndex.end() ? nullptr : static_cast<T*>(it->second);
     }
 
+    // The backend's renderer while a backend runs this world (null otherwise).
+    void SetRenderer(IRenderer* renderer) { m_renderer = renderer; }
+    IRenderer* renderer() const { return m_renderer; }
+
     // The settings store written on pause, on quit and within a second of a change.
     void SetSettings(SettingsStore* settings) { m_settings = settings; }
     SettingsStore* settings() const { return m_settings; }
@@ -189,6 +194,7 @@ private:
     std::vector<std::unique_ptr<WorldSystem>> m_systems;
     std::unordered_map<std::type_index, WorldSystem*> m_systemIndex;
     SettingsStore* m_settings = nullptr;
+    IRenderer* m_renderer = nullptr;
     World* m_previous = nullptr;
     bool m_ending = false;
     bool m_quitRequested = false;

@@ -41,6 +41,17 @@ TEST(CommandLine, DefaultsRunTheWindowUntilClosed) {
     EXPECT_FALSE(parsed.options->headless);
 }
 
+TEST(CommandLine, ScriptsAndTheBotEndHeadlessRunsThemselves) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--headless", "--script", "win.txt"},
+                                                 std::vector<std::string>{"--headless", "--autoplay"}}) {
+        ParsedCommandLine parsed = Parse(args);
+        ASSERT_TRUE(parsed.options) << args[1];
+        EXPECT_EQ(parsed.options->frames, 0);
+    }
+    EXPECT_EQ(Parse({"--script", "win.txt"}).options->script, "win.txt");
+    EXPECT_TRUE(Parse({"--demo"}).options->demo);
+}
+
 TEST(CommandLine, HelpExitsWithSuccess) {
     ParsedCommandLine parsed = Parse({"--help"});
     EXPECT_FALSE(parsed.options);
@@ -59,11 +70,14 @@ TEST(CommandLine, RefusesBadOptionsWithAReason) {
         {{"--frames", "many"}, "--frames"},
         {{"--seed", "-1"}, "--seed"},
         {{"--seed", "seven"}, "--seed"},
-        {{"--level", "0"}, "--level"},
+        {{"--level", "0"}, "--level must be a level number, 1 or more"},
+        {{"--level", "99999999999"}, "--level must be a level number, 1 or more"},
+        {{"--data-dir", ""}, "--data-dir needs a folder"},
+        {{"--demo", "--level", "3"}, "--demo"},
+        {{"--autoplay", "--script", "a.txt"}, "choose one"},
         {{"--headless", "--frames", "10", "--screenshot", "a.png"}, "--headless"},
         {{"--screenshot", "a.png"}, "--frames"},
         {{"--headless"}, "--frames"},
-        {{"--autoplay"}, "--level"},
     };
     for (const BadCase& c : cases) {
         std::string errors;

@@ -1,4 +1,6 @@
 #include "content/game_scene.hpp"
+#include "flow/game_data.hpp"
+#include "content/plain_result_popups.hpp"
 
 #include <gtest/gtest.h>
 
@@ -220,6 +222,7 @@ TEST_F(GameSceneTest, PressOnAFreeTileSendsItToTheTray) {
 }
 
 TEST_F(GameSceneTest, AutoplayWinsLevelOneAndTheWinCardShows) {
+    GameData::Instance()->SetCurLevelIndex(1);
     scene.levelManager.LoadLevel(0);
     auto& bot = world.CreateObject("Bot").AddComponent<AutoplayBot>();
     for (int second = 0; second < 20 && scene.levelManager.gameStatus() != GameState::Win; ++second)

@@ -2,22 +2,37 @@
 
 #include <gtest/gtest.h>
 
+#include <any>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/all_tile_controller.hpp"
 #include "board/level_file.hpp"
 #include "board/level_loader.hpp"
 #include "board/levels.hpp"
+#include "board/match_object.hpp"
 #include "board/tile.hpp"
 #include "board/tile_geometry.hpp"
 #include "content/game_scene.hpp"
+#include "flow/crossscene_data.hpp"
+#include "flow/game_data.hpp"
+#include "flow/sound_controller.hpp"
 #include "flow/game_manager.hpp"
+#include "flow/global_info.hpp"
+#include "flow/level_hooks.hpp"
+#include "flow/stored_keys.hpp"
+#include "flow/ui/base_ui_menu.hpp"
+#include "platform/resources.hpp"
+#include "progression/map_progress.hpp"
 #include "flow/ui/canvas_manager.hpp"
+#include "platform/audio/audio_system.hpp"
+#include "platform/audio/headless_audio_backend.hpp"
 #include "platform/game_object.hpp"
 #include "platform/headless/headless_backend.hpp"
 #include "platform/log.hpp"
@@ -26,6 +41,8 @@
 #include "platform/settings_store.hpp"
 #include "platform/transform.hpp"
 #include "platform/world.hpp"
+#include "services/analytics_events.hpp"
+#include "services/recording_analytics.hpp"
 #include "support/test_world.hpp"
 
 namespace tt {
@@ -42,7 +59,11 @@ struct ActiveSettings {
 // The game scene with the shipped levels registered.
 class LevelStart : public ::testing::Test {
 protected:
-    LevelStart() { RegisterLevelContent(std::filesystem::path(TILETRAIL_ASSETS_DIR) / "levels"); }
+    LevelStart() {
+        RegisterLevelContent(std::filesystem::path(TILETRAIL_ASSETS_DIR) / "levels");
+        // As the level's start button does.
+        GameData::Instance()->SetCurLevelIndex(1);
+    }
 
     Transform& Board() const { return *scene.gameManager.levelBoard->GetChild(0); }
     Transform& Tray() const { return scene.gameManager.bottomTileHolder->transform(); }
@@ -158,8 +179,8 @@ TEST_F(LevelStart, ResultScreensOpenFromTheStateSetter) {
         float delay;
     };
     const Case cases[] = {
-        {GameState::OutOfSpace, LevelType::Normal, LevelManager::kUIOutOfSpacePopup, 0},
-        {GameState::Win, LevelType::Normal, LevelManager::kUIWinPopup, 0.5f},
+        {GameState::OutOfSpace, LevelType::Normal, GlobalInfo::UIOutOfSpacePopup, 0},
+        {GameState::Win, LevelType::Normal, GlobalInfo::UIWinPopup, 0.5f},
         {GameState::Win, LevelType::Special, "", 0},
     };
     manager.LoadLevel(0);
@@ -174,9 +195,305 @@ TEST_F(LevelStart, ResultScreensOpenFromTheStateSetter) {
             EXPECT_FALSE(CanvasManager::IsSpecificUIShown(c.screen)) << label << ": too early";
         }
         backend.StepSeconds(0.1);
-        for (std::string_view path : {LevelManager::kUIWinPopup, LevelManager::kUIOutOfSpacePopup})
+        for (std::string_view path : {GlobalInfo::UIWinPopup, GlobalInfo::UIOutOfSpacePopup})
             EXPECT_EQ(CanvasManager::IsSpecificUIShown(path) != nullptr, path == c.screen) << label << ": " << path;
     }
+}
+
+
+TEST_F(LevelStart, EachStateCarriesOutItsSideEffects) {
+    int loaded = 0, paused = 0, map = 0, lose = 0, complete = 0;
+    const std::pair<UiEvent<>*, int*> counted[] = {
+        {&LevelManager::OnLevelLoaded, &loaded}, {&LevelManager::OnPause, &paused},
+        {&LevelManager::OnMapState, &map},       {&LevelManager::OnLose, &lose},
+        {&LevelManager::OnMenuComplete, &complete},
+    };
+    std::vector<std::pair<UiEvent<>*, UiEvent<>::ListenerId>> ids;
+    for (const auto& [event, count] : counted) ids.emplace_back(event, event->AddListener([count] { ++*count; }));
+    struct Expect {
+        GameState state;
+        int loaded, paused, map, lose, complete;
+        std::string_view screen;  // opened by the state; empty: none
+    };
+    const Expect table[] = {
+        {GameState::Prepare, 1, 0, 0, 0, 0, ""},
+        {GameState::Playing, 0, 0, 0, 0, 0, ""},
+        {GameState::Prefailed, 0, 0, 0, 0, 0, ""},
+        {GameState::PreWinAnimation, 0, 0, 0, 0, 0, ""},
+        {GameState::Shuffle, 0, 0, 0, 0, 0, ""},
+        {GameState::Pause, 0, 1, 0, 0, 0, ""},
+        {GameState::Map, 0, 0, 1, 0, 0, ""},
+        {GameState::OutOfSpace, 0, 0, 0, 0, 0, GlobalInfo::UIOutOfSpacePopup},
+        {GameState::GameOver, 0, 0, 0, 1, 0, ""},
+        {GameState::Win, 0, 0, 0, 0, 1, GlobalInfo::UIWinPopup},
+    };
+    manager.LoadLevel(0);
+    backend.StepSeconds(1.5);
+    for (const Expect& e : table) {
+        CanvasManager::PopAllLayer(eUILayer::Menu);
+        loaded = paused = map = lose = complete = 0;
+        manager.SetGameStatus(e.state);
+        backend.StepSeconds(0.6);
+        const std::string label(ToString(e.state));
+        EXPECT_EQ(manager.gameStatus(), e.state) << label;
+        EXPECT_EQ(loaded, e.loaded) << label;
+        EXPECT_EQ(paused, e.paused) << label;
+        EXPECT_EQ(map, e.map) << label;
+        EXPECT_EQ(lose, e.lose) << label;
+        EXPECT_EQ(complete, e.complete) << label;
+        for (std::string_view path : {GlobalInfo::UIWinPopup, GlobalInfo::UIOutOfSpacePopup})
+            EXPECT_EQ(CanvasManager::IsSpecificUIShown(path) != nullptr, path == e.screen) << label << ": " << path;
+    }
+    for (const auto& [event, id] : ids) event->RemoveListener(id);
+}
+
+TEST_F(LevelStart, StateSoundsFollowTheLevel) {
+    auto device = std::make_unique<HeadlessAudioBackend>();
+    const HeadlessAudioBackend& voices = *device;
+    world.GetSystem<AudioSystem>().SetBackend(std::move(device));
+    const SoundController& sound = *SoundController::I;
+    auto playing = [&](const SoundInfo& clip) {
+        int count = 0;
+        for (const auto& voice : voices.Voices()) count += voice.clip == clip.Clip && !voice.paused;
+        return count;
+    };
+    manager.LoadLevel(0);
+    EXPECT_EQ(playing(sound.tileSetup), 1);
+    backend.StepSeconds(1.9);
+    EXPECT_EQ(playing(sound.gamePlay), 0);
+    backend.StepSeconds(0.2);
+    EXPECT_EQ(playing(sound.gamePlay), 1) << "the level's music two seconds after the start";
+
+    manager.SetGameStatus(GameState::OutOfSpace);
+    manager.SetGameStatus(GameState::OutOfSpace);
+    EXPECT_EQ(playing(sound.gamePlay), 0);
+    EXPECT_EQ(playing(sound.outOfSpace), 1) << "not twice within 0.1 s";
+}
+
+TEST_F(LevelStart, TutorialOrAValueOutsideTheStatesIsStoredThenRefused) {
+    for (int value : {0, 11, -1}) {
+        EXPECT_THROW(manager.SetGameStatus(static_cast<GameState>(value)), std::out_of_range) << value;
+        EXPECT_EQ(static_cast<int>(manager.gameStatus()), value);
+    }
+}
+
+TEST_F(LevelStart, GameOverWithoutALosePopupIsReportedNotACrash) {
+    manager.LoadLevel(0);
+    LogCapture log;
+    manager.SetGameStatus(GameState::GameOver);
+    EXPECT_TRUE(log.Contains(GlobalInfo::UILosePopup)) << log.Text();
+}
+
+// The win's bookkeeping, on level 3 as the player meets it: the level is the one being played and
+// the highest one opened.
+class WinBookkeeping : public LevelStart {
+protected:
+    WinBookkeeping() {
+        manager.LoadLevel(2);
+        backend.StepSeconds(1.5);
+        data.SetMaxLevelPlayed(3);
+        data.SetCurLevelIndex(3);
+        CrosssceneData::CurrentSelectedLevel = 3;
+    }
+    GameData& data = *GameData::Instance();
+};
+
+TEST_F(WinBookkeeping, TheFirstWinOfALevelIsReportedOnce) {
+    auto recorder = std::make_shared<RecordingAnalytics>();
+    AnalyticsEvents::instance->SetService(recorder);
+    manager.SetGameStatus(GameState::Win);
+    manager.SetGameStatus(GameState::Win);
+    ASSERT_EQ(recorder->Names(), std::vector<std::string>{"Level_Solved_3"}) << "the replay reports nothing";
+    EXPECT_EQ(std::get<std::int64_t>(*recorder->events()[0].Find(AnalyticsStandard::ParameterLevel)), 3);
+
+    // A new game: level 1 is being played while nothing has been opened yet.
+    recorder->Clear();
+    data.SetMaxLevelPlayed(0);
+    data.SetCurLevelIndex(1);
+    manager.SetGameStatus(GameState::Win);
+    EXPECT_EQ(recorder->Names(), std::vector<std::string>{"Level_Solved_1"});
+}
+
+TEST_F(WinBookkeeping, OpensTheNextLevelMarksThisOneAndGivesThreeStars) {
+    manager.SetGameStatus(GameState::Win);
+    EXPECT_EQ(data.MaxLevelPlayed(), 4);
+    EXPECT_TRUE(data.IsUnlocked(3));
+    EXPECT_TRUE(data.IsCompleted(2));
+    EXPECT_FALSE(data.IsCompleted(3));
+    EXPECT_EQ(MapProgress::GetStars(3), 3);
+    EXPECT_EQ(MapProgress::LastLevel(), 3);
+}
+
+TEST_F(WinBookkeeping, GivesBackTheLifeSpentUpToFive) {
+    struct Case {
+        int before, after;
+    };
+    for (const Case c : {Case{5, 5}, Case{4, 5}, Case{0, 1}}) {
+        data.SetLife(c.before);
+        manager.SetGameStatus(GameState::Win);
+        EXPECT_EQ(data.Life(), c.after) << c.before;
+    }
+    data.SetLife(3);
+    manager.SetGameStatus(GameState::Win);
+    manager.SetGameStatus(GameState::Win);
+    EXPECT_EQ(data.Life(), 5) << "a repeated Win repeats the refund";
+}
+
+TEST_F(WinBookkeeping, InterstitialCounterRunsFromTheFrequencyBackToZero) {
+    PlayerPrefs::SetInt(stored_keys::kInterStart, 1);
+    for (int expected : {2, 0, 1, 2, 0}) {
+        manager.SetGameStatus(GameState::Win);
+        EXPECT_EQ(PlayerPrefs::GetInt(stored_keys::kAdsShowingCount, -1), expected);
+    }
+}
+
+TEST_F(WinBookkeeping, InterstitialCounterStartsOnTheFirstWinOfTheStartLevel) {
+    manager.SetGameStatus(GameState::Win);
+    EXPECT_FALSE(PlayerPrefs::HasKey(stored_keys::kInterStart)) << "level 3 is before level 8";
+    EXPECT_FALSE(PlayerPrefs::HasKey(stored_keys::kAdsShowingCount));
+    data.SetCurLevelIndex(8);
+    manager.SetGameStatus(GameState::Win);
+    EXPECT_EQ(PlayerPrefs::GetInt(stored_keys::kInterStart), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt(stored_keys::kAdsShowingCount, -1), 2);
+}
+
+// A cloud of the map, recording what the milestones ask of it.
+class RecordingLock : public MapLock {
+public:
+    std::vector<std::string> calls;
+    void showMap() override { calls.push_back("showMap"); }
+    void unlockMap() override { calls.push_back(cloudShow ? "unlockMap shown" : "unlockMap"); }
+};
+
+// The new-skin popup as the milestones see it: it keeps what it was offered.
+class OfferedSkinPopup : public BaseUIMenu {
+public:
+    static inline std::vector<SkinOffer> offers;
+    void Init(const InitParams& params) override {
+        for (const std::any& p : params)
+            if (const auto* offer = std::any_cast<SkinOffer>(&p)) offers.push_back(*offer);
+    }
+};
+
+TEST_F(LevelStart, MapMilestonesClearCloudsAndOfferEachSkinOnce) {
+    std::vector<RecordingLock*> locks;
+    for (int index : {1, 2}) {
+        auto& lock = world.CreateObject("Cloud " + std::to_string(index)).AddComponent<RecordingLock>();
+        lock.cloudindex = index;
+        manager.mapLockObjects.push_back(&lock.gameObject());
+        locks.push_back(&lock);
+    }
+    GameData& data = *GameData::Instance();
+    {
+        // No popup yet: the offer is reported and kept for the next time.
+        data.SetMaxLevelPlayed(9);
+        LogCapture log;
+        manager.EnterMapState_event();
+        backend.StepSeconds(0.6);
+        EXPECT_TRUE(log.Contains(GlobalInfo::UINewSkinUnlockPopup)) << log.Text();
+        EXPECT_FALSE(PlayerPrefs::HasKey(stored_keys::kSkin1));
+    }
+    Resources::Register(std::string(GlobalInfo::UINewSkinUnlockPopup), [](Transform* parent) -> GameObject& {
+        GameObject& root = GameObject::Create("NewSkinUnlockPopup", parent, true);
+        root.AddComponent<OfferedSkinPopup>().UILayer = eUILayer::Popup;
+        return root;
+    });
+    OfferedSkinPopup::offers.clear();
+    for (RecordingLock* lock : locks) lock->calls.clear();
+    manager.EnterMapState_event();
+    backend.StepSeconds(0.4);
+    EXPECT_TRUE(OfferedSkinPopup::offers.empty()) << "half a second after the clouds";
+    backend.StepSeconds(0.2);
+    ASSERT_EQ(OfferedSkinPopup::offers.size(), 1u);
+    EXPECT_STREQ(OfferedSkinPopup::offers[0].skinId, "Hipster");
+    EXPECT_EQ(OfferedSkinPopup::offers[0].cost, 250);
+    EXPECT_EQ(PlayerPrefs::GetInt(stored_keys::kSkin1), 1);
+    for (RecordingLock* lock : locks) EXPECT_EQ(lock->calls, std::vector<std::string>{"showMap"});
+    manager.NewSkinUnlock();
+    EXPECT_EQ(OfferedSkinPopup::offers.size(), 1u) << "once per installation";
+
+    data.SetMaxLevelPlayed(16);
+    for (RecordingLock* lock : locks) lock->calls.clear();
+    manager.EnterMapState_event();
+    backend.StepSeconds(0.6);
+    EXPECT_EQ(locks[0]->calls, std::vector<std::string>{"unlockMap shown"});
+    EXPECT_EQ(locks[1]->calls, std::vector<std::string>{"showMap"});
+    EXPECT_EQ(OfferedSkinPopup::offers.size(), 1u) << "the unlocked cloud makes the second offer itself";
+    manager.NewSkinUnlock();
+    ASSERT_EQ(OfferedSkinPopup::offers.size(), 2u);
+    EXPECT_STREQ(OfferedSkinPopup::offers[1].skinId, "Indiana");
+    EXPECT_EQ(OfferedSkinPopup::offers[1].cost, 500);
+    EXPECT_EQ(PlayerPrefs::GetInt(stored_keys::kSkin2), 1);
+    Resources::Unregister(std::string(GlobalInfo::UINewSkinUnlockPopup));
+}
+
+// The intro card of story levels, as the story framework will give it: it counts its starts.
+class CountingStarter : public SpecialLevelStarter {
+public:
+    int starts = 0;
+    Ref<GameObject> level;
+    void SetLevelObject(const Ref<GameObject>& levelObject) override { level = levelObject; }
+    void SpecialLevelStart() override { ++starts; }
+};
+
+TEST_F(LevelStart, AStoryLevelShowsItsIntroOnTheFirstVisitOnly) {
+    // Level 1's board, listed as a story level.
+    LevelHolderObject entry;
+    entry.levelNumber = "1";
+    entry.LevelObject = "story_test";
+    entry.levelType = LevelType::Special;
+    LevelReadResult read = ReadLevelFile(std::filesystem::path(TILETRAIL_ASSETS_DIR) / "levels" / "level_001.json");
+    ASSERT_TRUE(read.level);
+    auto file = std::make_shared<LevelFile>(*read.level);
+    Resources::Register(LevelObjectPath(entry), [file, entry](Transform* parent) -> GameObject& {
+        return BuildLevelObject(*file, entry, parent);
+    });
+    manager.levelHolder = std::make_shared<const LevelHolder>(LevelHolder{{entry}});
+
+    GameObject& special = world.CreateObject("TopPanelForSpecialLevel");
+    GameObject& content = world.CreateObject("Content", &special.transform());
+    GameObject& card = world.CreateObject("IntroCard", &content.transform());
+    world.CreateObject("Inner", &card.transform());
+    auto& starter = card.AddComponent<CountingStarter>();
+    scene.gameManager.topPanelForSpecialLevel = &special;
+
+    manager.LoadLevel(0);
+    EXPECT_FALSE(card.activeSelf()) << "put away while the board comes in";
+    backend.StepSeconds(1.5);
+    EXPECT_TRUE(PlayerPrefs::HasKey(stored_keys::SpecialLevelIntro(0))) << "marked seen before the card shows";
+    EXPECT_FALSE(card.activeSelf());
+    backend.StepSeconds(0.4);
+    EXPECT_TRUE(card.activeSelf()) << "half a second after the board's slide";
+    backend.StepSeconds(7);
+    EXPECT_EQ(starter.starts, 0) << "the card stays up seven seconds, then goes in 0.6 s";
+    backend.StepSeconds(0.6);
+    EXPECT_EQ(starter.starts, 1);
+    EXPECT_FALSE(card.activeSelf());
+    EXPECT_TRUE(starter.level);
+
+    scene.gameManager.ReloadAllData();
+    backend.Step();
+    manager.LoadLevel(0);
+    backend.StepSeconds(1.5);
+    EXPECT_EQ(starter.starts, 2) << "seen before: the story starts as the board arrives";
+    EXPECT_FALSE(card.activeSelf());
+    Resources::Unregister(LevelObjectPath(entry));
+}
+
+TEST_F(LevelStart, ReloadAllDataEmptiesTheBoardAndResetsTheTray) {
+    manager.LoadLevel(0);
+    backend.StepSeconds(1.5);
+    MatchObject& tray = *MatchObject::instance;
+    tray.sameTileCount = 2;
+    tray.canMatch = true;
+    scene.gameManager.ReloadAllData();
+    backend.Step();
+    EXPECT_EQ(scene.gameManager.levelBoard->childCount(), 0);
+    EXPECT_EQ(tray.sameTileCount, 0);
+    EXPECT_FALSE(tray.canMatch);
+    EXPECT_TRUE(tray.bottomCollectedTile.empty());
+    scene.gameManager.ReloadAllData();
+    EXPECT_EQ(scene.gameManager.levelBoard->childCount(), 0) << "an empty board stays empty";
 }
 
 TEST(LevelManagerAlone, SceneWithoutThePopupManagerOpensNoScreen) {

@@ -16,6 +16,9 @@
 
 #ifdef TILETRAIL_HAS_WINDOW
 #include <SDL2/SDL.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include "platform/sdl/sdl_audio.hpp"
 #endif
@@ -67,6 +70,67 @@ TEST(SynthTest, RestsAreSilentAndNoiseRepeatsForItsSeed) {
     const AudioClipPtr back = AudioClip::FromInt16("pop", clip->ToInt16());
     ASSERT_EQ(back->frames(), clip->frames());
     for (std::size_t i = 0; i < clip->frames(); i += 97) EXPECT_NEAR(back->samples()[i], clip->samples()[i], 1e-4);
+}
+
+// Root mean square of a buffer, skipping its first `skip` frames (a filter's settling).
+float Rms(const Synth::Samples& samples, std::size_t skip = 0) {
+    double sum = 0;
+    for (std::size_t i = skip; i < samples.size(); ++i) sum += static_cast<double>(samples[i]) * samples[i];
+    return static_cast<float>(std::sqrt(sum / static_cast<double>(samples.size() - skip)));
+}
+
+TEST(SynthTest, SteadySinesAndVibratoKeepTheirPitch) {
+    const Envelope flat{.attack = 0, .decay = 0, .sustain = 1, .release = 0};
+    const Synth::Samples steady = Synth::Tone(1234.5f, 3, flat, Waveform::Sine, 1);
+    double worst = 0;
+    for (std::size_t i = 0; i < steady.size(); ++i)
+        worst = std::max(worst, std::fabs(steady[i] - std::sin(6.283185307179586 * 1234.5 * static_cast<double>(i) /
+                                                                AudioClip::kSampleRate)));
+    EXPECT_LT(worst, 1e-5) << "three seconds in, still on the exact wave";
+
+    // Upward zero crossings count the cycles: a vibrato wavers about its note, it does not drift.
+    const auto cycles = [](const Synth::Samples& s) {
+        int count = 0;
+        for (std::size_t i = 1; i < s.size(); ++i) count += s[i - 1] < 0 && s[i] >= 0;
+        return count;
+    };
+    const Synth::Samples wavering = Synth::Vibrato(440, 1, 5, 1, flat, Waveform::Sine, 1);
+    EXPECT_NEAR(cycles(wavering), 440, 3);
+    EXPECT_EQ(wavering.size(), static_cast<std::size_t>(AudioClip::kSampleRate));
+    EXPECT_NE(wavering, Synth::Tone(440, 1, flat, Waveform::Sine, 1));
+}
+
+TEST(SynthTest, LoopedMixingCarriesTheTailRoundToTheStart) {
+    Synth::Samples loop = Synth::Silence(1);
+    const Synth::Samples note = Synth::Tone(300, 0.5f);
+    Synth::MixLooped(loop, note, 0.75f);
+    ASSERT_EQ(loop.size(), static_cast<std::size_t>(AudioClip::kSampleRate)) << "the loop keeps its length";
+    const std::size_t at = AudioClip::kSampleRate * 3 / 4;
+    const std::size_t wrapped = note.size() - (loop.size() - at);
+    for (std::size_t i = 0; i < loop.size(); i += 101) {
+        const float expected = i >= at ? note[i - at] : i < wrapped ? note[loop.size() - at + i] : 0.0f;
+        ASSERT_FLOAT_EQ(loop[i], expected) << "frame " << i;
+    }
+}
+
+TEST(SynthTest, FiltersPassTheirOwnSideOfTheCutoff) {
+    const Envelope flat{.attack = 0, .decay = 0, .sustain = 1, .release = 0};
+    struct Case {
+        const char* name;
+        void (*filter)(Synth::Samples&, float);
+        float kept;
+        float cut;
+    };
+    for (const Case& c : {Case{"low pass", &Synth::LowPass, 100, 8000}, Case{"high pass", &Synth::HighPass, 8000, 100}}) {
+        SCOPED_TRACE(c.name);
+        Synth::Samples kept = Synth::Tone(c.kept, 0.5f, flat, Waveform::Sine, 1);
+        Synth::Samples cut = Synth::Tone(c.cut, 0.5f, flat, Waveform::Sine, 1);
+        const float before = Rms(kept);
+        c.filter(kept, 1000);
+        c.filter(cut, 1000);
+        EXPECT_GT(Rms(kept, 2000), before * 0.9f);
+        EXPECT_LT(Rms(cut, 2000), before * 0.2f);
+    }
 }
 
 class AudioSourceTest : public ::testing::Test {
@@ -252,7 +316,7 @@ TEST_F(SdlAudioTest, OpensWithTheDummyDriverAndPlays) {
         EXPECT_TRUE(backend.IsPlaying(shot));
         backend.SetVolume(shot, 0.1f);
         EXPECT_TRUE(EndsWithin(backend, shot, 3000)) << "a once clip ends";
-        EXPECT_TRUE(backend.IsPlaying(song)) << "a loop goes on";
+        EXPECT_FALSE(EndsWithin(backend, song, 800)) << "a loop goes on past its 0.5 s";
         EXPECT_NE(backend.Play(effect, 1, false), 0u) << "a cached clip plays again";
         backend.Stop(song);
         EXPECT_FALSE(backend.IsPlaying(song));
@@ -265,10 +329,36 @@ TEST_F(SdlAudioTest, FallsBackToTheDummyDriverWhenTheDeviceWillNotOpen) {
     LogCapture log;
     SdlAudioBackend backend;
     EXPECT_EQ(backend.output(), SdlAudioBackend::Output::DummyDriver);
-    EXPECT_TRUE(log.Contains("dummy")) << log.Text();
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1) << "one line says the game plays silently: " << log.Text();
+    EXPECT_TRUE(log.Contains("no_such_sound_card")) << log.Text();
     const VoiceId shot = backend.Play(effect, 1, false);
     EXPECT_TRUE(backend.IsPlaying(shot));
     EXPECT_TRUE(EndsWithin(backend, shot, 3000));
+}
+
+TEST_F(SdlAudioTest, AMissingSoundCardIsReportedInOneLineOfOurOwn) {
+    // ALSA, where it is installed, finds no card on a machine without one and would print its own
+    // lines; whatever this machine has, stderr stays quiet and at most one warning is ours.
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    std::fflush(stderr);
+    const int savedStderr = dup(STDERR_FILENO);
+    std::FILE* captured = std::tmpfile();
+    ASSERT_NE(captured, nullptr);
+    dup2(fileno(captured), STDERR_FILENO);
+    LogCapture log;
+    {
+        SdlAudioBackend backend;
+        EXPECT_NE(backend.Play(effect, 1, false), 0u) << "the game goes on either way";
+    }
+    std::fflush(stderr);
+    dup2(savedStderr, STDERR_FILENO);
+    close(savedStderr);
+    std::rewind(captured);
+    std::string printed;
+    for (int ch; (ch = std::fgetc(captured)) != EOF;) printed += static_cast<char>(ch);
+    std::fclose(captured);
+    EXPECT_EQ(printed, "");
+    EXPECT_LE(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 1) << log.Text();
 }
 
 TEST_F(SdlAudioTest, SourcesPlayThroughTheDeviceBackend) {

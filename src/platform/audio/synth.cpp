@@ -58,7 +58,23 @@ Synth::Samples Oscillate(FrequencyAt frequencyAt, float duration, const Envelope
 Synth::Samples Synth::Tone(float frequency, float duration, const Envelope& envelope, Waveform waveform,
                            float amplitude) {
     assert(frequency > 0);
-    return Oscillate([frequency](double) { return frequency; }, duration, envelope, waveform, amplitude);
+    if (waveform != Waveform::Sine)
+        return Oscillate([frequency](double) { return frequency; }, duration, envelope, waveform, amplitude);
+    // A steady sine turns a unit vector by the same angle each sample: a few multiplications
+    // instead of a sine call, which matters for the many notes of a song.
+    Samples out(FramesFor(duration));
+    const double step = kTwoPi * frequency / kRate;
+    const double c = std::cos(step);
+    const double s = std::sin(step);
+    double x = 1;
+    double y = 0;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        out[i] = amplitude * EnvelopeAt(envelope, static_cast<double>(i) / kRate, duration) * static_cast<float>(y);
+        const double nx = x * c - y * s;
+        y = x * s + y * c;
+        x = nx;
+    }
+    return out;
 }
 
 Synth::Samples Synth::Chord(std::initializer_list<float> frequencies, float duration, const Envelope& envelope,
@@ -93,6 +109,14 @@ Synth::Samples Synth::Sweep(float fromFrequency, float toFrequency, float durati
         envelope, waveform, amplitude);
 }
 
+Synth::Samples Synth::Vibrato(float frequency, float duration, float rate, float depthSemitones,
+                              const Envelope& envelope, Waveform waveform, float amplitude) {
+    assert(frequency > 0 && rate >= 0);
+    const double depth = depthSemitones / 12.0;
+    return Oscillate([=](double t) { return frequency * std::exp2(depth * std::sin(kTwoPi * rate * t)); }, duration,
+                     envelope, waveform, amplitude);
+}
+
 Synth::Samples Synth::Sequence(const std::vector<SynthNote>& notes, float beatsPerMinute, const Envelope& envelope,
                                Waveform waveform, float amplitude) {
     assert(beatsPerMinute > 0);
@@ -119,6 +143,35 @@ void Synth::MixInto(Samples& target, const Samples& source, float offset, float 
     const std::size_t begin = FramesFor(offset);
     if (target.size() < begin + source.size()) target.resize(begin + source.size(), 0.0f);
     for (std::size_t i = 0; i < source.size(); ++i) target[begin + i] += gain * source[i];
+}
+
+void Synth::MixLooped(Samples& loop, const Samples& source, float offset, float gain) {
+    if (loop.empty()) return;
+    std::size_t at = FramesFor(offset) % loop.size();
+    for (float s : source) {
+        loop[at] += gain * s;
+        if (++at == loop.size()) at = 0;
+    }
+}
+
+void Synth::LowPass(Samples& samples, float cutoff) {
+    assert(cutoff > 0);
+    const float k = static_cast<float>(1.0 - std::exp(-kTwoPi * cutoff / kRate));
+    float state = 0;
+    for (float& s : samples) {
+        state += k * (s - state);
+        s = state;
+    }
+}
+
+void Synth::HighPass(Samples& samples, float cutoff) {
+    assert(cutoff > 0);
+    const float k = static_cast<float>(1.0 - std::exp(-kTwoPi * cutoff / kRate));
+    float low = 0;
+    for (float& s : samples) {
+        low += k * (s - low);
+        s -= low;
+    }
 }
 
 float Synth::Peak(const Samples& samples) {

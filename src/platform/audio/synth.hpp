@@ -43,6 +43,9 @@ public:
     // A glide from one frequency to another, even in pitch (exponential in Hz).
     static Samples Sweep(float fromFrequency, float toFrequency, float duration, const Envelope& envelope = {},
                          Waveform waveform = Waveform::Sine, float amplitude = 0.5f);
+    // A held note whose pitch wavers `rate` times a second by up to `depthSemitones` either way.
+    static Samples Vibrato(float frequency, float duration, float rate, float depthSemitones,
+                           const Envelope& envelope = {}, Waveform waveform = Waveform::Sine, float amplitude = 0.5f);
     // Notes one after another at `beatsPerMinute`; the result lasts exactly the sum of the beats,
     // so a bar loops without drift.
     static Samples Sequence(const std::vector<SynthNote>& notes, float beatsPerMinute, const Envelope& envelope = {},
@@ -51,6 +54,12 @@ public:
 
     // Adds `source` × gain into `target` starting `offset` seconds in; `target` grows to fit.
     static void MixInto(Samples& target, const Samples& source, float offset = 0, float gain = 1);
+    // As MixInto, but what runs past the end of `loop` comes back in at its start, so a note that
+    // rings over the last bar carries on into the first and the loop has no seam.
+    static void MixLooped(Samples& loop, const Samples& source, float offset = 0, float gain = 1);
+    // One-pole filters at `cutoff` Hz: dull a bright sound, or thin a boomy one.
+    static void LowPass(Samples& samples, float cutoff);
+    static void HighPass(Samples& samples, float cutoff);
     // Scales so the largest magnitude is `peak` (silence stays silence).
     static void Normalize(Samples& samples, float peak = 0.9f);
     static float Peak(const Samples& samples);

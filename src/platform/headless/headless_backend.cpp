@@ -32,6 +32,11 @@ Vec2 HeadlessRenderer::MeasureText(const std::string& text, float fontSize, bool
 HeadlessBackend::HeadlessBackend(World& world, float step, int width, int height) : m_world(world), m_step(step) {
     assert(step > 0 && "a headless frame must move time forward");
     Screen::SetSize(width, height);
+    m_world.SetRenderer(&m_renderer);
+}
+
+HeadlessBackend::~HeadlessBackend() {
+    if (m_world.renderer() == &m_renderer) m_world.SetRenderer(nullptr);
 }
 
 bool HeadlessBackend::Run(int frames) {

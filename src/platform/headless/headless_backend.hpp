@@ -26,6 +26,7 @@ public:
     // Sets the Screen size at once, so the scene can be built against it.
     explicit HeadlessBackend(World& world, float step = kDefaultStep, int width = kDefaultWidth,
                              int height = kDefaultHeight);
+    ~HeadlessBackend() override;
 
     // Runs `frames` frames, or fewer when the world asks to quit, and quits; a headless run cannot be
     // closed, so 0 is refused (false).

@@ -3,9 +3,14 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 
+#ifdef __linux__
+#include <dlfcn.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -21,6 +26,23 @@ constexpr int kChunkFrames = 1024;
 
 int MixVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+// ALSA prints its own lines to stderr when it finds no card, before SDL reports the failure in
+// one line of ours. SDL loads the library at run time; loading it first lets us mute it.
+#ifdef __linux__
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+void QuietAlsaErrors() {
+#ifdef __linux__
+    using SetHandler = int (*)(decltype(&IgnoreAlsaError));
+    void* alsa = dlopen("libasound.so.2", RTLD_LAZY);
+    if (!alsa) return;
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+        set(&IgnoreAlsaError);
+    // Kept loaded: the handler must outlast SDL's own use of the library.
+#endif
 }
 
 std::string_view CurrentDriver() {
@@ -43,28 +65,32 @@ SdlAudioBackend::~SdlAudioBackend() {
 }
 
 SdlAudioBackend::Output SdlAudioBackend::Open() {
+    QuietAlsaErrors();
+    std::string deviceProblem;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
         m_audioSubsystem = true;
         if (OpenMixer()) return Output::Device;
-        Log::Warning("audio: cannot open the sound device with the '", CurrentDriver(), "' driver (", Mix_GetError(),
-                     "); trying the dummy driver");
+        deviceProblem = "the '" + std::string(CurrentDriver()) + "' driver: " + Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         m_audioSubsystem = false;
     } else {
-        Log::Warning("audio: cannot start SDL audio (", SDL_GetError(), "); trying the dummy driver");
+        deviceProblem = SDL_GetError();
     }
 
+    // A machine without a sound card is normal (a server, a CI box): one line says so, whichever
+    // way the silence is reached.
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
         m_audioSubsystem = true;
         // If another part of the program keeps the subsystem up, it still runs the failing driver.
         if (CurrentDriver() != "dummy") SDL_AudioInit("dummy");
         if (OpenMixer()) {
-            Log::Warning("audio: playing through the dummy driver; nothing will be heard");
+            Log::Warning("audio: no sound device (", deviceProblem, "); playing silently through the dummy driver");
             return Output::DummyDriver;
         }
     }
-    Log::Warning("audio: not even the dummy driver opens (", SDL_GetError(), "); sound is only simulated");
+    Log::Warning("audio: no sound device (", deviceProblem, ") and the dummy driver fails too (", SDL_GetError(),
+                 "); sound is only simulated");
     if (m_audioSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     m_audioSubsystem = false;
     return Output::Simulated;

@@ -19,7 +19,7 @@ namespace tt {
 //
 // Opening never fails the program: when the device cannot be opened the dummy driver is tried
 // (SDL_AUDIODRIVER=dummy: mixed but unheard), and failing that playback is only simulated, as in
-// the headless backend. Either fallback is logged. Construct it before or after the window; it
+// the headless backend. Either fallback is logged in one line. Construct it before or after the window; it
 // starts SDL's audio subsystem itself and must be destroyed before SDL_Quit.
 class SdlAudioBackend : public IAudioBackend {
 public:

@@ -57,17 +57,25 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(World& world) {
 
 SdlBackend::SdlBackend(World& world, std::unique_ptr<SdlWindow> window) : m_world(world), m_window(std::move(window)) {
     UpdateScreenSize();
+    m_world.SetRenderer(&m_window->renderer());
     m_world.GetSystem<AudioSystem>().SetBackend(std::make_unique<SdlAudioBackend>());
 }
 
 SdlBackend::~SdlBackend() {
     // The sound device has to close before the window shuts SDL down.
     m_world.GetSystem<AudioSystem>().SetBackend(std::make_unique<HeadlessAudioBackend>());
+    if (m_world.renderer() == &m_window->renderer()) m_world.SetRenderer(nullptr);
 }
 
 void SdlBackend::RequestScreenshot(int frame, std::filesystem::path file) {
     m_screenshotFrame = frame;
     m_screenshotFile = std::move(file);
+}
+
+bool SdlBackend::ScreenshotThisFrame(std::filesystem::path file) {
+    if (!m_nowFile.empty()) return false;
+    m_nowFile = std::move(file);
+    return true;
 }
 
 void SdlBackend::UpdateScreenSize() {
@@ -182,6 +190,13 @@ bool SdlBackend::Run(int frames) {
                 Log::Info("Saved frame ", frame, " as ", m_screenshotFile.string());
             else
                 ok = false;
+        }
+        if (!m_nowFile.empty()) {
+            if (m_window->renderer().SaveScreenshot(m_nowFile))
+                Log::Info("Saved frame ", frame, " as ", m_nowFile.string());
+            else
+                ok = false;
+            m_nowFile.clear();
         }
         m_window->Present();
         if (!m_window->vsync() || m_paused) Pace(start);

@@ -30,6 +30,8 @@ public:
     // Saves frame `frame` (counted from 1 within Run) as a PNG. Run fails if the file cannot be
     // written or the window closes before that frame.
     void RequestScreenshot(int frame, std::filesystem::path file);
+    // Saves the frame now being stepped, once drawn. False when one is already asked for this frame.
+    bool ScreenshotThisFrame(std::filesystem::path file);
 
     // Handles one SDL event the way the frame loop does; false when it asks the program to quit.
     bool HandleEvent(const SDL_Event& event);
@@ -43,6 +45,7 @@ private:
     World& m_world;
     std::unique_ptr<SdlWindow> m_window;
     int m_screenshotFrame = 0;
+    std::filesystem::path m_nowFile;
     std::filesystem::path m_screenshotFile;
     bool m_paused = false;
     bool m_fingerDown = false;

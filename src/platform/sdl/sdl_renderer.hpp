@@ -46,6 +46,7 @@ public:
     // Clears to the list's colour and draws it; the caller presents.
     void Render(const RenderList& list) override;
     Vec2 MeasureText(const std::string& text, float fontSize, bool bold) override;
+    void Prepare(const SpritePtr& sprite) override { SpriteTextureFor(sprite); }
 
     // What has been drawn since the last present.
     FrameImage ReadFrame() const;

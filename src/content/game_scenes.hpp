@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+namespace tt {
+
+class IAnalytics;
+
+// How the game scene starts.
+struct GameStartOptions {
+    // The folder holding the level list and the boards.
+    std::filesystem::path levelsDir;
+    // The 1-based level to open on; empty: the highest level the player has opened.
+    std::optional<int> firstLevel;
+    // Where the analytics events go; none: they are only logged.
+    std::shared_ptr<IAnalytics> analytics;
+    // The level list and boards are registered already (the program checked them first).
+    bool levelsRead = false;
+};
+
+// Registers the two scenes of the game: the splash ("splash"), which shows the logo and loads
+// the game scene ("game") behind its progress bar. The game scene's loading is real work in
+// steps: the level files, the tile pictures drawn from the emoji font, the sounds; then the scene
+// itself is built and opens its first screen. The sound controller is made with the splash, with
+// just its menu music, and lives on across the scenes.
+void RegisterGameScenes(GameStartOptions options);
+
+}  // namespace tt

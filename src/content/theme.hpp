@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/math.hpp"
+
+// The one visual language of every screen: colours, corner radii, type sizes and the button look.
+// Screens take their looks from here, never from numbers of their own.
+namespace tt::theme {
+
+// Sky and ground.
+inline constexpr Color kSkyTop = Color::Rgb(178, 228, 206);
+inline constexpr Color kSkyBottom = Color::Rgb(82, 160, 148);
+// The level background settles on this tint once the board has arrived.
+inline constexpr Color kSkySettled = Color::Rgb(236, 246, 240);
+// One sky per chapter: meadow, forest, canyon.
+inline constexpr Color kChapterSkies[3][2] = {
+    {Color::Rgb(178, 228, 206), Color::Rgb(82, 160, 148)},
+    {Color::Rgb(196, 226, 164), Color::Rgb(74, 132, 86)},
+    {Color::Rgb(250, 214, 170), Color::Rgb(196, 110, 74)},
+};
+
+// Wood of the tray.
+inline constexpr Color kWood = Color::Rgb(176, 116, 64);
+inline constexpr Color kWoodShade = Color::Rgb(120, 76, 40);
+inline constexpr Color kWoodOutline = Color::Rgb(98, 60, 30);
+inline constexpr Color kSlot = Color::Rgb(132, 84, 44);
+
+// Text, panels and bars.
+inline constexpr Color kInk = Color::Rgb(66, 46, 30);
+inline constexpr Color kInkSoft = Color::Rgb(120, 96, 72);
+inline constexpr Color kCard = Color::Rgb(255, 248, 232);
+inline constexpr Color kCardShade = Color::Rgb(232, 210, 170);
+inline constexpr Color kBar = Color::Rgb(255, 248, 232, 235);
+inline constexpr Color kOutline = Color::Rgb(160, 118, 74);
+inline constexpr Color kDim = Color::Rgb(20, 30, 28, 150);
+inline constexpr Color kCoin = Color::Rgb(255, 204, 64);
+inline constexpr Color kCoinRim = Color::Rgb(184, 118, 18);
+
+// Buttons: the main action warm orange, the second action leaf green.
+inline constexpr Color kButton = Color::Rgb(244, 142, 70);
+inline constexpr Color kButtonShade = Color::Rgb(196, 96, 40);
+inline constexpr Color kButtonSecond = Color::Rgb(104, 178, 96);
+inline constexpr Color kButtonSecondShade = Color::Rgb(62, 128, 60);
+inline constexpr Color kButtonText = Color::Rgb(255, 255, 255);
+
+// Progress bars.
+inline constexpr Color kTrack = Color::Rgb(120, 84, 52, 200);
+inline constexpr Color kFill = Color::Rgb(255, 196, 72);
+
+// Corner radii, as a fraction of the shorter side.
+inline constexpr float kCardRadius = 0.16f;
+inline constexpr float kButtonRadius = 0.4f;
+inline constexpr float kBarRadius = 0.5f;
+
+// Type sizes in canvas units (the canvas is 1080 wide).
+inline constexpr float kTitleSize = 92;
+inline constexpr float kHeadingSize = 62;
+inline constexpr float kBodySize = 48;
+inline constexpr float kButtonTextSize = 54;
+
+// The standard button, in canvas units.
+inline constexpr Vec2 kButtonSize{460, 124};
+
+}  // namespace tt::theme

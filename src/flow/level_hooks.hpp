@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/component.hpp"
+#include "platform/object.hpp"
+
+namespace tt {
+
+class GameObject;
+
+// What the level manager asks of the story-level intro card: which level it introduces, and to
+// start the story once the card is put away.
+class SpecialLevelStarter : public Component {
+public:
+    virtual void SetLevelObject(const Ref<GameObject>& levelObject) = 0;
+    virtual void SpecialLevelStart() = 0;
+};
+
+// A lock cloud on the map, as the map milestones drive it.
+class MapLock : public Component {
+public:
+    int cloudindex = 0;
+    bool cloudShow = false;
+    // Shows the cloud as the saved progress has it.
+    virtual void showMap() = 0;
+    // Plays the cloud's unlock; the skin offer follows when it ends.
+    virtual void unlockMap() = 0;
+};
+
+// The skin offered by the new-skin popup, handed to it by the push.
+struct SkinOffer {
+    int index = 0;
+    int cost = 0;
+    const char* skinId = "";
+    const char* displayName = "";
+};
+
+}  // namespace tt
+
+namespace tt {
+
+// The map screen's part in a first win: the pile of coins credited on arrival.
+class CoinCreditScreen {
+public:
+    virtual ~CoinCreditScreen() = default;
+    virtual void ShowCoinAnimation() = 0;
+};
+
+}  // namespace tt

@@ -1,0 +1,201 @@
+// The game as a player starts it: the splash, the first level, a win kept across runs.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <memory>
+#include <string>
+
+#include "app/script_player.hpp"
+#include "board/level_file.hpp"
+#include "content/game_scenes.hpp"
+#include "flow/game_data.hpp"
+#include "flow/global_info.hpp"
+#include "flow/level_manager.hpp"
+#include "platform/game_object.hpp"
+#include "platform/headless/headless_backend.hpp"
+#include "platform/scene_manager.hpp"
+#include "platform/settings_store.hpp"
+#include "platform/world.hpp"
+#include "progression/map_progress.hpp"
+#include "services/jsonl_analytics.hpp"
+
+namespace tt {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kLevels = fs::path(TILETRAIL_ASSETS_DIR) / "levels";
+
+// One start of the program on a data folder: its settings file, a headless world and the scenes.
+class GameStart {
+public:
+    explicit GameStart(const fs::path& dataDir, std::string scriptText = "", std::optional<int> firstLevel = {})
+        : settings(dataDir / "settings.json") {
+        settings.Load();
+        SettingsStore::SetActive(&settings);
+        world.SetSettings(&settings);
+        world.GetSystem<SceneManager>().SetFrameBudget(0);
+        GameStartOptions start;
+        start.levelsDir = kLevels;
+        start.firstLevel = firstLevel;
+        start.analytics = std::make_shared<JsonlAnalytics>(dataDir / JsonlAnalytics::kFileName);
+        RegisterGameScenes(start);
+        if (!scriptText.empty()) {
+            ParsedScript parsed = ParseScript(scriptText);
+            EXPECT_EQ(parsed.error, "");
+            GameObject& object = world.CreateObject("ScriptPlayer");
+            DontDestroyOnLoad(object);
+            player = &object.AddComponent<ScriptPlayer>();
+            player->commands = parsed.commands;
+            player->scriptName = "road.txt";
+        }
+        world.GetSystem<SceneManager>().LoadScene(GlobalInfo::SplashScene);
+    }
+    ~GameStart() {
+        world.SendApplicationQuit();
+        if (SettingsStore::Active() == &settings) SettingsStore::SetActive(nullptr);
+    }
+    // Until the script ends (or `seconds` pass).
+    void Play(double seconds) {
+        for (int frame = 0; frame < seconds * 60 && !world.QuitRequested(); ++frame) backend.Step();
+    }
+    const LevelManager& levels() const { return *LevelManager::Instance; }
+
+    SettingsStore settings;
+    World world;
+    HeadlessBackend backend{world};
+    ScriptPlayer* player = nullptr;
+};
+
+class GameRoad : public ::testing::Test {
+protected:
+    GameRoad() {
+        dir = fs::temp_directory_path() / ("tiletrail-road-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    ~GameRoad() override { fs::remove_all(dir); }
+
+    // Taps every tile of level 1 (one layer, two faces: any order clears it), then continues.
+    static std::string WinLevelOne() {
+        LevelReadResult read = ReadLevelFile(kLevels / "level_001.json");
+        std::string script = "wait 3.5\nexpect-state Playing\n";
+        for (const TileRecord& tile : read.level->tiles) script += "tap " + tile.name + "\nwait 0.4\n";
+        script += "wait 1\nexpect-state Win\npress Menu/WinPopup/Panel/Continue\nwait 2\nexpect-state Playing\n";
+        return script;
+    }
+
+    // Lines of the analytics file that report level 1's first win.
+    int SolvedEvents() const {
+        std::ifstream in(dir / JsonlAnalytics::kFileName);
+        int count = 0;
+        for (std::string line; std::getline(in, line);) count += line.find("\"Level_Solved_1\"") != std::string::npos;
+        return count;
+    }
+
+    fs::path dir;
+};
+
+TEST_F(GameRoad, SplashShowsTheBarAfterTheLogoThenLoadsTheGame) {
+    GameStart run(dir);
+    run.backend.StepSeconds(1.05);
+    GameObject* bar = run.world.Find("SplashCanvas/ProgressBar");
+    ASSERT_TRUE(run.world.Find("SplashCanvas"));
+    EXPECT_FALSE(bar) << "hidden until the logo has settled (1.1 s)";
+    run.backend.StepSeconds(0.1);
+    EXPECT_TRUE(run.world.Find("SplashCanvas/ProgressBar"));
+    EXPECT_FALSE(run.world.Find("GameManager")) << "the game scene loads from 1.2 s on";
+    run.backend.StepSeconds(0.1);
+    EXPECT_TRUE(run.world.Find("GameManager"));
+    run.backend.Step();
+    EXPECT_FALSE(run.world.Find("SplashCanvas")) << "the splash ends with its scene";
+    EXPECT_TRUE(run.world.Find("SoundController")) << "the music plays on";
+}
+
+TEST_F(GameRoad, FirstStartOpensLevelOneAndGivesTheNewPlayerGifts) {
+    GameStart run(dir);
+    run.Play(3);
+    EXPECT_EQ(run.levels().gameStatus(), GameState::Playing);
+    EXPECT_EQ(run.levels().levelNum, 0);
+    EXPECT_EQ(GameData::Instance()->Coin(), 200);
+    EXPECT_EQ(GameData::Instance()->CurLevelIndex(), 1);
+}
+
+TEST_F(GameRoad, AWonLevelIsKeptAndTheNextStartOpensTheNextLevel) {
+    {
+        GameStart run(dir, WinLevelOne());
+        run.Play(60);
+        ASSERT_TRUE(run.player->finished());
+        EXPECT_EQ(run.player->failure(), "");
+        EXPECT_EQ(run.levels().levelNum, 1) << "Continue goes on to level 2";
+    }
+    {
+        GameStart again(dir);
+        again.Play(3);
+        EXPECT_EQ(again.levels().levelNum, 1);
+        EXPECT_EQ(again.levels().gameStatus(), GameState::Playing);
+        const GameData& data = *GameData::Instance();
+        EXPECT_EQ(data.MaxLevelPlayed(), 2);
+        EXPECT_TRUE(data.IsCompleted(0));
+        EXPECT_TRUE(data.IsUnlocked(1));
+        EXPECT_FALSE(data.IsCompleted(1));
+        EXPECT_EQ(MapProgress::GetStars(1), 3);
+        EXPECT_EQ(SolvedEvents(), 1);
+    }
+    GameStart replay(dir, WinLevelOne(), 1);
+    replay.Play(60);
+    EXPECT_EQ(replay.player->failure(), "");
+    EXPECT_EQ(SolvedEvents(), 1) << "a second win of level 1 reports nothing";
+}
+
+TEST_F(GameRoad, AFailingLineStopsTheScriptAndNamesIt) {
+    GameStart run(dir, "wait 3\nexpect-state Win\nwait 1\n");
+    run.Play(10);
+    ASSERT_TRUE(run.player->finished());
+    EXPECT_EQ(run.player->failure(), "road.txt:2: expect-state Win: the state is Playing");
+    EXPECT_TRUE(run.world.QuitRequested());
+}
+
+TEST_F(GameRoad, PressingWhatIsNotOnScreenFails) {
+    GameStart run(dir, "wait 3\npress Menu/WinPopup/Panel/Continue\n");
+    run.Play(10);
+    EXPECT_EQ(run.player->failure(), "road.txt:2: press Menu/WinPopup/Panel/Continue: 'Menu/WinPopup/Panel/Continue' "
+                                     "is not on screen");
+}
+
+TEST(ScriptParsing, ReadsEveryCommandAndNamesTheFirstBadLine) {
+    const ParsedScript good = ParseScript("# a comment\n\nwait 1.5\ntap tile_3\npress Menu/WinPopup/Panel/Continue\n"
+                                          "expect-state OutOfSpace\nscreenshot shot.png\n");
+    ASSERT_EQ(good.error, "");
+    ASSERT_EQ(good.commands.size(), 5u);
+    EXPECT_EQ(good.commands[0].seconds, 1.5);
+    EXPECT_EQ(good.commands[0].line, 3);
+    EXPECT_EQ(good.commands[1].argument, "tile_3");
+    EXPECT_EQ(good.commands[3].state, GameState::OutOfSpace);
+    EXPECT_EQ(good.commands[4].argument, "shot.png");
+
+    struct Bad {
+        const char* text;
+        const char* error;
+    };
+    const Bad cases[] = {
+        {"jump 3", "1: 'jump 3': unknown command 'jump' (wait, tap, press, expect-state, screenshot)"},
+        {"wait\n", "1: 'wait': wait needs a number of seconds from 0 to 3600"},
+        {"wait -1", "1: 'wait -1': wait needs a number of seconds from 0 to 3600"},
+        {"wait 1e9", "1: 'wait 1e9': wait needs a number of seconds from 0 to 3600"},
+        {"wait 2s", "1: 'wait 2s': wait needs a number of seconds from 0 to 3600"},
+        {"wait 1\ntap", "2: 'tap': tap needs an argument"},
+        {"expect-state Winning", "1: 'expect-state Winning': no game state is called 'Winning'"},
+    };
+    for (const Bad& c : cases) {
+        const ParsedScript parsed = ParseScript(c.text);
+        EXPECT_EQ(parsed.error, c.error) << c.text;
+        EXPECT_TRUE(parsed.commands.empty()) << c.text;
+    }
+}
+
+}  // namespace
+}  // namespace tt
