@@ -9,6 +9,18 @@
 namespace tt {
 namespace {
 
+std::string Repeat(const std::string& part, int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += part;
+    return text;
+}
+
+std::string Members(int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":1";
+    return text;
+}
+
 TEST(JsonParse, RefusesDeepNestingAndNamesWhereSyntaxFails) {
     struct Case {
         const char* name;
@@ -23,6 +35,9 @@ TEST(JsonParse, RefusesDeepNestingAndNamesWhereSyntaxFails) {
         {"100 000 deep", deep, "nested deeper than 64 levels"},
         {"brackets inside strings do not count", "[\"" + std::string(200, '[') + "\"]", ""},
         {"an escaped quote does not end a string", R"(["\"[[[[", 1])", ""},
+        {"10 000 members", "{" + Members(10000) + "}", ""},
+        {"10 001 members", "{" + Members(10001) + "}", "an object of more than 10000 members"},
+        {"an array's commas inside an object do not count", "{\"a\": [" + Repeat("1,", 20000) + "1]}", ""},
         {"broken on line 3", "{\n  \"a\": 1,\n  \"b\": tru\n}", "not valid JSON at line 3, column 11: syntax error while parsing value - invalid literal"},
         {"cut short", "{\"a\": [1, 2", "not valid JSON at line 1, column 12"},
         {"empty", "", "not valid JSON at line 1, column 1"},
