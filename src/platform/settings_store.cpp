@@ -327,7 +327,8 @@ void SettingsStore::MarkDirty() {
 
 std::string SettingsStore::Serialise() const {
     Json json = Json::object();
-    for (const auto& [key, value] : m_values) {
+    for (const auto& entry : m_values) {
+        const std::string& key = entry.first;
         std::visit(
             [&json, &key](const auto& held) {
                 if constexpr (std::is_same_v<std::decay_t<decltype(held)>, Foreign>)
@@ -335,7 +336,7 @@ std::string SettingsStore::Serialise() const {
                 else
                     json[key] = held;
             },
-            value);
+            entry.second);
     }
     try {
         return json.dump(2) + "\n";
