@@ -6,7 +6,7 @@
 #include <string>
 
 #include "flow/game_data.hpp"
-#include "flow/stored_keys.hpp"
+#include "common/stored_keys.hpp"
 #include "platform/game_object.hpp"
 #include "platform/log.hpp"
 #include "platform/settings_store.hpp"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "flow/game_data_save_info.hpp"
-#include "flow/stored_keys.hpp"
+#include "common/stored_keys.hpp"
 #include "platform/file_reader.hpp"
 #include "platform/json_parse.hpp"
 #include "platform/json_record.hpp"
