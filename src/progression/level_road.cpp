@@ -30,10 +30,24 @@ void LevelRoad::Start() {
         data->FirstTimeInstall();
     if (auto* lm = LevelManager::Instance.Get()) lm->SetGameStatus(GameState::Map);
     StartLevel(firstLevel.value_or(HighestOpenLevel()));
-    if (const auto* data = GameData::Instance(); data && data->recordKeptAside && CanvasManager::IsInstanceValid())
-        CanvasManager::Push(GlobalInfo::UINoticePopup,
-                            {std::string("Your saved game could not be read"),
-                             std::string("It was kept aside, unchanged, and a new game has started.")});
+    TellAboutDamagedSaves();
+}
+
+void LevelRoad::TellAboutDamagedSaves() {
+    if (!CanvasManager::IsInstanceValid()) return;
+    const SettingsStore* store = SettingsStore::Active();
+    const auto* data = GameData::Instance();
+    std::string line;
+    if (store && store->loadProblem().unreadable) {
+        const auto& problem = store->loadProblem();
+        line = problem.keptAs ? "It was kept aside as " + problem.keptAs->filename().string() + "; " : "";
+        line += problem.restoredFromBackup ? "the last good copy was loaded." : "a new game has started.";
+    } else if (data && data->recordKeptAside) {
+        line = "It was kept aside, unchanged, and a new game has started.";
+    } else {
+        return;
+    }
+    CanvasManager::Push(GlobalInfo::UINoticePopup, {std::string("Your saved game could not be read"), line});
 }
 
 void LevelRoad::StartLevel(int number) {

@@ -33,6 +33,9 @@ public:
     static int HighestOpenLevel();
 
 private:
+    // A save file found damaged at start-up was kept aside; the player hears of it once.
+    void TellAboutDamagedSaves();
+
     int m_current = 0;
 };
 

@@ -166,6 +166,17 @@ TEST_F(GameRoad, AnUnreadableRecordIsKeptAsideAndThePlayerIsTold) {
     EXPECT_FALSE(CanvasManager::IsSpecificUIShown(GlobalInfo::UINoticePopup)) << "OK closes the notice";
 }
 
+TEST_F(GameRoad, AnUnreadableSettingsFileIsKeptAsideAndThePlayerIsTold) {
+    std::ofstream(dir / "settings.json") << "{\"GameData\": ";
+    GameStart run(dir, "wait 3\nexpect-state Playing\n");
+    run.Play(10);
+    EXPECT_EQ(run.player->failure(), "");
+    ASSERT_TRUE(run.settings.loadProblem().keptAs);
+    EXPECT_TRUE(fs::exists(*run.settings.loadProblem().keptAs)) << "the damaged file is kept, not deleted";
+    EXPECT_TRUE(CanvasManager::IsSpecificUIShown(GlobalInfo::UINoticePopup));
+    EXPECT_EQ(run.levels().gameStatus(), GameState::Playing) << "and the game goes on";
+}
+
 TEST_F(GameRoad, AFailingLineStopsTheScriptAndNamesIt) {
     GameStart run(dir, "wait 3\nexpect-state Win\nwait 1\n");
     run.Play(10);
