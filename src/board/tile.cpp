@@ -141,12 +141,12 @@ void Tile::FindTileOverMe() {
     tiles_over_me = std::move(found.over);
     this_is_a_bottom_tile = found.bottom;
 
-    auto* gm = GameManager::instance.Get();
-    if (!TileFaceView) return;
+    SpriteRenderer* face = TileFaceView.Get();
+    if (!face) return;
     if (tiles_over_me.empty()) {
-        TileFaceView->color = col;
+        face->color = col;
     } else {
-        if (gm) TileFaceView->color = gm->tileDeactiveColor;
+        if (const auto* gm = GameManager::instance.Get()) face->color = gm->tileDeactiveColor;
         face_up = false;
     }
 }
