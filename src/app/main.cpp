@@ -169,7 +169,8 @@ int main(int argc, char** argv) {
         }
     }
     if (bot) {
-        std::cout << "autoplay: " << bot->taps << " taps\n";
+        std::cout << bot->SummaryLine() << "\n";
+        return ran ? bot->ExitCode() : 1;
     }
     return ran ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <cassert>
 #include <initializer_list>
+#include <vector>
 
 #include "common/tile_types.hpp"
 
@@ -27,6 +28,8 @@ public:
 
     TrayModel() = default;
     TrayModel(std::initializer_list<TraySlot> slots);
+    // The slots in tray order (at most kCapacity).
+    explicit TrayModel(const std::vector<TraySlot>& slots);
 
     int Size() const { return m_size; }
     bool Empty() const { return m_size == 0; }
