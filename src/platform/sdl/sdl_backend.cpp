@@ -191,6 +191,7 @@ bool SdlBackend::Run(int frames) {
         Log::Error("The window closed before frame ", m_screenshotFrame, "; no screenshot was saved");
         ok = false;
     }
+    Log::Info(m_window->renderer().CountsSummary());
     m_world.SendApplicationQuit();
     return ok;
 }
