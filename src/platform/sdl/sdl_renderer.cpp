@@ -459,7 +459,7 @@ std::string SdlRenderer::CountsSummary() const {
     double frames = static_cast<double>(std::max<std::uint64_t>(m_frame, 1));
     auto perFrame = [&](std::uint64_t total) {
         char text[32];
-        std::snprintf(text, sizeof text, "%.1f", static_cast<double>(total) / frames);
+        std::snprintf(text, sizeof text, "%.2f", static_cast<double>(total) / frames);
         return std::string(text);
     };
     return "Drew " + std::to_string(m_frame) + " frames; a frame: " + perFrame(m_totals.drawCalls) + " draw calls in " +
