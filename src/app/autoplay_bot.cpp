@@ -176,6 +176,15 @@ struct AutoplayBot::Plan {
 AutoplayBot::AutoplayBot() = default;
 AutoplayBot::~AutoplayBot() = default;
 
+void AutoplayBot::Awake() {
+    // The bot may be made before the game scene (it waits through the splash): the level and its
+    // time count from the level's start.
+    Listen(LevelManager::OnEnterGame, [this] {
+        if (const auto* lm = LevelManager::Instance.Get()) m_level = lm->levelNum + 1;
+        m_startTime = world().time().time;
+    });
+}
+
 void AutoplayBot::Start() {
     if (const auto* lm = LevelManager::Instance.Get()) m_level = lm->levelNum + 1;
     m_startTime = world().time().time;

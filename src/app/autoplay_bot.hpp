@@ -45,6 +45,7 @@ public:
 
     int taps = 0;
 
+    void Awake() override;
     void Start() override;
     void Update() override;
     void TapOne();
