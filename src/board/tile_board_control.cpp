@@ -3,11 +3,14 @@
 #include <vector>
 
 #include "board/all_tile_controller.hpp"
+#include "board/booster_counter.hpp"
 #include "board/level_loader.hpp"
 #include "board/levels.hpp"
 #include "board/match_object.hpp"
 #include "board/tile.hpp"
+#include "flow/game_manager.hpp"
 #include "platform/game_object.hpp"
+#include "platform/physics/collider_2d.hpp"
 #include "platform/world.hpp"
 
 namespace tt {
@@ -47,6 +50,39 @@ int TileBoardControl::ResetTray() {
     }
     const auto* atc = AllTileController::instance.Get();
     return atc ? static_cast<int>(atc->tiles_on_board.size()) : 0;
+}
+
+void TileBoardControl::SetTapAreasEnabled(bool enabled) {
+    const auto* atc = AllTileController::instance.Get();
+    if (!atc) return;
+    for (const Ref<Tile>& tile : atc->tiles_on_board)
+        if (tile)
+            if (Collider2D* collider = tile->TapCollider()) collider->SetEnabled(enabled);
+}
+
+void TileBoardControl::ContinueAfterOutOfSpace() {
+    if (auto* atc = AllTileController::instance.Get()) atc->continueGameClick();
+}
+
+void TileBoardControl::PrepareRestartedBoard() {
+    auto* atc = AllTileController::instance.Get();
+    if (!atc) return;
+    atc->FindTotalTilesOnBoard();
+    atc->FindTilesOverEachTile();
+    atc->AllTileDeactivate(true);
+}
+
+void TileBoardControl::RefreshBoosterButton(BOOSTER_TYPE booster) {
+    const auto* gm = GameManager::instance.Get();
+    if (!gm) return;
+    BoosterCounter* counter = nullptr;
+    switch (booster) {
+        case BOOSTER_TYPE::HINT_BOOSTER: counter = gm->hint_Booster.Get(); break;
+        case BOOSTER_TYPE::UNDO_BOOSTER: counter = gm->undo_Booster.Get(); break;
+        case BOOSTER_TYPE::SHUFFLE_BOOSTER: counter = gm->shuffle_Booster.Get(); break;
+        case BOOSTER_TYPE::NONE: break;
+    }
+    if (counter) counter->UpdateAmount();
 }
 
 }  // namespace tt

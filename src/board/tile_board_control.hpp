@@ -13,6 +13,10 @@ public:
     std::optional<LevelType> CurrentLevelType() const override;
     std::optional<LevelType> LevelTypeOf(const GameObject& levelObject) const override;
     int ResetTray() override;
+    void SetTapAreasEnabled(bool enabled) override;
+    void ContinueAfterOutOfSpace() override;
+    void PrepareRestartedBoard() override;
+    void RefreshBoosterButton(BOOSTER_TYPE booster) override;
 };
 
 }  // namespace tt

@@ -13,8 +13,10 @@
 #include "board/tile.hpp"
 #include "board/tile_board_control.hpp"
 #include "content/effects.hpp"
+#include "content/booster_bar.hpp"
+#include "content/level_top_bar.hpp"
 #include "content/notice_popup.hpp"
-#include "content/plain_result_popups.hpp"
+#include "content/screens/level_screens.hpp"
 #include "content/sound_bank.hpp"
 #include "content/theme.hpp"
 #include "content/tile_art.hpp"
@@ -187,12 +189,7 @@ private:
     std::string m_glyph;
 };
 
-struct TopBar {
-    GameObject& panel;
-    Text& coins;
-};
-
-TopBar BuildTopBar(World& world) {
+GameObject& BuildTopBar(World& world) {
     GameObject& canvasObject = world.CreateObject("Canvas", nullptr, true);
     canvasObject.AddComponent<Canvas>();
 
@@ -222,15 +219,7 @@ TopBar BuildTopBar(World& world) {
     auto& level = content.gameObject().AddComponent<LevelLabel>();
     level.label = &AddText(UiElement("LevelText", content, {0.5f, 0.5f}, {0, 0}, {500, 100}), LevelCaption(), 62,
                            theme::kInk, true);
-
-    RectTransform& icon = UiElement("CoinIcon", content, {1, 0.5f}, {-200, 0}, {76, 76});
-    auto& coinImage = icon.gameObject().AddComponent<Image>();
-    coinImage.sprite = MakeShapeSprite("CoinIcon", Sprite::Shape::Circle, {64, 64}, theme::kCoin, theme::kCoinRim, 5);
-    coinImage.raycastTarget = false;
-    Text& coins =
-        AddText(UiElement("CoinText", content, {1, 0.5f}, {-95, 0}, {120, 90}), "0", 56, theme::kInk, true,
-                Text::Alignment::Left);
-    return {panelObject, coins};
+    return panelObject;
 }
 
 }  // namespace
@@ -238,7 +227,7 @@ TopBar BuildTopBar(World& world) {
 GameScene BuildGameScene(World& world, std::shared_ptr<IAnalytics> analytics) {
     RegisterEffects();
     RegisterUIRoot();
-    RegisterPlainResultPopups();
+    RegisterLevelScreens();
     RegisterNoticePopup();
 
     GameObject& cameraObject = world.CreateObject("Main Camera");
@@ -287,10 +276,12 @@ GameScene BuildGameScene(World& world, std::shared_ptr<IAnalytics> analytics) {
     boardController.AddComponent<TileBoardControl>();
     auto& levelManager = world.CreateObject("LevelManager").AddComponent<LevelManager>();
 
-    TopBar top = BuildTopBar(world);
-    gm.topPanelForNormalLevel = &top.panel;
+    GameObject& top = BuildTopBar(world);
+    gm.topPanelForNormalLevel = &top;
     auto& collector = coins.AddComponent<GoldCollector>();
-    collector.goldCountText = &top.coins;
+    collector.goldCountText = &AddLevelTopBarControls(top);
+    BuildBoosterBar(world, gm);
+    BuildScreenHelpers(world);
 
     // Made after the top bar, so its screens draw over it.
     CanvasManager::instance();

@@ -42,6 +42,26 @@ inline constexpr Color kButtonSecond = Color::Rgb(104, 178, 96);
 inline constexpr Color kButtonSecondShade = Color::Rgb(62, 128, 60);
 inline constexpr Color kButtonText = Color::Rgb(255, 255, 255);
 
+// Popups: the ribbon behind a title, the inset behind a panel's content, the close button, the
+// marks of a switch that is off and of a chosen booster, hearts and padlocks.
+inline constexpr Color kRibbon = Color::Rgb(236, 110, 84);
+inline constexpr Color kRibbonShade = Color::Rgb(176, 70, 52);
+inline constexpr Color kInset = Color::Rgb(246, 230, 200);
+inline constexpr Color kClose = Color::Rgb(226, 84, 72);
+inline constexpr Color kCloseShade = Color::Rgb(160, 48, 40);
+inline constexpr Color kOffMark = Color::Rgb(200, 60, 50, 230);
+inline constexpr Color kChosen = Color::Rgb(255, 214, 90);
+inline constexpr Color kWarning = Color::Rgb(196, 58, 44);
+inline constexpr Color kLocked = Color::Rgb(150, 140, 130);
+inline constexpr Color kBadge = Color::Rgb(84, 150, 220);
+// The booster bar's buttons.
+inline constexpr Color kBoosterFace = Color::Rgb(255, 244, 220);
+inline constexpr Color kBoosterRim = Color::Rgb(168, 120, 70);
+
+// A button under the pointer grows a little; pressed it shrinks.
+inline constexpr float kHoverScale = 1.05f;
+inline constexpr float kPressScale = 0.93f;
+
 // Progress bars.
 inline constexpr Color kTrack = Color::Rgb(120, 84, 52, 200);
 inline constexpr Color kFill = Color::Rgb(255, 196, 72);

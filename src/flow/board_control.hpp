@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "common/booster_types.hpp"
 #include "common/level_list.hpp"
 #include "platform/component.hpp"
 #include "platform/object.hpp"
@@ -31,6 +32,14 @@ public:
     // Destroys what the tray marked for clearing and resets its matching state; the number of
     // tiles the board list still names.
     virtual int ResetTray() = 0;
+    // Switches the tiles' tap areas off while a popup covers the level, and back on.
+    virtual void SetTapAreasEnabled(bool enabled) = 0;
+    // The paid continue after out of space: the last tray tiles go back onto the board.
+    virtual void ContinueAfterOutOfSpace() = 0;
+    // After a replay's level start: the board list and the covering anew, taps held.
+    virtual void PrepareRestartedBoard() = 0;
+    // The booster's button shows its count again (after a purchase).
+    virtual void RefreshBoosterButton(BOOSTER_TYPE booster) = 0;
 };
 
 }  // namespace tt

@@ -89,6 +89,10 @@ public:
     virtual void OnApplicationPause(bool paused) { (void)paused; }
     virtual void OnApplicationFocus(bool focused) { (void)focused; }
     virtual void OnApplicationQuit() {}
+    // The user asked to close the program (the window's close button). Return true to take the
+    // request over, e.g. to ask the player first; the program then goes on until someone calls
+    // World::RequestQuit. When no component takes it, the program quits at once.
+    virtual bool OnQuitRequestedByUser() { return false; }
 
 private:
     friend class GameObject;

@@ -261,6 +261,17 @@ void World::SendApplicationQuit() {
     if (m_settings) m_settings->Save();
 }
 
+bool World::SendQuitRequestedByUser() {
+    for (std::size_t i = 0; i < m_behaviours.size(); ++i) {
+        Component* c = m_behaviours[i].Get();
+        if (!c || !c->isActiveAndEnabled()) continue;
+        bool taken = false;
+        Guard("OnQuitRequestedByUser", *c, [c, &taken] { taken = c->OnQuitRequestedByUser(); });
+        if (taken) return true;
+    }
+    return false;
+}
+
 void World::ReportFailure(const char* what, const Component& component, const char* error) {
     if (error)
         Log::Error(what, " on '", component.name(), "' failed: ", error);

@@ -6,12 +6,13 @@
 #include "board/level_file.hpp"
 #include "board/level_loader.hpp"
 #include "flow/crossscene_data.hpp"
-#include "flow/global_info.hpp"
-#include "flow/ui/canvas_manager.hpp"
 #include "flow/game_data.hpp"
 #include "flow/game_manager.hpp"
+#include "flow/global_info.hpp"
+#include "flow/ui/canvas_manager.hpp"
 #include "flow/level_manager.hpp"
 #include "common/stored_keys.hpp"
+#include "flow/ui/start_popup.hpp"
 #include "platform/log.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/settings_store.hpp"
@@ -28,9 +29,36 @@ int LevelRoad::HighestOpenLevel() {
 void LevelRoad::Start() {
     if (auto* data = GameData::Instance(); data && !PlayerPrefs::HasKey(stored_keys::kFirstTimeInstall))
         data->FirstTimeInstall();
-    if (auto* lm = LevelManager::Instance.Get()) lm->SetGameStatus(GameState::Map);
-    StartLevel(firstLevel.value_or(HighestOpenLevel()));
+    auto* lm = LevelManager::Instance.Get();
+    if (lm) lm->SetGameStatus(GameState::Map);
+    if (firstLevel) StartLevel(*firstLevel);
     TellAboutDamagedSaves();
+}
+
+void LevelRoad::Update() {
+    const auto* lm = LevelManager::Instance.Get();
+    if (!lm || lm->gameStatus() != GameState::Map || !CanvasManager::IsInstanceValid()) return;
+    CreditFirstWin();
+    if (!CanvasManager::OpenedMenus(eUILayer::Menu).empty() || !CanvasManager::OpenedMenus(eUILayer::Popup).empty())
+        return;
+    OfferLevel(HighestOpenLevel());
+}
+
+void LevelRoad::CreditFirstWin() {
+    auto* lm = LevelManager::Instance.Get();
+    if (!lm->creditCoin || CanvasManager::IsSpecificUIShown(GlobalInfo::UIMenuMain)) return;
+    lm->creditCoin = false;
+    const int amount = kCoinPilePictures * PlayerPrefs::GetInt(stored_keys::kRewardCoinsGiven);
+    if (amount > 0) CanvasManager::Push(GlobalInfo::UIRewardEffectPopup, {amount});
+}
+
+void LevelRoad::OfferLevel(int number) {
+    GameData* data = GameData::Instance();
+    if (!data) return;
+    // On the map the record names the level offered by its 0-based index.
+    data->SetCurLevelIndex(number - 1);
+    CrosssceneData::CurrentSelectedLevel = number;
+    if (auto* popup = dynamic_cast<StartPopup*>(CanvasManager::Push(GlobalInfo::UIStartPopup))) popup->UpdateUI();
 }
 
 void LevelRoad::TellAboutDamagedSaves() {
@@ -58,7 +86,6 @@ void LevelRoad::StartLevel(int number) {
         return;
     }
     gm->ReloadAllData();
-    m_current = number;
     CrosssceneData::CurrentSelectedLevel = number;
     if (auto* data = GameData::Instance()) data->SetCurLevelIndex(number);
     gm->chapterNo = GameManager::ChapterOfLevel(number, gm->chapterNo);
@@ -67,12 +94,5 @@ void LevelRoad::StartLevel(int number) {
     lm->creditCoin = false;
     lm->LoadLevel(number - 1);
 }
-
-void LevelRoad::ContinueAfterWin() {
-    if (auto* lm = LevelManager::Instance.Get()) lm->SetGameStatus(GameState::Map);
-    StartLevel(HighestOpenLevel());
-}
-
-void LevelRoad::Retry() { StartLevel(m_current); }
 
 }  // namespace tt

@@ -278,6 +278,7 @@ TEST_F(LevelStart, TutorialOrAValueOutsideTheStatesIsStoredThenRefused) {
 }
 
 TEST_F(LevelStart, GameOverWithoutALosePopupIsReportedNotACrash) {
+    Resources::Unregister(GlobalInfo::UILosePopup);
     manager.LoadLevel(0);
     LogCapture log;
     manager.SetGameStatus(GameState::GameOver);

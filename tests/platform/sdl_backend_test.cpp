@@ -412,6 +412,31 @@ TEST_F(SdlBackendTest, WindowEventsBecomeApplicationMessagesOnce) {
     EXPECT_FALSE(backend->HandleEvent(quit));
 }
 
+// Takes the window's close over, as a game that asks "Quit?" does.
+class AsksFirst : public Component {
+public:
+    int asked = 0;
+    bool OnQuitRequestedByUser() override {
+        ++asked;
+        return true;
+    }
+};
+
+TEST_F(SdlBackendTest, ClosingTheWindowAsksTheGameFirst) {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    auto& asker = world.CreateObject("Asker").AddComponent<AsksFirst>();
+    EXPECT_TRUE(backend->HandleEvent(quit)) << "taken over: the program goes on";
+    EXPECT_EQ(asker.asked, 1);
+    asker.gameObject().SetActive(false);
+    EXPECT_FALSE(backend->HandleEvent(quit)) << "an inactive game object is not asked";
+    EXPECT_EQ(asker.asked, 1);
+    SDL_Event terminating{};
+    terminating.type = SDL_APP_TERMINATING;
+    asker.gameObject().SetActive(true);
+    EXPECT_FALSE(backend->HandleEvent(terminating)) << "the system ending the program is not a question";
+}
+
 TEST_F(SdlBackendTest, MouseAndTouchAreOnePointer) {
     backend->HandleEvent(Mouse(SDL_MOUSEBUTTONDOWN, 100, 300));
     world.Step(1.0f / 60);

@@ -94,6 +94,8 @@ bool SdlBackend::HandleEvent(const SDL_Event& event) {
     Input& input = m_world.GetSystem<Input>();
     switch (event.type) {
         case SDL_QUIT:
+            // The game may ask the player first; it quits through World::RequestQuit then.
+            return m_world.SendQuitRequestedByUser();
         case SDL_APP_TERMINATING:
             return false;
         case SDL_APP_WILLENTERBACKGROUND:
