@@ -11,6 +11,7 @@
 #include "board/gold_collector.hpp"
 #include "board/match_object.hpp"
 #include "board/tile.hpp"
+#include "content/ad_card.hpp"
 #include "content/effects.hpp"
 #include "content/plain_result_popups.hpp"
 #include "content/sound_bank.hpp"
@@ -40,6 +41,7 @@
 #include "platform/ui/text.hpp"
 #include "platform/ui/ui_event.hpp"
 #include "platform/world.hpp"
+#include "services/ad_manager.hpp"
 #include "services/analytics_events.hpp"
 #include "services/remote_config_controller.hpp"
 #include "story/top_panel_avtar_rig_animation.hpp"
@@ -233,7 +235,7 @@ TopBar BuildTopBar(World& world) {
 
 }  // namespace
 
-GameScene BuildGameScene(World& world, std::shared_ptr<IAnalytics> analytics) {
+GameScene BuildGameScene(World& world, std::shared_ptr<IAnalytics> analytics, const GameServices& services) {
     RegisterEffects();
     RegisterUIRoot();
     RegisterPlainResultPopups();
@@ -247,7 +249,10 @@ GameScene BuildGameScene(World& world, std::shared_ptr<IAnalytics> analytics) {
     // The record first: every screen after it reads it when made.
     world.CreateObject("GameData").AddComponent<GameData>();
     BuildSoundController(world);
-    world.CreateObject("RemoteConfigController").AddComponent<RemoteConfigController>();
+    // The remote values before the ads, the ads before analytics.
+    world.CreateObject("RemoteConfigController").AddComponent<RemoteConfigController>().SetService(services.remoteConfig);
+    auto& ads = world.CreateObject("AdManager").AddComponent<AdManager>();
+    ads.Configure(services.ads, services.ads.HasAdUnits() ? MakeLocalAdProvider(ads, services.ads.local) : nullptr);
     auto& events = world.CreateObject("AnalyticsEvents").AddComponent<AnalyticsEvents>();
     events.SetService(std::move(analytics));
 
