@@ -15,6 +15,7 @@
 #include "platform/sprite.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
+#include "services/win_interstitial.hpp"
 
 namespace tt {
 namespace {
@@ -35,6 +36,7 @@ public:
     }
 
     void Act() {
+        if (won) ShowWinInterstitialIfDue();
         CanvasManager::PopSelf(*this, false);
         auto* road = LevelRoad::instance.Get();
         if (!road) return;
