@@ -12,6 +12,7 @@
 #include "board/match_object.hpp"
 #include "board/tile.hpp"
 #include "board/tile_board_control.hpp"
+#include "content/ad_card.hpp"
 #include "content/effects.hpp"
 #include "content/booster_bar.hpp"
 #include "content/level_top_bar.hpp"
@@ -44,6 +45,7 @@
 #include "platform/ui/text.hpp"
 #include "platform/ui/ui_event.hpp"
 #include "platform/world.hpp"
+#include "services/ad_manager.hpp"
 #include "services/analytics_events.hpp"
 #include "services/remote_config_controller.hpp"
 #include "story/top_panel_avtar_rig_animation.hpp"
@@ -224,7 +226,7 @@ GameObject& BuildTopBar(World& world) {
 
 }  // namespace
 
-GameScene BuildGameScene(World& world, std::shared_ptr<IAnalytics> analytics) {
+GameScene BuildGameScene(World& world, std::shared_ptr<IAnalytics> analytics, const GameServices& services) {
     RegisterEffects();
     RegisterUIRoot();
     RegisterLevelScreens();
@@ -239,7 +241,10 @@ GameScene BuildGameScene(World& world, std::shared_ptr<IAnalytics> analytics) {
     // The record first: every screen after it reads it when made.
     world.CreateObject("GameData").AddComponent<GameData>();
     BuildSoundController(world);
-    world.CreateObject("RemoteConfigController").AddComponent<RemoteConfigController>();
+    // The remote values before the ads, the ads before analytics.
+    world.CreateObject("RemoteConfigController").AddComponent<RemoteConfigController>().SetService(services.remoteConfig);
+    auto& ads = world.CreateObject("AdManager").AddComponent<AdManager>();
+    ads.Configure(services.ads, services.ads.HasAdUnits() ? MakeLocalAdProvider(ads, services.ads.local) : nullptr);
     auto& events = world.CreateObject("AnalyticsEvents").AddComponent<AnalyticsEvents>();
     events.SetService(std::move(analytics));
 

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string_view>
 
+#include "services/game_services.hpp"
+
 namespace tt {
 
 class Camera;
@@ -33,6 +35,7 @@ constexpr float kLevelBoardY = 2.0f;
 // the sound controller with our synthesized clips, the popup manager, and a canvas with the top
 // bar (level number, coin counter). Registers the burst effects, the UI root and the result
 // screens. A level is started with levelManager.LoadLevel once level content is registered.
-GameScene BuildGameScene(World& world, std::shared_ptr<IAnalytics> analytics = nullptr);
+// `services` connects the remote values and the ads (the house provider).
+GameScene BuildGameScene(World& world, std::shared_ptr<IAnalytics> analytics = nullptr, const GameServices& services = {});
 
 }  // namespace tt

@@ -66,6 +66,11 @@ inline constexpr float kPressScale = 0.93f;
 inline constexpr Color kTrack = Color::Rgb(120, 84, 52, 200);
 inline constexpr Color kFill = Color::Rgb(255, 196, 72);
 
+// The house ads: a deep backdrop behind the promotion card, the small "Ad" tag, the white banner.
+inline constexpr Color kAdBackdrop = Color::Rgb(28, 58, 64);
+inline constexpr Color kAdTag = Color::Rgb(255, 204, 64);
+inline constexpr Color kAdBanner = Color::Rgb(255, 255, 255);
+
 // Corner radii, as a fraction of the shorter side.
 inline constexpr float kCardRadius = 0.16f;
 inline constexpr float kButtonRadius = 0.4f;
