@@ -2,11 +2,13 @@
 # breach stops the build and names the line.
 #   src/platform/  the engine layer: nothing of the game
 #   src/common/    the types board and flow share: the engine layer and itself only
+#   src/services/  ads, analytics, remote values: the engine layer, the shared types and itself
 #   src/flow/      the level flow, the saved record, sound, the popup manager: under the board, which
 #                  it reaches through flow/board_control.hpp, and under every screen and scene
 set(rules
   "platform|board|flow|progression|services|story|content|app"
   "common|board|flow|progression|services|story|content|app"
+  "services|board|flow|progression|story|content|app"
   "flow|board|progression|story|content|app")
 set(breaches "")
 foreach(rule ${rules})

@@ -8,7 +8,7 @@
 #include "platform/services/ad_mediation.hpp"
 #include "platform/ui/ui_event.hpp"
 #include "services/ad_settings.hpp"
-#include "services/reward_type.hpp"
+#include "common/reward_type.hpp"
 
 namespace tt {
 

@@ -2,16 +2,16 @@
 
 #include <string>
 
+#include "common/stored_keys.hpp"
 #include "flow/game_data.hpp"
 #include "flow/game_manager.hpp"
-#include "flow/level_ads.hpp"
 #include "flow/level_manager.hpp"
-#include "common/stored_keys.hpp"
+#include "flow/ui/win_interstitial.hpp"
 #include "platform/game_object.hpp"
 #include "platform/settings_store.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/text.hpp"
-#include "services/remote_config_controller.hpp"
+#include "services/ad_manager.hpp"
 
 namespace tt {
 namespace {
@@ -51,7 +51,7 @@ void WinPopup::OnEnable() {
     Show(continueBtn, claimed);
     Show(_buttonContinue, !claimed);
     // Without an advert service there is no video to offer.
-    Show(_buttonVideo, !claimed && LevelAds::instance);
+    Show(_buttonVideo, !claimed && AdManager::instance);
     if (_txtLevel)
         if (const auto* data = GameData::Instance()) _txtLevel->text = "Level " + std::to_string(data->CurLevelIndex());
     if (auto* lm = LevelManager::Instance.Get()) lm->creditCoin = false;
@@ -59,7 +59,8 @@ void WinPopup::OnEnable() {
 
 void WinPopup::Update() {
     if (_buttonVideo)
-        _buttonVideo->interactable = _canClick && !m_waitingForAd && LevelAds::instance && LevelAds::instance->IsRewardedReady();
+        _buttonVideo->interactable =
+            _canClick && !m_waitingForAd && AdManager::instance && AdManager::instance->IsRewardedReady();
 }
 
 void WinPopup::Init(const InitParams& initParams) {
@@ -71,21 +72,12 @@ void WinPopup::Init(const InitParams& initParams) {
 
 void WinPopup::OnButtonContinueClick() {
     if (!_canClick || !CanAct()) return;
-    const auto* data = GameData::Instance();
-    const auto* remote = RemoteConfigController::instance.Get();
-    const int startAt = remote ? remote->Ads_start_at : RemoteConfigController::kDefaultAdsStartAt;
-    const int frequency = remote ? remote->Ad_show_frequency : RemoteConfigController::kDefaultAdShowFrequency;
-    if (data && startAt < data->MaxLevelPlayed() && PlayerPrefs::HasKey(stored_keys::kAdsShowingCount) &&
-        PlayerPrefs::GetInt(stored_keys::kAdsShowingCount) == frequency)
-        if (LevelAds* ads = LevelAds::instance.Get()) {
-            ads->ShowInterstitial();
-            PlayerPrefs::SetInt(stored_keys::kAdsShowingCount, 0);
-        }
+    ShowWinInterstitialIfDue();
     ToMap(kCoinsPerPicture);
 }
 
 void WinPopup::OnButtonVideoClick() {
-    LevelAds* ads = LevelAds::instance.Get();
+    AdManager* ads = AdManager::instance.Get();
     if (!_canClick || m_waitingForAd || !CanAct() || !ads) return;
     m_waitingForAd = true;
     Ref<WinPopup> self(this);

@@ -1,4 +1,4 @@
-#include "services/win_interstitial.hpp"
+#include "flow/ui/win_interstitial.hpp"
 
 #include "flow/game_data.hpp"
 #include "common/stored_keys.hpp"
