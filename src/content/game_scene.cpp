@@ -219,7 +219,8 @@ GameObject& BuildTopBar(World& world) {
     avatar.gameObject().AddComponent<AvatarFace>();
 
     auto& level = content.gameObject().AddComponent<LevelLabel>();
-    level.label = &AddText(UiElement("LevelText", content, {0.5f, 0.5f}, {0, 0}, {500, 100}), LevelCaption(), 62,
+    // Between the hero and the player's coins.
+    level.label = &AddText(UiElement("LevelText", content, {0, 0.5f}, {380, 0}, {360, 100}), LevelCaption(), 62,
                            theme::kInk, true);
     return panelObject;
 }
