@@ -227,6 +227,32 @@ GameObject& BuildTopBar(World& world) {
 
 }  // namespace
 
+BoardScene BuildBoardScene(World& world) {
+    GameObject& managerObject = world.CreateObject("GameManager");
+    auto& gm = managerObject.AddComponent<GameManager>();
+    tile_art::FillTilePictures(gm);
+
+    GameObject& levelBoard = world.CreateObject("LevelBoard");
+    levelBoard.transform().SetPosition({0, kLevelBoardY, 0});
+    gm.levelBoard = &levelBoard.transform();
+
+    gm.bottomTileHolder = &BuildTray(world);
+
+    // Local positions under the coin holder are world positions: a gold tile flies to its first
+    // child's world position as a local target.
+    GameObject& coins = world.CreateObject("GoldTileHolder");
+    GameObject& target = world.CreateObject("CoinTarget", &coins.transform());
+    target.transform().SetPosition(kCoinTarget);
+    gm.goldTileHolder = &coins;
+
+    GameObject& boardController = world.CreateObject("AllTileController");
+    auto& controller = boardController.AddComponent<AllTileController>();
+    boardController.AddComponent<TileBoardControl>();
+    auto& levelManager = world.CreateObject("LevelManager").AddComponent<LevelManager>();
+    return {gm, levelBoard.transform(), *gm.bottomTileHolder->GetComponent<MatchObject>(), target.transform(),
+            controller, levelManager};
+}
+
 GameScene BuildGameScene(World& world, std::shared_ptr<IAnalytics> analytics, const GameServices& services) {
     RegisterEffects();
     RegisterUIRoot();
@@ -254,33 +280,16 @@ GameScene BuildGameScene(World& world, std::shared_ptr<IAnalytics> analytics, co
     controllers.AddComponent<GameReferences>();
     controllers.AddComponent<GameConfig>();
 
-    GameObject& managerObject = world.CreateObject("GameManager");
-    auto& gm = managerObject.AddComponent<GameManager>();
-    tile_art::FillTilePictures(gm);
+    BoardScene board = BuildBoardScene(world);
+    GameManager& gm = board.gameManager;
     gm.BG = &BuildBackground(world);
     gm.afterBgColor = theme::kSkySettled;
     for (const auto& sky : theme::kChapterSkies)
         gm.chapterBG_before.push_back(VerticalGradient("ChapterSky", sky[0], sky[1], kBackgroundSize));
     gm.BG->sprite = gm.chapterBG_before.front();
-
-    GameObject& levelBoard = world.CreateObject("LevelBoard");
-    levelBoard.transform().SetPosition({0, kLevelBoardY, 0});
-    levelBoard.AddComponent<TileDresser>();
-    gm.levelBoard = &levelBoard.transform();
-
-    gm.bottomTileHolder = &BuildTray(world);
-
-    // Local positions under the coin holder are world positions: a gold tile flies to its first
-    // child's world position as a local target.
-    GameObject& coins = world.CreateObject("GoldTileHolder");
-    GameObject& target = world.CreateObject("CoinTarget", &coins.transform());
-    target.transform().SetPosition(kCoinTarget);
-    gm.goldTileHolder = &coins;
-
-    GameObject& boardController = world.CreateObject("AllTileController");
-    boardController.AddComponent<AllTileController>();
-    boardController.AddComponent<TileBoardControl>();
-    auto& levelManager = world.CreateObject("LevelManager").AddComponent<LevelManager>();
+    board.levelBoard.gameObject().AddComponent<TileDresser>();
+    LevelManager& levelManager = board.levelManager;
+    GameObject& coins = *gm.goldTileHolder;
 
     GameObject& top = BuildTopBar(world);
     gm.topPanelForNormalLevel = &top;

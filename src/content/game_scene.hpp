@@ -7,7 +7,10 @@
 
 namespace tt {
 
+class AllTileController;
 class Camera;
+class MatchObject;
+class Transform;
 class IAnalytics;
 class GameManager;
 class LevelManager;
@@ -29,6 +32,21 @@ constexpr float kCameraSize = 9;
 constexpr float kCameraY = 0.6f;
 constexpr float kLevelBoardY = 2.0f;
 }  // namespace game_scene
+
+// The board's part of the scene, as the game and the board's tests both build it.
+struct BoardScene {
+    GameManager& gameManager;
+    Transform& levelBoard;
+    MatchObject& tray;
+    Transform& coinTarget;
+    AllTileController& board;
+    LevelManager& levelManager;
+};
+
+// The game manager with every tile picture, the level board, the tray with its wood, the coin
+// holder and its landing point, the board controller (with the board's side of BoardControl) and
+// the level manager.
+BoardScene BuildBoardScene(World& world);
 
 // Builds the game scene in `world`: camera, background, level board, tray and coin holders with
 // their components, the board controller, the level and game managers (every picture list filled),
