@@ -69,9 +69,9 @@ void SetFromList(Tile& tile, const std::vector<SpritePtr>& list, int index, cons
 
 void Tile::Awake() {
     allTileController = AllTileController::instance;
-    Transform& visual = *transform().GetChild(0);
-    TileFaceView = visual.GetChild(0)->gameObject().GetComponent<SpriteRenderer>();
-    bubbleOfTile = &visual.GetChild(1)->gameObject();
+    // The tile's picture parts, as the tile builder lays them out: visual root / face, bubble.
+    if (Transform* face = transform().ChildAtPath({0, 0})) TileFaceView = face->gameObject().GetComponent<SpriteRenderer>();
+    if (Transform* bubble = transform().ChildAtPath({0, 1})) bubbleOfTile = &bubble->gameObject();
 }
 
 void Tile::Start() {
