@@ -9,7 +9,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, std::os
     std::uint32_t seed = 0;
     long long level = 0;
     CLI::App app{"Tiletrail: a tile-matching puzzle game. With no option it plays the game: the splash, then "
-                 "the first screen (for now the start of the highest level you have opened).",
+                 "the first screen (until the map exists, the start popup of the highest level you have opened).",
                  "tiletrail"};
     auto* dataDirOption =
         app.add_option("--data-dir", options.dataDir, "Folder for settings and saved progress (created if missing)")
