@@ -13,13 +13,17 @@
 #include "board/match_object.hpp"
 #include "board/tile.hpp"
 #include "common/tile_types.hpp"
+#include "flow/global_info.hpp"
 #include "flow/level_manager.hpp"
+#include "flow/ui/base_ui_menu.hpp"
+#include "flow/ui/canvas_manager.hpp"
 #include "lib/board_model.hpp"
 #include "lib/solver.hpp"
 #include "lib/tray_model.hpp"
 #include "platform/game_object.hpp"
 #include "platform/physics/collider_2d.hpp"
 #include "platform/transform.hpp"
+#include "platform/ui/button.hpp"
 #include "platform/world.hpp"
 
 namespace tt {
@@ -208,7 +212,12 @@ void AutoplayBot::Update() {
 
 void AutoplayBot::TapOne() {
     const auto* lm = LevelManager::Instance.Get();
-    if (m_result != AutoplayResult::Playing || !lm || lm->gameStatus() != GameState::Playing) return;
+    if (m_result != AutoplayResult::Playing || !lm) return;
+    if (lm->gameStatus() == GameState::Map) {
+        PressPlay();
+        return;
+    }
+    if (lm->gameStatus() != GameState::Playing) return;
     Tile* tile = nullptr;
     if (m_greedyLeft == 0) {
         tile = FollowPlan();
@@ -297,6 +306,13 @@ std::string AutoplayBot::SummaryLine() const {
     line << ", " << taps << (taps == 1 ? " tap, " : " taps, ") << std::fixed << std::setprecision(1)
          << (end - m_startTime) << " game seconds";
     return line.str();
+}
+
+void AutoplayBot::PressPlay() {
+    if (!CanvasManager::IsInstanceValid()) return;
+    BaseUIMenu* popup = CanvasManager::IsSpecificUIShown(GlobalInfo::UIStartPopup);
+    Transform* play = popup ? popup->transform().Find("Panel/Play") : nullptr;
+    if (auto* button = play ? play->gameObject().GetComponent<Button>() : nullptr) button->OnPointerClick();
 }
 
 int AutoplayBot::ExitCode() const {

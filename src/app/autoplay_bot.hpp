@@ -67,6 +67,8 @@ private:
     // nullptr to wait. Plans afresh when there is no plan or the board has gone another way.
     Tile* FollowPlan();
     void MakePlan();
+    // On the first screen the bot starts the level offered, as a player presses the start popup's Play.
+    void PressPlay();
 
     std::unique_ptr<Plan> m_plan;
     int m_waited = 0;
