@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Plays every play script under scripts/examples/ headless, each on a fresh data folder, and fails on
+# the first that does not hold. Usage: scripts/run_examples.sh [build dir, default build]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+game="${1:-build}/tiletrail"
+status=0
+for script in scripts/examples/*.txt; do
+  data="$(mktemp -d)"
+  if "$game" --headless --seed 1 --data-dir "$data" --script "$script" > "$data/log" 2>&1; then
+    echo "$script: held"
+  else
+    echo "$script: FAILED"
+    grep 'tiletrail:' "$data/log" || tail -5 "$data/log"
+    status=1
+  fi
+  rm -rf "$data"
+done
+exit $status
