@@ -24,12 +24,13 @@
 namespace tt {
 namespace {
 
-// Relative costs of the loading steps, as measured on a desktop: a colour emoji picture is drawn
-// from the font and scaled, a clip is synthesized sample by sample, a board file is read and checked.
+// What each loading step costs, in milliseconds as measured in the window on a desktop (software
+// rendering): a board file read and checked about 1, a colour emoji picture drawn from the font and
+// scaled about 0.6, a clip synthesized sample by sample about 6, the scene's objects about 0.3.
 constexpr double kBoardWeight = 1;
-constexpr double kPictureWeight = 0.4;
-constexpr double kClipWeight = 3;
-constexpr double kSceneWeight = 4;
+constexpr double kPictureWeight = 0.6;
+constexpr double kClipWeight = 6;
+constexpr double kSceneWeight = 0.5;
 constexpr std::size_t kPicturesPerStep = 8;
 
 // The sound controller the whole run shares and how many of the sound bank's steps it has had.
