@@ -17,9 +17,9 @@
 #include "platform/game_object.hpp"
 #include "platform/render_list.hpp"
 #include "platform/scene_manager.hpp"
+#include "platform/services/analytics.hpp"
 #include "platform/world.hpp"
 #include "progression/level_road.hpp"
-#include "platform/services/analytics.hpp"
 
 namespace tt {
 namespace {
@@ -46,9 +46,8 @@ SharedSound& Sound() {
     if (!shared.controller || shared.controller != SoundController::I.Get()) {
         shared.stepsDone = 0;
         shared.controller = SoundController::I;
-        if (!shared.controller) {
+        if (!shared.controller)
             shared.controller = &World::Current().CreateObject("SoundController").AddComponent<SoundController>();
-        }
     }
     return shared;
 }
