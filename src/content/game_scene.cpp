@@ -11,6 +11,7 @@
 #include "board/gold_collector.hpp"
 #include "board/match_object.hpp"
 #include "board/tile.hpp"
+#include "content/economy.hpp"
 #include "content/effects.hpp"
 #include "content/plain_result_popups.hpp"
 #include "content/sound_bank.hpp"
@@ -286,6 +287,7 @@ GameScene BuildGameScene(World& world, std::shared_ptr<IAnalytics> analytics) {
     gm.topPanelForNormalLevel = &top.panel;
     auto& collector = coins.AddComponent<GoldCollector>();
     collector.goldCountText = &top.coins;
+    BuildEconomy(world);
 
     // Made after the top bar, so its screens draw over it.
     CanvasManager::instance();

@@ -11,6 +11,7 @@
 #include "platform/json_parse.hpp"
 #include "platform/log.hpp"
 #include "platform/settings_store.hpp"
+#include "progression/countdown_manager.hpp"
 
 namespace tt {
 
@@ -184,6 +185,19 @@ void GameData::UpdateStar(int level, int amount) {
     if (entry.Star >= amount) return;
     entry.Star = amount;
     Save();
+}
+
+void GameData::SetUnLimitLive(int duration) {
+    if (auto* countdowns = CountdownManager::Instance.Get(); countdowns && countdowns->UnLimitLive) {
+        LocalCountDown& timer = *countdowns->UnLimitLive;
+        if (timer.TimeLeft() < duration) timer.SetTimeLeft(duration);
+        // A flag with no timer behind it would never end.
+        if (!timer.IsTicking) {
+            timer.SetDone(false);
+            timer.StartCountDown(false);
+        }
+    }
+    SetIsUnLimitLive(true);
 }
 
 void GameData::SetCharacterUnlocked(int index, std::string_view skinName) {

@@ -95,6 +95,10 @@ public:
     bool IsUnlocked(int levelIndex) const { return Data.Levels.at(levelIndex).IsOpen; }
     bool IsCompleted(int levelIndex) const { return Data.Levels.at(levelIndex).IsCompleted; }
 
+    // Unlimited lives for at least `duration` seconds from now: the unlimited-lives countdown is
+    // raised to that time if it has less left (and set running), and the flag is set.
+    void SetUnLimitLive(int duration);
+
     // Skin keys; each flushes the store.
     static void SetCharacterUnlocked(int index, std::string_view skinName);
     static void SetCharacterPurchased(int index, std::string_view skinName);
