@@ -12,11 +12,7 @@
 
 namespace tt {
 
-void BuildEconomy(World& world) {
-    RegisterLivesScreens();
-    RegisterShopScreens();
-    RegisterSpinScreen();
-
+CountdownManager& BuildCountdownManager(World& world) {
     GameObject& manager = world.CreateObject("CountdownManager");
     auto timer = [&manager](const char* name, int maxTime) {
         GameObject::Create(name, &manager.transform()).AddComponent<LocalCountDown>().MaxTime = maxTime;
@@ -25,7 +21,14 @@ void BuildEconomy(World& world) {
     timer(CountdownManager::kSpinCountdown, economy::kSecondsPerAdSpin);
     // Runs as long as it is given; its interval only bounds a stored value.
     timer(CountdownManager::kUnLimitLive, LocalCountDown::kDefaultMaxTime);
-    manager.AddComponent<CountdownManager>();
+    return manager.AddComponent<CountdownManager>();
+}
+
+void BuildEconomy(World& world) {
+    RegisterLivesScreens();
+    RegisterShopScreens();
+    RegisterSpinScreen();
+    BuildCountdownManager(world);
 
     if (GameObject* bar = world.Find("Canvas/TopPanelForNormalLevel/Content"))
         AddLivesPill(RectOf(*bar));

@@ -2,6 +2,7 @@
 
 namespace tt {
 
+class CountdownManager;
 class World;
 
 // The economy of the game scene: the countdowns of lives, ad spins and unlimited lives (brought up
@@ -9,6 +10,9 @@ class World;
 // bar, and the screens of lives, coin shops and the lucky spin. Made after the player record and
 // the top bar.
 void BuildEconomy(World& world);
+
+// The countdown manager with its three timers, as the game scene has it.
+CountdownManager& BuildCountdownManager(World& world);
 
 // Interval lengths of the three countdowns, in seconds.
 namespace economy {

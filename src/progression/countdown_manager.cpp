@@ -14,6 +14,11 @@ void CountdownManager::Awake() {
     SpinCountdown = &Timer(kSpinCountdown);
     UnLimitLive = &Timer(kUnLimitLive);
     Wire();
+}
+
+void CountdownManager::OnEnable() {
+    if (m_upToDate) return;
+    m_upToDate = true;
     BringUpToDate();
 }
 

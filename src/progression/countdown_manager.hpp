@@ -10,7 +10,7 @@ namespace tt {
 // next free ad spin of the wheel, and the end of unlimited lives. The timers are the children
 // "LiveCountdown", "SpinCountdown" and "UnLimitLive" of this object, whose names are their stored
 // keys' prefixes; it finds them, wires them and brings them up to date when it is created, before
-// any screen or level start changes a life.
+// any screen or level start changes a life (on its first enable, once its listeners are on).
 class CountdownManager : public Component {
 public:
     static inline Ref<CountdownManager> Instance;
@@ -24,6 +24,7 @@ public:
     Ref<LocalCountDown> UnLimitLive;
 
     void Awake() override;
+    void OnEnable() override;
     void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
 
@@ -35,6 +36,8 @@ private:
     LocalCountDown& Timer(const char* childName);
     void Wire();
     void BringUpToDate();
+
+    bool m_upToDate = false;
 };
 
 }  // namespace tt

@@ -9,9 +9,11 @@
 #include "flow/game_manager.hpp"
 #include "flow/level_manager.hpp"
 #include "flow/stored_keys.hpp"
+#include "flow/ui/canvas_manager.hpp"
 #include "platform/log.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/settings_store.hpp"
+#include "progression/lives.hpp"
 
 namespace tt {
 
@@ -36,6 +38,11 @@ void LevelRoad::StartLevel(int number) {
         Log::Error("level road: the scene has no game or level manager; level ", number, " not started");
         return;
     }
+    if (!lives::SpendLifeToPlay()) {
+        m_waiting = number;
+        return;
+    }
+    m_waiting.reset();
     gm->ReloadAllData();
     m_current = number;
     CrosssceneData::CurrentSelectedLevel = number;
@@ -45,6 +52,11 @@ void LevelRoad::StartLevel(int number) {
         gm->BG->sprite = gm->chapterBG_before[static_cast<std::size_t>(gm->chapterNo)];
     lm->creditCoin = false;
     lm->LoadLevel(number - 1);
+}
+
+void LevelRoad::Update() {
+    const auto* data = GameData::Instance();
+    if (m_waiting && data && data->Life() > 0 && !CanvasManager::IsPopupShown()) StartLevel(*m_waiting);
 }
 
 void LevelRoad::ContinueAfterWin() {
