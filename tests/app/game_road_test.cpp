@@ -13,12 +13,14 @@
 #include "content/game_scenes.hpp"
 #include "flow/game_data.hpp"
 #include "flow/global_info.hpp"
+#include "flow/ui/canvas_manager.hpp"
 #include "flow/level_manager.hpp"
 #include "platform/game_object.hpp"
 #include "platform/headless/headless_backend.hpp"
 #include "platform/scene_manager.hpp"
 #include "platform/settings_store.hpp"
 #include "platform/world.hpp"
+#include "progression/level_road.hpp"
 #include "progression/map_progress.hpp"
 #include "services/jsonl_analytics.hpp"
 
@@ -122,6 +124,26 @@ TEST_F(GameRoad, FirstStartOpensLevelOneAndGivesTheNewPlayerGifts) {
     EXPECT_EQ(run.levels().levelNum, 0);
     EXPECT_EQ(GameData::Instance()->Coin(), 200);
     EXPECT_EQ(GameData::Instance()->CurLevelIndex(), 1);
+    EXPECT_EQ(GameData::Instance()->Life(), 4) << "the level start took a life";
+}
+
+TEST_F(GameRoad, AReplayWithNoLifeLeftOpensTheRefillAndWaitsForALife) {
+    GameStart run(dir);
+    run.Play(3);
+    GameData& data = *GameData::Instance();
+    data.SetLife(0);
+    LevelRoad::instance->Retry();
+    run.Play(0.5);
+    EXPECT_TRUE(CanvasManager::IsSpecificUIShown(GlobalInfo::UILivePopup));
+    EXPECT_EQ(data.Life(), 0);
+
+    data.SetLife(1);
+    run.Play(0.5);
+    EXPECT_EQ(data.Life(), 1) << "not while the refill popup is open";
+    CanvasManager::Pop(GlobalInfo::UILivePopup);
+    run.Play(0.5);
+    EXPECT_EQ(data.Life(), 0) << "the waiting level started and took the life";
+    EXPECT_EQ(run.levels().gameStatus(), GameState::Playing);
 }
 
 TEST_F(GameRoad, AWonLevelIsKeptAndTheNextStartOpensTheNextLevel) {
