@@ -183,12 +183,15 @@ void SpinPopup::SetWheelAngle(float degrees) {
 void SpinPopup::RefreshButtons() {
     const auto* data = GameData::Instance();
     const int freeSpins = data ? data->NumFreeSpin() : 0;
-    if (_buttonSpin) _buttonSpin->interactable = freeSpins > 0 && !IsRunning;
+    // A prize waiting to be claimed is not spun away.
+    const bool prizeShown = _objRewardPanel && _objRewardPanel->activeSelf();
+    if (_buttonSpin) _buttonSpin->interactable = freeSpins > 0 && !IsRunning && !prizeShown;
     if (_txtFreeSpins) _txtFreeSpins->text = freeSpins > 0 ? "Spin x" + std::to_string(freeSpins) : "No free spin";
 
     const bool adSpinBack = data && data->NumOfAdsSpin() > 0;
     const RewardedVideo* ads = RewardedVideo::Current();
-    if (_buttonAdsSpin) _buttonAdsSpin->interactable = adSpinBack && ads && ads->IsRewardedReady() && !IsRunning;
+    if (_buttonAdsSpin)
+        _buttonAdsSpin->interactable = adSpinBack && ads && ads->IsRewardedReady() && !IsRunning && !prizeShown;
     if (!_txtAdsSpin) return;
     if (!adSpinBack) {
         const auto* countdowns = CountdownManager::Instance.Get();

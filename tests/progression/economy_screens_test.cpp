@@ -198,11 +198,12 @@ TEST_F(EconomyScreens, ASpinTurnsTheWheelOntoTheDrawnSlotAndItsCoinsAreClaimed) 
     data.SetNumFreeSpin(1);
     data.SetCoin(0);
     auto& wheel = Open<SpinPopup>(GlobalInfo::UISpinPopup);
-    // A seed whose first draw is a coin slot.
+    // A seed whose first draw is a coin slot off the wheel's vertical, where a turn the wrong way
+    // would show.
     for (std::uint32_t seed = 1;; ++seed) {
         Random::InitState(seed);
         const int slot = wheel._spinConfig.Draw();
-        if (wheel._spinConfig.Items[static_cast<std::size_t>(slot)].Type == SpinItemType::Coin) {
+        if (wheel._spinConfig.Items[static_cast<std::size_t>(slot)].Type == SpinItemType::Coin && slot % 4 != 0) {
             Random::InitState(seed);
             break;
         }
@@ -222,11 +223,21 @@ TEST_F(EconomyScreens, ASpinTurnsTheWheelOntoTheDrawnSlotAndItsCoinsAreClaimed) 
     EXPECT_FALSE(wheel.IsRunning);
     const float target = static_cast<float>(wheel.rewardId) * 45 + 3600;
     EXPECT_NEAR(wheel.WheelAngle(), target, 1e-3);
+    // On screen: the drawn slot's prize stands straight above the wheel's centre, under the pointer.
+    const Vec3 centre = wheel._objRotate->position();
+    const Vec3 prizeAt = wheel._objRotate->Find("Slot" + std::to_string(wheel.rewardId))->position();
+    EXPECT_NEAR(prizeAt.x, centre.x, 1e-2);
+    EXPECT_GT(prizeAt.y, centre.y) << "slot " << wheel.rewardId;
     EXPECT_TRUE(wheel._objRewardPanel->activeSelf());
+    data.SetNumFreeSpin(1);
+    backend.Step();
+    EXPECT_FALSE(wheel._buttonSpin->IsInteractable()) << "the prize is claimed before the next spin";
     const int prize = wheel._spinConfig.Items[static_cast<std::size_t>(wheel.rewardId)].RewardValue;
     Press(wheel._buttonClaim);
     EXPECT_EQ(data.Coin(), prize);
     EXPECT_FALSE(wheel._objRewardPanel->activeSelf());
+    backend.Step();
+    EXPECT_TRUE(wheel._buttonSpin->IsInteractable());
 }
 
 TEST_F(EconomyScreens, TheVideoSpinIsSpentAndItsCountdownShown) {

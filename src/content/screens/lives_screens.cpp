@@ -43,12 +43,14 @@ GameObject& BuildLivePopup(Transform* parent) {
                                          {(static_cast<float>(i) - 2) * 118, 150}, {104, 104});
         popup._hearts.push_back(&Emoji(heart, kHeart));
     }
-    AddText(UiElement("Next", notFull, {0.5f, 0.5f}, {-100, 40}, {360, 70}), "Next life in", theme::kBodySize * 0.8f,
+    popup._txtLive1 = &AddText(UiElement("Lives", notFull, {0.5f, 0.5f}, {-200, 50}, {120, 70}), "",
+                               theme::kHeadingSize, theme::kHeart, true, Text::Alignment::Right);
+    AddText(UiElement("Of", notFull, {0.5f, 0.5f}, {-120, 50}, {60, 70}), "/5", theme::kBodySize * 0.8f,
+            theme::kInkSoft, true, Text::Alignment::Left);
+    AddText(UiElement("Next", notFull, {0.5f, 0.5f}, {40, 50}, {220, 70}), "Next life", theme::kBodySize * 0.8f,
             theme::kInkSoft, false, Text::Alignment::Right);
-    popup._txtTime = &AddText(UiElement("Time", notFull, {0.5f, 0.5f}, {170, 40}, {260, 70}), "", theme::kBodySize,
+    popup._txtTime = &AddText(UiElement("Time", notFull, {0.5f, 0.5f}, {250, 50}, {190, 70}), "", theme::kBodySize,
                               theme::kInk, true, Text::Alignment::Left);
-    popup._txtLive1 = &AddText(UiElement("Lives", notFull, {0.5f, 0.5f}, {0, 150}, {100, 80}), "",
-                               theme::kBodySize * 0.8f, theme::kButtonText, true);
     RectTransform& buy = UiElement("Buy", notFull, {0.5f, 0.5f}, {0, -110}, {500, 124});
     popup._buttonBuy = &AddButton(buy, "Refill", true);
     buy.GetChild(0)->gameObject().GetComponent<Text>()->text = "Refill all";

@@ -49,16 +49,16 @@ GameObject& BuildShop(const char* name, bool inGame, Transform* parent) {
     auto& shop = root.AddComponent<ShopPopup>();
     shop.UILayer = eUILayer::Popup;
     shop.inGame = inGame;
-    constexpr Vec2 kCardSize{940, 1000};
+    constexpr Vec2 kCardSize{940, 880};
     RectTransform& card = Card(root.transform(), kCardSize);
     AddText(UiElement("Title", card, {0.5f, 1}, {0, -80}, {700, 110}), "Coin shop", theme::kTitleSize, theme::kInk,
             true);
     CoinBalance(card, {0, -190});
     shop.ButtonClose = &CloseButton(card);
 
-    RectTransform& view = UiElement("Offers", card, {0.5f, 0}, {0, 380}, {880, 720});
+    RectTransform& view = UiElement("Offers", card, {0.5f, 0}, {0, 330}, {880, 600});
     view.gameObject().AddComponent<Image>().color = Color::Clear();
-    RectTransform& content = UiElement("Content", view, {0.5f, 1}, {0, 0}, {880, 720});
+    RectTransform& content = UiElement("Content", view, {0.5f, 1}, {0, 0}, {880, 600});
     content.pivot = {0.5f, 1};
     auto& scroll = view.gameObject().AddComponent<ScrollRect>();
     scroll.content = &content;
