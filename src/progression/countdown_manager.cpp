@@ -56,8 +56,10 @@ void CountdownManager::Wire() {
     Listen(spin, spin.OnComplete, [] {
         if (auto* data = GameData::Instance()) data->SetNumOfAdsSpin(1);
     });
+    // Only an interval that ended gives the spin back. An unfinished one changes nothing, so the
+    // wait goes on from where it was instead of starting afresh at every start of the game.
     Listen(spin, spin.OnRestore, [](int count) {
-        if (auto* data = GameData::Instance()) data->SetNumOfAdsSpin(data->NumOfAdsSpin() + (count > 0 ? 1 : 0));
+        if (auto* data = GameData::Instance(); data && count > 0) data->SetNumOfAdsSpin(data->NumOfAdsSpin() + 1);
     });
     Listen(GameData::OnNumAdsSpinChanged, [this] {
         const auto* data = GameData::Instance();

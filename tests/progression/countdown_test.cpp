@@ -212,5 +212,26 @@ TEST_F(Countdowns, TheAdSpinComesBackWhenItsIntervalEnds) {
     EXPECT_FALSE(spin.IsTicking);
 }
 
+TEST_F(Countdowns, TheWaitForTheAdSpinGoesOnAcrossAStartOfTheGame) {
+    Open();
+    data->SetNumOfAdsSpin(0);
+    for (int i = 0; i < 60; ++i) world.Step(1);
+    world.SendApplicationQuit();
+    Destroy(manager->gameObject());
+    world.Frames(1);
+
+    LocalClock::Advance(std::chrono::hours(1));
+    Open();
+    EXPECT_EQ(data->NumOfAdsSpin(), 0);
+    EXPECT_TRUE(manager->SpinCountdown->IsTicking);
+    EXPECT_EQ(manager->SpinCountdown->GetTime(), "4:58:58");
+
+    Destroy(manager->gameObject());
+    world.Frames(1);
+    LocalClock::Advance(std::chrono::hours(6));
+    Open();
+    EXPECT_EQ(data->NumOfAdsSpin(), 1) << "a whole interval passed while closed";
+}
+
 }  // namespace
 }  // namespace tt

@@ -21,6 +21,11 @@
 #include "platform/ui/text.hpp"
 #include "platform/world.hpp"
 #include "progression/countdown_manager.hpp"
+#include "platform/animation/animation_event_receiver.hpp"
+#include "platform/animation/animator.hpp"
+#include "platform/ui/image.hpp"
+#include "progression/gold_shop_popup.hpp"
+#include "progression/heart_broke.hpp"
 #include "progression/live_popup.hpp"
 #include "progression/live_view.hpp"
 #include "progression/lives.hpp"
@@ -274,6 +279,38 @@ TEST(SpinDraw, EachSlotOwnsARunOfNumbersAsLongAsItsWeight) {
     const SpinConfig wheel{{{5, 0}, {0, 0}, {15, 0}}};
     for (int r = 0; r < 20; ++r) EXPECT_EQ(wheel.PickSlot(r), r < 5 ? 0 : 2) << r;
     EXPECT_EQ(wheel.PickSlot(20), 2) << "past the end: the last slot";
+}
+
+}  // namespace
+}  // namespace tt
+
+namespace tt {
+namespace {
+
+TEST_F(EconomyScreens, TheSmallShopRunsItsActionOnceWhenItCloses) {
+    int closed = 0;
+    auto& shop = Open<GoldShopPopup>(GlobalInfo::UIGoldShopPopup);
+    shop.ShowShop([&closed] { ++closed; });
+    Press(shop.ButtonClose);
+    EXPECT_EQ(closed, 1);
+    auto& again = Open<GoldShopPopup>(GlobalInfo::UIGoldShopPopup);
+    Press(again.ButtonClose);
+    EXPECT_EQ(closed, 1) << "forgotten once run";
+}
+
+TEST_F(EconomyScreens, TheBrokenHeartQuitsTheLevelAndIsMadeWholeAgain) {
+    GameObject& heart = world.CreateObject("Heart", nullptr, true);
+    auto& image = heart.AddComponent<Image>();
+    auto& animator = heart.AddComponent<Animator>();
+    auto& broke = heart.AddComponent<heartBroke>();
+    broke.heartStart = MakeEmojiSprite("Heart", "❤️");
+    image.sprite = MakeEmojiSprite("Broken", "💔");
+    int quits = 0;
+    broke.quitAction = [&quits] { ++quits; };
+    EXPECT_TRUE(AnimationEventReceiver::Of(heart).Call("Quit"));
+    EXPECT_EQ(quits, 1);
+    EXPECT_FALSE(animator.enabled());
+    EXPECT_EQ(image.sprite, broke.heartStart);
 }
 
 }  // namespace
