@@ -26,7 +26,9 @@
 #include "platform/ui/image.hpp"
 #include "progression/gold_shop_popup.hpp"
 #include "progression/heart_broke.hpp"
+#include "content/screens/lives_screens.hpp"
 #include "progression/live_popup.hpp"
+#include "progression/sub_life_popup.hpp"
 #include "progression/live_view.hpp"
 #include "progression/lives.hpp"
 #include "progression/rewarded_video.hpp"
@@ -311,6 +313,23 @@ TEST_F(EconomyScreens, TheBrokenHeartQuitsTheLevelAndIsMadeWholeAgain) {
     EXPECT_EQ(quits, 1);
     EXPECT_FALSE(animator.enabled());
     EXPECT_EQ(image.sprite, broke.heartStart);
+}
+
+}  // namespace
+}  // namespace tt
+
+namespace tt {
+namespace {
+
+TEST_F(EconomyScreens, TheLivesNoticeShowsTheTimeAndClosesAfterTwoAndAHalfSeconds) {
+    data.SetLife(2);
+    auto& notice = Open<SubLifePopup>(kSubLifePopupPath);
+    EXPECT_EQ(notice._txtLive->text, "2");
+    EXPECT_EQ(notice._txtTime->text, "29:59");
+    backend.StepSeconds(2.3);
+    EXPECT_TRUE(CanvasManager::IsSpecificUIShown(kSubLifePopupPath));
+    backend.StepSeconds(0.3);
+    EXPECT_FALSE(CanvasManager::IsSpecificUIShown(kSubLifePopupPath));
 }
 
 }  // namespace
