@@ -23,7 +23,7 @@ using namespace std::chrono_literals;
 
 constexpr const char* kLive = CountdownManager::kLiveCountdown;
 
-// The Part's general text form of a local time ("12/24/2026 9:05:00 AM"), made from our own.
+// The general text form of a local time that older saves hold ("12/24/2026 9:05:00 AM"), made from our own.
 std::string GeneralForm(LocalClock::TimePoint t) {
     int y, mo, d, h, mi, s;
     std::sscanf(LocalClock::Format(t).c_str(), "%d-%d-%d %d:%d:%d", &y, &mo, &d, &h, &mi, &s);
