@@ -1,14 +1,29 @@
-# The engine layer stands on its own: no file under src/platform/ may include a game header.
-# Run at every build (cmake -P, with SOURCE_DIR set); a breach stops the build and names the line.
-file(GLOB_RECURSE platform_files "${SOURCE_DIR}/src/platform/*.hpp" "${SOURCE_DIR}/src/platform/*.cpp")
+# The include rules of the source tree, checked at every build (cmake -P, with SOURCE_DIR set); a
+# breach stops the build and names the line.
+#   src/platform/  the engine layer: nothing of the game
+#   src/common/    the types board and flow share: the engine layer and itself only
+#   src/services/  ads, analytics, remote values: the engine layer, the shared types and itself
+#   src/flow/      the level flow, the saved record, sound, the popup manager: under the board, which
+#                  it reaches through flow/board_control.hpp, and under every screen and scene
+set(rules
+  "platform|board|flow|progression|services|story|content|app"
+  "common|board|flow|progression|services|story|content|app"
+  "services|board|flow|progression|story|content|app"
+  "flow|board|progression|story|content|app")
 set(breaches "")
-foreach(file ${platform_files})
-  file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"(board|flow|progression|services|story|content|app)/")
-  foreach(line ${lines})
-    file(RELATIVE_PATH shown "${SOURCE_DIR}" "${file}")
-    string(APPEND breaches "\n  ${shown}: ${line}")
+foreach(rule ${rules})
+  string(REPLACE "|" ";" parts "${rule}")
+  list(POP_FRONT parts folder)
+  list(JOIN parts "|" banned)
+  file(GLOB_RECURSE files "${SOURCE_DIR}/src/${folder}/*.hpp" "${SOURCE_DIR}/src/${folder}/*.cpp")
+  foreach(file ${files})
+    file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"(${banned})/")
+    foreach(line ${lines})
+      file(RELATIVE_PATH shown "${SOURCE_DIR}" "${file}")
+      string(APPEND breaches "\n  ${shown}: ${line}  (src/${folder}/ must not include ${banned})")
+    endforeach()
   endforeach()
 endforeach()
 if(breaches)
-  message(FATAL_ERROR "The engine layer includes game headers (src/platform/ must not):${breaches}")
+  message(FATAL_ERROR "Includes against the layering of the source tree:${breaches}")
 endif()

@@ -2,17 +2,25 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <iomanip>
 #include <map>
+#include <sstream>
 #include <vector>
 
 #include "board/all_tile_controller.hpp"
+#include "board/level_file.hpp"
+#include "board/levels.hpp"
 #include "board/match_object.hpp"
 #include "board/tile.hpp"
-#include "board/tile_types.hpp"
+#include "common/tile_types.hpp"
 #include "flow/level_manager.hpp"
+#include "lib/board_model.hpp"
+#include "lib/solver.hpp"
+#include "lib/tray_model.hpp"
 #include "platform/game_object.hpp"
 #include "platform/physics/collider_2d.hpp"
 #include "platform/transform.hpp"
+#include "platform/world.hpp"
 
 namespace tt {
 namespace {
@@ -112,17 +120,192 @@ int Search(const Board& board, std::vector<bool>& taken, const Tray& tray, int d
     return moved ? best : tray.Value();
 }
 
+// The tiles on the board now, in board-list order.
+std::vector<Tile*> BoardTiles(const AllTileController& atc, const Transform* container) {
+    std::vector<Tile*> tiles;
+    for (const Ref<Tile>& tile : atc.tiles_on_board)
+        if (tile && tile->gameObject().activeInHierarchy() && tile->transform().parent() == container)
+            tiles.push_back(tile.Get());
+    return tiles;
+}
+
+// The tray as the solver counts it: faces in slot order, lone halves marked.
+TrayModel LiveTray() {
+    std::vector<TraySlot> slots;
+    if (const auto* match = MatchObject::instance.Get())
+        for (const Transform* child : match->transform().children())
+            if (const Tile* t = child->gameObject().GetComponent<Tile>(); t && child->gameObject().activeSelf())
+                slots.push_back({t->tileName, IsHalf(*t)});
+    if (slots.size() > static_cast<std::size_t>(TrayModel::kCapacity)) slots.resize(TrayModel::kCapacity);
+    return TrayModel(slots);
+}
+
+bool OnBoard(const Tile* tile, const Transform* container) {
+    return tile && tile->gameObject().activeInHierarchy() && tile->transform().parent() == container;
+}
+
 }  // namespace
 
+// A solver's plan over the board as it lay when the plan was made. The board is described afresh
+// (positions in the tile container, kinds and faces as they are now, the probe points), each tile
+// named by its index.
+struct AutoplayBot::Plan {
+    std::vector<Ref<Tile>> tiles;
+    LevelFile level;
+    std::unique_ptr<BoardModel> model;
+    // The board as the plan expects it after the taps made so far.
+    std::unique_ptr<BoardState> state;
+    std::vector<int> order;
+    std::size_t next = 0;
+
+    // The live board is what the plan expects: the same tiles on the board with the same kinds and
+    // faces, and the same tray.
+    bool Matches(const Transform* container, std::size_t liveCount) const {
+        if (liveCount != static_cast<std::size_t>(state->BoardCount())) return false;
+        for (std::size_t i = 0; i < tiles.size(); ++i) {
+            const Tile* tile = tiles[i].Get();
+            const int index = static_cast<int>(i);
+            const bool on = OnBoard(tile, container);
+            if (on != state->OnBoard(index)) return false;
+            if (on && (tile->tileType != state->TypeOf(index) || tile->tileName != state->FaceOf(index))) return false;
+        }
+        return LiveTray() == state->Tray();
+    }
+};
+
+AutoplayBot::AutoplayBot() = default;
+AutoplayBot::~AutoplayBot() = default;
+
+void AutoplayBot::Awake() {
+    // The bot may be made before the game scene (it waits through the splash): the level and its
+    // time count from the level's start.
+    Listen(LevelManager::OnEnterGame, [this] {
+        if (const auto* lm = LevelManager::Instance.Get()) m_level = lm->levelNum + 1;
+        m_startTime = world().time().time;
+    });
+}
+
 void AutoplayBot::Start() {
+    if (const auto* lm = LevelManager::Instance.Get()) m_level = lm->levelNum + 1;
+    m_startTime = world().time().time;
     InvokeRepeating("Tap", [this] { TapOne(); }, kTapInterval, kTapInterval);
 }
 
+void AutoplayBot::Update() {
+    if (m_result != AutoplayResult::Playing) return;
+    const auto* lm = LevelManager::Instance.Get();
+    if (!lm) return;
+    if (lm->gameStatus() == GameState::Win)
+        m_result = AutoplayResult::Won;
+    else if (lm->gameStatus() == GameState::OutOfSpace)
+        m_result = AutoplayResult::OutOfSpace;
+    else
+        return;
+    m_endTime = world().time().time;
+    CancelInvoke("Tap");
+    Invoke("Quit", [this] { world().RequestQuit(); }, kQuitDelay);
+}
+
 void AutoplayBot::TapOne() {
-    if (Tile* tile = Choose()) {
+    const auto* lm = LevelManager::Instance.Get();
+    if (m_result != AutoplayResult::Playing || !lm || lm->gameStatus() != GameState::Playing) return;
+    Tile* tile = nullptr;
+    if (m_greedyLeft == 0) {
+        tile = FollowPlan();
+        if (tile) {
+            m_plan->state->Take(m_plan->order[m_plan->next]);
+            ++m_plan->next;
+        } else if (!m_plan) {
+            m_greedyLeft = kGreedyTaps;
+        }
+    }
+    if (!tile && m_greedyLeft > 0) {
+        tile = Choose();
+        --m_greedyLeft;
+    }
+    if (tile) {
         tile->OnMouseDown();
         ++taps;
     }
+}
+
+Tile* AutoplayBot::FollowPlan() {
+    const auto* atc = AllTileController::instance.Get();
+    const Transform* container = atc ? atc->TileContainer() : nullptr;
+    if (!container) return nullptr;
+    if (!m_plan) {
+        MakePlan();
+        if (!m_plan) return nullptr;
+    }
+    Tile* next = m_plan->next < m_plan->order.size()
+                     ? m_plan->tiles[static_cast<std::size_t>(m_plan->order[m_plan->next])].Get()
+                     : nullptr;
+    if (m_plan->Matches(container, BoardTiles(*atc, container).size()) && next && TappableNow(*next, container)) {
+        m_waited = 0;
+        return next;
+    }
+    // The board is still catching up (a take resolving, a covering not yet refreshed), or it has
+    // gone another way than planned.
+    if (++m_waited > kPatience) {
+        m_waited = 0;
+        MakePlan();
+    }
+    return nullptr;
+}
+
+void AutoplayBot::MakePlan() {
+    m_plan.reset();
+    const auto* atc = AllTileController::instance.Get();
+    const Transform* container = atc ? atc->TileContainer() : nullptr;
+    if (!container) return;
+    auto plan = std::make_unique<Plan>();
+    if (const auto* levels = Levels::instance.Get()) plan->level.levelType = levels->levelType;
+    for (Tile* tile : BoardTiles(*atc, container)) {
+        TileRecord record;
+        record.name = std::to_string(plan->tiles.size());
+        record.localPosition = tile->transform().localPosition();
+        record.tileType = tile->tileType;
+        record.tileName = tile->tileName;
+        for (const Ref<Transform>& probe : tile->overlap_small)
+            if (probe) record.overlap_small.push_back(probe->localPosition().xy());
+        record.small_radius = tile->small_radius;
+        record.big_radius = tile->big_radius;
+        plan->level.tiles.push_back(std::move(record));
+        plan->tiles.push_back(tile);
+    }
+    SolveOptions options;
+    options.nodeBudget = kPlanBudget;
+    options.scale = container->lossyScale().x;
+    options.tray = LiveTray();
+    const SolveResult solved = Solve(plan->level, options);
+    if (solved.verdict != SolveVerdict::Winnable) return;
+    plan->model = std::make_unique<BoardModel>(plan->level, options.scale);
+    plan->state = std::make_unique<BoardState>(*plan->model, options.tray);
+    for (const std::string& name : solved.tapOrder) plan->order.push_back(std::stoi(name));
+    m_plan = std::move(plan);
+}
+
+std::string AutoplayBot::SummaryLine() const {
+    const double end = m_endTime >= 0 ? m_endTime : world().time().time;
+    std::ostringstream line;
+    line << "autoplay: level " << m_level << " ";
+    switch (m_result) {
+        case AutoplayResult::Won: line << "won"; break;
+        case AutoplayResult::OutOfSpace: line << "out of space"; break;
+        case AutoplayResult::Playing: line << "still playing when the frames ran out"; break;
+    }
+    line << ", " << taps << (taps == 1 ? " tap, " : " taps, ") << std::fixed << std::setprecision(1)
+         << (end - m_startTime) << " game seconds";
+    return line.str();
+}
+
+int AutoplayBot::ExitCode() const {
+    switch (m_result) {
+        case AutoplayResult::Won: return 0;
+        case AutoplayResult::OutOfSpace: return 3;
+        case AutoplayResult::Playing: return 4;
+    }
+    return 4;
 }
 
 Tile* AutoplayBot::Choose() {

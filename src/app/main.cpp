@@ -25,7 +25,9 @@
 #include "platform/sdl/sdl_backend.hpp"
 #include "platform/settings_store.hpp"
 #include "platform/world.hpp"
+#include "services/ad_settings.hpp"
 #include "services/jsonl_analytics.hpp"
+#include "services/remote_sources.hpp"
 
 namespace {
 
@@ -83,6 +85,15 @@ int main(int argc, char** argv) {
     if (options.seed) Random::InitState(*options.seed);
     auto folder = DataFolder(options.dataDir);
     if (!folder) return 1;
+    // Ad units, keys and the remote values' address: shipped defaults, the data folder's own file,
+    // then the environment.
+    std::string servicesError;
+    const std::optional<ServiceSettings> services =
+        LoadServiceSettings({assets / kServicesFileName, *folder / kServicesFileName}, ProcessEnvironment, servicesError);
+    if (!services) {
+        std::cerr << "tiletrail: " << servicesError << "\n";
+        return 2;
+    }
     // Two games on one folder would each write their own progress over the other's.
     std::string whyNot;
     const std::optional<DataFolderLock> lock = DataFolderLock::Acquire(*folder, whyNot);
@@ -126,6 +137,7 @@ int main(int argc, char** argv) {
     start.firstLevel = options.level;
     start.levelsRead = options.level.has_value();
     start.analytics = std::make_shared<JsonlAnalytics>(*folder / JsonlAnalytics::kFileName);
+    start.services = {.ads = services->ads, .remoteConfig = MakeRemoteConfig(services->remoteConfig, *folder)};
     RegisterGameScenes(start);
 
     // The players of a run live on across the scenes.
@@ -169,7 +181,8 @@ int main(int argc, char** argv) {
         }
     }
     if (bot) {
-        std::cout << "autoplay: " << bot->taps << " taps\n";
+        std::cout << bot->SummaryLine() << "\n";
+        return ran ? bot->ExitCode() : 1;
     }
     return ran ? 0 : 1;
 }

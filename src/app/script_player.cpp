@@ -181,6 +181,10 @@ bool ScriptPlayer::Tap(const std::string& tileName, std::string& why) {
 bool ScriptPlayer::Press(const std::string& path, std::string& why) {
     RectTransform* root = CanvasManager::IsInstanceValid() ? CanvasManager::UIRectTrans() : nullptr;
     Transform* target = root ? root->Find(path) : nullptr;
+    // Buttons on the scene's own canvases (the level's top bar, the booster bar) by their path
+    // from the scene root.
+    if (!target)
+        if (GameObject* object = World::Current().Find(path)) target = &object->transform();
     if (!target || !target->gameObject().activeInHierarchy()) {
         why = "'" + Shown(path) + "' is not on screen";
         return false;

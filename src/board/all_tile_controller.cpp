@@ -73,6 +73,7 @@ void AllTileController::StartLevel(Transform& levelBoard, float columnSpacing, f
     tempList.clear();
     xValue = columnSpacing;
     yValue = rowSpacing;
+    covering.Clear();
 }
 
 Transform* AllTileController::TileContainer() const {

@@ -2,8 +2,9 @@
 
 #include <vector>
 
+#include "board/covering_relation.hpp"
 #include "board/tile_properties.hpp"
-#include "board/tile_types.hpp"
+#include "common/tile_types.hpp"
 #include "platform/component.hpp"
 #include "platform/coroutine.hpp"
 #include "platform/math.hpp"
@@ -55,11 +56,14 @@ public:
     // Column and row spacing of the return strip; the level sets them (StartLevel).
     float xValue = 1.1f;
     float yValue = 0.1f;
+    // What lies over each tile of the level, kept between refreshes; every tile's covering test
+    // reads it.
+    CoveringRelation covering;
 
     void Awake() override;
 
-    // A new level's board takes the controller over: its lists start empty and the take counter
-    // at 0.
+    // A new level's board takes the controller over: its lists and the covering relation start
+    // empty and the take counter at 0.
     void StartLevel(Transform& levelBoard, float columnSpacing, float rowSpacing);
 
     // The tile container (the board's first child), or nullptr while no board is set.

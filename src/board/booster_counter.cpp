@@ -3,10 +3,18 @@
 #include <string>
 #include <string_view>
 
+#include "board/all_tile_controller.hpp"
+#include "flow/game_controller.hpp"
 #include "flow/game_data.hpp"
-#include "flow/stored_keys.hpp"
+#include "common/stored_keys.hpp"
+#include "flow/game_manager.hpp"
+#include "flow/global_info.hpp"
+#include "flow/sound_controller.hpp"
+#include "flow/ui/canvas_manager.hpp"
+#include "services/analytics_events.hpp"
 #include "platform/game_object.hpp"
 #include "platform/settings_store.hpp"
+#include "platform/ui/button.hpp"
 #include "platform/ui/text.hpp"
 
 namespace tt {
@@ -27,6 +35,99 @@ void Show(const Ref<GameObject>& object, bool shown) {
 }
 
 }  // namespace
+
+void BoosterCounter::Awake() {
+    UpdateAmount();
+    m_button = GetComponent<Button>();
+    Ref<BoosterCounter> self(this);
+    if (m_button)
+        m_button->onClick.AddListener([self] {
+            if (self) self->OnBoosterClick();
+        });
+    CheckLockUnlock();
+}
+
+void BoosterCounter::Start() {
+    board = GameManager::instance;
+    Ref<BoosterCounter> self(this);
+    auto redraw = [self] {
+        if (self) self->UpdateAmount();
+    };
+    Listen(GameData::OnNumBoosterChanged, redraw);
+    Listen(GameController::OnGameStarted, redraw);
+    UpdateAmount();
+}
+
+const char* BoosterCounter::BoosterName(BOOSTER_TYPE type) {
+    switch (type) {
+        case BOOSTER_TYPE::HINT_BOOSTER: return "HINT_BOOSTER";
+        case BOOSTER_TYPE::UNDO_BOOSTER: return "UNDO_BOOSTER";
+        case BOOSTER_TYPE::SHUFFLE_BOOSTER: return "SHUFFLE_BOOSTER";
+        case BOOSTER_TYPE::NONE: break;
+    }
+    return "NONE";
+}
+
+void BoosterCounter::SetPressable(bool pressable) {
+    if (m_button) m_button->interactable = pressable;
+}
+
+void BoosterCounter::OnBoosterClick() {
+    if (!isUnlock) return;
+    if (!board) board = GameManager::instance;
+    if (!board) return;
+    if (_curBooster && _curBooster.Get() != this) board->booster = BOOSTER_TYPE::NONE;
+    _curBooster = this;
+    if (SoundController::I) SoundController::I->PlaySoundEffect(SoundController::I->clickOnButtons);
+    const GameData* data = GameData::Instance();
+    int count = 0;
+    switch (_boosterType) {
+        case BOOSTER_TYPE::SHUFFLE_BOOSTER: count = data ? data->NumberOfShuffleBooster() : 0; break;
+        case BOOSTER_TYPE::UNDO_BOOSTER: count = data ? data->NumberOfUndoBooster() : 0; break;
+        case BOOSTER_TYPE::HINT_BOOSTER: count = data ? data->NumberOfSHintBooster() : 0; break;
+        case BOOSTER_TYPE::NONE: return;
+    }
+    if (count <= 0)
+        ShowBuyPopup();
+    else
+        ClickDone();
+}
+
+void BoosterCounter::ClickDone() {
+    if (!board) return;
+    if (board->booster != BOOSTER_TYPE::NONE) {
+        board->booster = BOOSTER_TYPE::NONE;
+        return;
+    }
+    SetPressable(false);
+    board->booster = _boosterType;
+    if (auto* analytics = AnalyticsEvents::instance.Get()) analytics->UseBooster(BoosterName(_boosterType));
+    auto* atc = AllTileController::instance.Get();
+    const auto* gm = board.Get();
+    switch (_boosterType) {
+        case BOOSTER_TYPE::HINT_BOOSTER:
+            if (atc && gm->bottomTileHolder && gm->bottomTileHolder->transform().childCount() > 0)
+                atc->SelectHintBooster2();
+            else
+                SetPressable(true);
+            break;
+        case BOOSTER_TYPE::UNDO_BOOSTER:
+            if (atc && !atc->UndoTileList.empty())
+                atc->Undo_last_move();
+            else
+                SetPressable(true);
+            break;
+        case BOOSTER_TYPE::SHUFFLE_BOOSTER:
+            if (atc) atc->ShuffleAllTile();
+            break;
+        case BOOSTER_TYPE::NONE: break;
+    }
+}
+
+void BoosterCounter::ShowBuyPopup() {
+    if (board) board->wantToBuyBooster = _boosterType;
+    CanvasManager::Push(GlobalInfo::UIBuyBoosterPopup);
+}
 
 bool BoosterCounter::viewIcon(int booster) { return PlayerPrefs::GetInt(stored_keys::ViewOn(booster)) == 1; }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "board/tile_types.hpp"
+#include "common/tile_types.hpp"
 #include "platform/component.hpp"
 #include "platform/object.hpp"
 

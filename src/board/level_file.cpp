@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "board/level_limits.hpp"
+#include "common/enum_names.hpp"
 #include "platform/file_reader.hpp"
 #include "platform/json_parse.hpp"
 
@@ -20,9 +21,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr std::array<std::string_view, 3> kLevelTypeNames = {"Normal", "Special", "Health"};
-constexpr std::array<std::string_view, 3> kLevelGoalNames = {"Solve", "Collect", "Time"};
-constexpr std::array<std::string_view, 2> kCustomTargetNames = {"None", "CollectMap"};
 constexpr std::array<std::string_view, 5> kWeaponLevelNames = {"level_1", "level_2", "level_3", "level_4",
                                                                "level_5"};
 
@@ -43,13 +41,6 @@ constexpr std::string_view kTutorialLayer = "Tutorial";
 // Tiles of one layer share one z; stored numbers are read back to the same float, so this only
 // absorbs hand-edited files that wrote a few more digits.
 constexpr float kSameDepth = 1e-5f;
-
-template <class E, std::size_t N>
-std::optional<E> ParseFrom(const std::array<std::string_view, N>& names, std::string_view text) {
-    for (std::size_t i = 0; i < N; ++i)
-        if (names[i] == text) return static_cast<E>(i);
-    return std::nullopt;
-}
 
 // The shortest decimal that reads back as the same float, so files show 1.28 rather than
 // 1.2799999713897705 and still round-trip exactly.
@@ -441,17 +432,9 @@ bool StoryObjectMissing(const LevelHolderObject& entry) {
 
 }  // namespace
 
-std::string_view ToString(LevelType type) { return kLevelTypeNames.at(static_cast<std::size_t>(type)); }
-std::optional<LevelType> ParseLevelType(std::string_view text) { return ParseFrom<LevelType>(kLevelTypeNames, text); }
-std::string_view ToString(LevelGoal goal) { return kLevelGoalNames.at(static_cast<std::size_t>(goal)); }
-std::optional<LevelGoal> ParseLevelGoal(std::string_view text) { return ParseFrom<LevelGoal>(kLevelGoalNames, text); }
-std::string_view ToString(CustomTarget target) { return kCustomTargetNames.at(static_cast<std::size_t>(target)); }
-std::optional<CustomTarget> ParseCustomTarget(std::string_view text) {
-    return ParseFrom<CustomTarget>(kCustomTargetNames, text);
-}
 std::string_view ToString(WeaponLevel level) { return kWeaponLevelNames.at(static_cast<std::size_t>(level)); }
 std::optional<WeaponLevel> ParseWeaponLevel(std::string_view text) {
-    return ParseFrom<WeaponLevel>(kWeaponLevelNames, text);
+    return EnumFromName<WeaponLevel>(kWeaponLevelNames, text);
 }
 
 std::string_view LevelRuleTitle(int rule) {

@@ -8,7 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "board/tile_types.hpp"
+#include "common/level_list.hpp"
+#include "common/tile_types.hpp"
 #include "platform/math.hpp"
 
 namespace tt {
@@ -29,16 +30,6 @@ namespace tt {
 // "TutorialItems" is optional (tutorial levels only). Tiles are listed in the tile container's child
 // order, bottom layer first; names are unique, so tutorial steps and tap orders can name them.
 
-enum class LevelType { Normal = 0, Special = 1, Health = 2 };
-enum class LevelGoal { Solve = 0, Collect = 1, Time = 2 };
-enum class CustomTarget { None = 0, CollectMap = 1 };
-
-std::string_view ToString(LevelType type);
-std::optional<LevelType> ParseLevelType(std::string_view text);
-std::string_view ToString(LevelGoal goal);
-std::optional<LevelGoal> ParseLevelGoal(std::string_view text);
-std::string_view ToString(CustomTarget target);
-std::optional<CustomTarget> ParseCustomTarget(std::string_view text);
 std::string_view ToString(WeaponLevel level);
 std::optional<WeaponLevel> ParseWeaponLevel(std::string_view text);
 
@@ -84,23 +75,6 @@ struct LevelFile {
     std::optional<TutorialItemsRecord> tutorialItems;
 
     bool operator==(const LevelFile&) const = default;
-};
-
-struct LevelHolderObject {
-    std::string levelNumber;                     // label only
-    std::string LevelObject;                     // level file name without ".json"
-    LevelType levelType = LevelType::Normal;
-    std::optional<std::string> LevelTypeObject;  // story scene piece's resource path; null when none
-    LevelGoal levelGoal = LevelGoal::Solve;
-    bool hasTutorial = false;
-    CustomTarget customTarget = CustomTarget::None;
-
-    bool operator==(const LevelHolderObject&) const = default;
-};
-
-struct LevelHolder {
-    std::vector<LevelHolderObject> totalLevelObject;
-    bool operator==(const LevelHolder&) const = default;
 };
 
 // One fault found in a level file or the level list.

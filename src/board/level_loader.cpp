@@ -66,8 +66,6 @@ void Refuse(LevelContent& content, const LevelIssue& issue) {
 
 }  // namespace
 
-std::string LevelObjectPath(const LevelHolderObject& entry) { return "Levels/" + entry.LevelObject; }
-
 GameObject& BuildLevelObject(const LevelFile& level, const LevelHolderObject& entry, Transform* parent) {
     GameObject& root = GameObject::Create(entry.LevelObject, parent);
     // Held inactive while the tree grows: Levels takes the board controller over when it wakes,

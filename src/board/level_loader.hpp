@@ -41,9 +41,6 @@ const LevelContent& RegisterLevelContent(const std::filesystem::path& levelsDir)
 // The list registered last ("LevelHolder/LevelHolder"); empty before RegisterLevelContent.
 const LevelContent& LevelHolderAsset();
 
-// "Levels/level_001" for the entry whose LevelObject is "level_001".
-std::string LevelObjectPath(const LevelHolderObject& entry);
-
 // Builds a checked level's board object under `parent`, as its prefab does: a root named after the
 // entry's LevelObject carrying Levels (the entry's levelType, the level's return-strip spacing)
 // and, for a lesson level, TutorialItems with its steps; its first and only child, "Tiles", is

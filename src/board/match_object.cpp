@@ -10,7 +10,7 @@
 #include "flow/game_manager.hpp"
 #include "flow/level_manager.hpp"
 #include "flow/sound_controller.hpp"
-#include "flow/stored_keys.hpp"
+#include "common/stored_keys.hpp"
 #include "platform/game_object.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/settings_store.hpp"

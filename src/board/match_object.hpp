@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "board/tile_types.hpp"
+#include "common/tile_types.hpp"
 #include "platform/component.hpp"
 #include "platform/coroutine.hpp"
 #include "platform/object.hpp"

@@ -6,17 +6,17 @@
 
 #include "board/all_tile_controller.hpp"
 #include "board/booster_counter.hpp"
+#include "board/covering_relation.hpp"
 #include "board/gold_collector.hpp"
 #include "board/match_object.hpp"
 #include "board/tutorial_items.hpp"
 #include "flow/game_manager.hpp"
 #include "flow/level_manager.hpp"
 #include "flow/sound_controller.hpp"
-#include "flow/stored_keys.hpp"
+#include "common/stored_keys.hpp"
 #include "platform/game_object.hpp"
 #include "platform/log.hpp"
 #include "platform/physics/collider_2d.hpp"
-#include "platform/physics/physics_2d.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/settings_store.hpp"
 #include "platform/transform.hpp"
@@ -69,12 +69,13 @@ void SetFromList(Tile& tile, const std::vector<SpritePtr>& list, int index, cons
 
 void Tile::Awake() {
     allTileController = AllTileController::instance;
-    Transform& visual = *transform().GetChild(0);
-    TileFaceView = visual.GetChild(0)->gameObject().GetComponent<SpriteRenderer>();
-    bubbleOfTile = &visual.GetChild(1)->gameObject();
+    // The tile's picture parts, as the tile builder lays them out: visual root / face, bubble.
+    if (Transform* face = transform().ChildAtPath({0, 0})) TileFaceView = face->gameObject().GetComponent<SpriteRenderer>();
+    if (Transform* bubble = transform().ChildAtPath({0, 1})) bubbleOfTile = &bubble->gameObject();
 }
 
 void Tile::Start() {
+    if (auto* atc = allTileController.Get()) atc->covering.Add(*this);
     AssignTileSprite();
     if (IsSpecialKind(tileType)) SetSpecialTileName();
     StartCoroutine(FindTileOverMe_2());
@@ -132,32 +133,20 @@ void Tile::assign() {
 }
 
 void Tile::FindTileOverMe() {
-    std::vector<Collider2D*> hits;
-    for (const Ref<Transform>& probe : overlap_small) {
-        if (!probe) continue;
-        for (Collider2D* hit : Physics2D::OverlapCircleAll(probe->position().xy(), small_radius)) hits.push_back(hit);
-    }
-    for (Collider2D* hit : Physics2D::OverlapCircleAll(transform().position().xy(), big_radius)) hits.push_back(hit);
+    Covering found{std::move(tiles_over_me)};
+    if (auto* atc = allTileController.Get())
+        atc->covering.Find(*this, found);
+    else
+        found = QueryCovering(*this);
+    tiles_over_me = std::move(found.over);
+    this_is_a_bottom_tile = found.bottom;
 
-    const float myZ = transform().position().z;
-    this_is_a_bottom_tile = true;
-    std::vector<Ref<Transform>> over;
-    for (Collider2D* hit : hits) {
-        Transform& other = hit->transform();
-        const float z = other.position().z;
-        if (z < myZ)
-            AppendOnce(over, Ref<Transform>(other));
-        else if (z > myZ)
-            this_is_a_bottom_tile = false;
-    }
-    tiles_over_me = std::move(over);
-
-    auto* gm = GameManager::instance.Get();
-    if (!TileFaceView) return;
+    SpriteRenderer* face = TileFaceView.Get();
+    if (!face) return;
     if (tiles_over_me.empty()) {
-        TileFaceView->color = col;
+        face->color = col;
     } else {
-        if (gm) TileFaceView->color = gm->tileDeactiveColor;
+        if (const auto* gm = GameManager::instance.Get()) face->color = gm->tileDeactiveColor;
         face_up = false;
     }
 }

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "board/tile_geometry.hpp"
-#include "board/tile_types.hpp"
+#include "common/tile_types.hpp"
 #include "platform/math.hpp"
 
 namespace tt {

@@ -11,9 +11,14 @@
 #include "board/gold_collector.hpp"
 #include "board/match_object.hpp"
 #include "board/tile.hpp"
+#include "board/tile_board_control.hpp"
+#include "content/ad_card.hpp"
 #include "content/economy.hpp"
 #include "content/effects.hpp"
-#include "content/plain_result_popups.hpp"
+#include "content/booster_bar.hpp"
+#include "content/level_top_bar.hpp"
+#include "content/notice_popup.hpp"
+#include "content/screens/level_screens.hpp"
 #include "content/sound_bank.hpp"
 #include "content/theme.hpp"
 #include "content/tile_art.hpp"
@@ -41,6 +46,7 @@
 #include "platform/ui/text.hpp"
 #include "platform/ui/ui_event.hpp"
 #include "platform/world.hpp"
+#include "services/ad_manager.hpp"
 #include "services/analytics_events.hpp"
 #include "services/remote_config_controller.hpp"
 #include "story/top_panel_avtar_rig_animation.hpp"
@@ -186,12 +192,7 @@ private:
     std::string m_glyph;
 };
 
-struct TopBar {
-    GameObject& panel;
-    Text& coins;
-};
-
-TopBar BuildTopBar(World& world) {
+GameObject& BuildTopBar(World& world) {
     GameObject& canvasObject = world.CreateObject("Canvas", nullptr, true);
     canvasObject.AddComponent<Canvas>();
 
@@ -219,56 +220,21 @@ TopBar BuildTopBar(World& world) {
     avatar.gameObject().AddComponent<AvatarFace>();
 
     auto& level = content.gameObject().AddComponent<LevelLabel>();
-    level.label = &AddText(UiElement("LevelText", content, {0.5f, 0.5f}, {0, 0}, {500, 100}), LevelCaption(), 62,
+    // Between the hero and the player's coins.
+    level.label = &AddText(UiElement("LevelText", content, {0, 0.5f}, {380, 0}, {360, 100}), LevelCaption(), 62,
                            theme::kInk, true);
-
-    RectTransform& icon = UiElement("CoinIcon", content, {1, 0.5f}, {-200, 0}, {76, 76});
-    auto& coinImage = icon.gameObject().AddComponent<Image>();
-    coinImage.sprite = MakeShapeSprite("CoinIcon", Sprite::Shape::Circle, {64, 64}, theme::kCoin, theme::kCoinRim, 5);
-    coinImage.raycastTarget = false;
-    Text& coins =
-        AddText(UiElement("CoinText", content, {1, 0.5f}, {-95, 0}, {120, 90}), "0", 56, theme::kInk, true,
-                Text::Alignment::Left);
-    return {panelObject, coins};
+    return panelObject;
 }
 
 }  // namespace
 
-GameScene BuildGameScene(World& world, std::shared_ptr<IAnalytics> analytics) {
-    RegisterEffects();
-    RegisterUIRoot();
-    RegisterPlainResultPopups();
-
-    GameObject& cameraObject = world.CreateObject("Main Camera");
-    cameraObject.transform().SetPosition({0, kCameraY, kCameraZ});
-    auto& camera = cameraObject.AddComponent<Camera>();
-    camera.orthographicSize = kCameraSize;
-    camera.backgroundColor = theme::kSkyBottom;
-
-    // The record first: every screen after it reads it when made.
-    world.CreateObject("GameData").AddComponent<GameData>();
-    BuildSoundController(world);
-    world.CreateObject("RemoteConfigController").AddComponent<RemoteConfigController>();
-    auto& events = world.CreateObject("AnalyticsEvents").AddComponent<AnalyticsEvents>();
-    events.SetService(std::move(analytics));
-
-    GameObject& controllers = world.CreateObject("GameController");
-    controllers.AddComponent<GameController>();
-    controllers.AddComponent<GameReferences>();
-    controllers.AddComponent<GameConfig>();
-
+BoardScene BuildBoardScene(World& world) {
     GameObject& managerObject = world.CreateObject("GameManager");
     auto& gm = managerObject.AddComponent<GameManager>();
     tile_art::FillTilePictures(gm);
-    gm.BG = &BuildBackground(world);
-    gm.afterBgColor = theme::kSkySettled;
-    for (const auto& sky : theme::kChapterSkies)
-        gm.chapterBG_before.push_back(VerticalGradient("ChapterSky", sky[0], sky[1], kBackgroundSize));
-    gm.BG->sprite = gm.chapterBG_before.front();
 
     GameObject& levelBoard = world.CreateObject("LevelBoard");
     levelBoard.transform().SetPosition({0, kLevelBoardY, 0});
-    levelBoard.AddComponent<TileDresser>();
     gm.levelBoard = &levelBoard.transform();
 
     gm.bottomTileHolder = &BuildTray(world);
@@ -280,13 +246,58 @@ GameScene BuildGameScene(World& world, std::shared_ptr<IAnalytics> analytics) {
     target.transform().SetPosition(kCoinTarget);
     gm.goldTileHolder = &coins;
 
-    world.CreateObject("AllTileController").AddComponent<AllTileController>();
+    GameObject& boardController = world.CreateObject("AllTileController");
+    auto& controller = boardController.AddComponent<AllTileController>();
+    boardController.AddComponent<TileBoardControl>();
     auto& levelManager = world.CreateObject("LevelManager").AddComponent<LevelManager>();
+    return {gm, levelBoard.transform(), *gm.bottomTileHolder->GetComponent<MatchObject>(), target.transform(),
+            controller, levelManager};
+}
 
-    TopBar top = BuildTopBar(world);
-    gm.topPanelForNormalLevel = &top.panel;
+GameScene BuildGameScene(World& world, std::shared_ptr<IAnalytics> analytics, const GameServices& services) {
+    RegisterEffects();
+    RegisterUIRoot();
+    RegisterLevelScreens();
+    RegisterNoticePopup();
+
+    GameObject& cameraObject = world.CreateObject("Main Camera");
+    cameraObject.transform().SetPosition({0, kCameraY, kCameraZ});
+    auto& camera = cameraObject.AddComponent<Camera>();
+    camera.orthographicSize = kCameraSize;
+    camera.backgroundColor = theme::kSkyBottom;
+
+    // The record first: every screen after it reads it when made.
+    world.CreateObject("GameData").AddComponent<GameData>();
+    BuildSoundController(world);
+    // The remote values before the ads, the ads before analytics.
+    world.CreateObject("RemoteConfigController").AddComponent<RemoteConfigController>().SetService(services.remoteConfig);
+    auto& ads = world.CreateObject("AdManager").AddComponent<AdManager>();
+    ads.Configure(services.ads, services.ads.HasAdUnits() ? MakeLocalAdProvider(ads, services.ads.local) : nullptr);
+    auto& events = world.CreateObject("AnalyticsEvents").AddComponent<AnalyticsEvents>();
+    events.SetService(std::move(analytics));
+
+    GameObject& controllers = world.CreateObject("GameController");
+    controllers.AddComponent<GameController>();
+    controllers.AddComponent<GameReferences>();
+    controllers.AddComponent<GameConfig>();
+
+    BoardScene board = BuildBoardScene(world);
+    GameManager& gm = board.gameManager;
+    gm.BG = &BuildBackground(world);
+    gm.afterBgColor = theme::kSkySettled;
+    for (const auto& sky : theme::kChapterSkies)
+        gm.chapterBG_before.push_back(VerticalGradient("ChapterSky", sky[0], sky[1], kBackgroundSize));
+    gm.BG->sprite = gm.chapterBG_before.front();
+    board.levelBoard.gameObject().AddComponent<TileDresser>();
+    LevelManager& levelManager = board.levelManager;
+    GameObject& coins = *gm.goldTileHolder;
+
+    GameObject& top = BuildTopBar(world);
+    gm.topPanelForNormalLevel = &top;
     auto& collector = coins.AddComponent<GoldCollector>();
-    collector.goldCountText = &top.coins;
+    collector.goldCountText = &AddLevelTopBarControls(top);
+    BuildBoosterBar(world, gm);
+    BuildScreenHelpers(world);
     BuildEconomy(world);
 
     // Made after the top bar, so its screens draw over it.

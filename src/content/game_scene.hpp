@@ -3,9 +3,14 @@
 #include <memory>
 #include <string_view>
 
+#include "services/game_services.hpp"
+
 namespace tt {
 
+class AllTileController;
 class Camera;
+class MatchObject;
+class Transform;
 class IAnalytics;
 class GameManager;
 class LevelManager;
@@ -28,11 +33,27 @@ constexpr float kCameraY = 0.6f;
 constexpr float kLevelBoardY = 2.0f;
 }  // namespace game_scene
 
+// The board's part of the scene, as the game and the board's tests both build it.
+struct BoardScene {
+    GameManager& gameManager;
+    Transform& levelBoard;
+    MatchObject& tray;
+    Transform& coinTarget;
+    AllTileController& board;
+    LevelManager& levelManager;
+};
+
+// The game manager with every tile picture, the level board, the tray with its wood, the coin
+// holder and its landing point, the board controller (with the board's side of BoardControl) and
+// the level manager.
+BoardScene BuildBoardScene(World& world);
+
 // Builds the game scene in `world`: camera, background, level board, tray and coin holders with
 // their components, the board controller, the level and game managers (every picture list filled),
 // the sound controller with our synthesized clips, the popup manager, and a canvas with the top
 // bar (level number, coin counter). Registers the burst effects, the UI root and the result
 // screens. A level is started with levelManager.LoadLevel once level content is registered.
-GameScene BuildGameScene(World& world, std::shared_ptr<IAnalytics> analytics = nullptr);
+// `services` connects the remote values and the ads (the house provider).
+GameScene BuildGameScene(World& world, std::shared_ptr<IAnalytics> analytics = nullptr, const GameServices& services = {});
 
 }  // namespace tt

@@ -89,7 +89,7 @@ std::vector<SceneLoadStep> GameSteps(const GameStartOptions& options) {
         steps.push_back({"sound", kClipWeight, [sounds] { RunSoundStep(*sounds); }});
 
     steps.push_back({"game scene", kSceneWeight, [options] {
-                         BuildGameScene(World::Current(), options.analytics);
+                         BuildGameScene(World::Current(), options.analytics, options.services);
                          auto& road = World::Current().CreateObject("LevelRoad").AddComponent<LevelRoad>();
                          road.firstLevel = options.firstLevel;
                      }});

@@ -4,6 +4,8 @@
 #include <memory>
 #include <optional>
 
+#include "services/game_services.hpp"
+
 namespace tt {
 
 class IAnalytics;
@@ -16,6 +18,8 @@ struct GameStartOptions {
     std::optional<int> firstLevel;
     // Where the analytics events go; none: they are only logged.
     std::shared_ptr<IAnalytics> analytics;
+    // The remote values and the ads.
+    GameServices services;
     // The level list and boards are registered already (the program checked them first).
     bool levelsRead = false;
 };

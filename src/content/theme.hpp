@@ -37,7 +37,6 @@ inline constexpr Color kCoinRim = Color::Rgb(184, 118, 18);
 
 // Lives, and the wedges of the lucky-spin wheel in turn.
 inline constexpr Color kHeart = Color::Rgb(232, 72, 86);
-inline constexpr Color kHeartEmpty = Color::Rgb(214, 196, 180);
 inline constexpr Color kWheelWedges[4] = {Color::Rgb(255, 196, 72), Color::Rgb(244, 142, 70), Color::Rgb(104, 178, 96),
                                           Color::Rgb(96, 168, 220)};
 inline constexpr Color kWheelRim = Color::Rgb(160, 118, 74);
@@ -50,9 +49,34 @@ inline constexpr Color kButtonSecond = Color::Rgb(104, 178, 96);
 inline constexpr Color kButtonSecondShade = Color::Rgb(62, 128, 60);
 inline constexpr Color kButtonText = Color::Rgb(255, 255, 255);
 
+// Popups: the ribbon behind a title, the inset behind a panel's content, the close button, the
+// marks of a switch that is off and of a chosen booster, hearts and padlocks.
+inline constexpr Color kRibbon = Color::Rgb(236, 110, 84);
+inline constexpr Color kRibbonShade = Color::Rgb(176, 70, 52);
+inline constexpr Color kInset = Color::Rgb(246, 230, 200);
+inline constexpr Color kClose = Color::Rgb(226, 84, 72);
+inline constexpr Color kCloseShade = Color::Rgb(160, 48, 40);
+inline constexpr Color kOffMark = Color::Rgb(200, 60, 50, 230);
+inline constexpr Color kChosen = Color::Rgb(255, 214, 90);
+inline constexpr Color kWarning = Color::Rgb(196, 58, 44);
+inline constexpr Color kLocked = Color::Rgb(150, 140, 130);
+inline constexpr Color kBadge = Color::Rgb(84, 150, 220);
+// The booster bar's buttons.
+inline constexpr Color kBoosterFace = Color::Rgb(255, 244, 220);
+inline constexpr Color kBoosterRim = Color::Rgb(168, 120, 70);
+
+// A button under the pointer grows a little; pressed it shrinks.
+inline constexpr float kHoverScale = 1.05f;
+inline constexpr float kPressScale = 0.93f;
+
 // Progress bars.
 inline constexpr Color kTrack = Color::Rgb(120, 84, 52, 200);
 inline constexpr Color kFill = Color::Rgb(255, 196, 72);
+
+// The house ads: a deep backdrop behind the promotion card, the small "Ad" tag, the white banner.
+inline constexpr Color kAdBackdrop = Color::Rgb(28, 58, 64);
+inline constexpr Color kAdTag = Color::Rgb(255, 204, 64);
+inline constexpr Color kAdBanner = Color::Rgb(255, 255, 255);
 
 // Corner radii, as a fraction of the shorter side.
 inline constexpr float kCardRadius = 0.16f;

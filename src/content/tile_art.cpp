@@ -13,7 +13,7 @@
 
 #include "board/tile.hpp"
 #include "board/tile_geometry.hpp"
-#include "board/tile_types.hpp"
+#include "common/tile_types.hpp"
 #include "flow/game_manager.hpp"
 #include "platform/game_object.hpp"
 #include "platform/math.hpp"

@@ -7,11 +7,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "flow/stored_keys.hpp"
+#include "common/stored_keys.hpp"
 #include "platform/json_parse.hpp"
 #include "platform/log.hpp"
 #include "platform/settings_store.hpp"
-#include "progression/countdown_manager.hpp"
 
 namespace tt {
 
@@ -122,6 +121,7 @@ void GameData::Load() {
         }
     }
     LoadLevelUnlockInfo();
+    recordKeptAside = keptAside;
     if (keptAside) {
         // The new record replaces the unreadable text at once, so the next start does not find it
         // again and keep a second copy.
@@ -188,15 +188,7 @@ void GameData::UpdateStar(int level, int amount) {
 }
 
 void GameData::SetUnLimitLive(int duration) {
-    if (auto* countdowns = CountdownManager::Instance.Get(); countdowns && countdowns->UnLimitLive) {
-        LocalCountDown& timer = *countdowns->UnLimitLive;
-        if (timer.TimeLeft() < duration) timer.SetTimeLeft(duration);
-        // A flag with no timer behind it would never end.
-        if (!timer.IsTicking) {
-            timer.SetDone(false);
-            timer.StartCountDown(false);
-        }
-    }
+    OnUnLimitLiveGranted.Invoke(duration);
     SetIsUnLimitLive(true);
 }
 

@@ -29,6 +29,8 @@ public:
     static inline UiEvent<> OnNumFreeSpinChanged;
     static inline UiEvent<> OnNumAdsSpinChanged;
     static inline UiEvent<> OnUnLimitLiveChanged;
+    // Argument: seconds of unlimited lives from now; the countdowns raise their timer to it.
+    static inline UiEvent<int> OnUnLimitLiveGranted;
     static inline UiEvent<> OnNumBoosterChanged;
     static inline UiEvent<> OnNumberOfHintBoosterChanged;
     static inline UiEvent<> OnNumberOfShuffleBoosterChanged;
@@ -38,6 +40,8 @@ public:
     GameDataSaveInfo Data;
     // Set by the life countdown just before it adds a life, so that change restarts the countdown.
     bool IsCountDownChangedLife = false;
+    // The last Load found a record it could not read and kept its text aside.
+    bool recordKeptAside = false;
 
     void Awake() override;
 
@@ -96,7 +100,7 @@ public:
     bool IsCompleted(int levelIndex) const { return Data.Levels.at(levelIndex).IsCompleted; }
 
     // Unlimited lives for at least `duration` seconds from now: the unlimited-lives countdown is
-    // raised to that time if it has less left (and set running), and the flag is set.
+    // raised to that time if it has less left (through OnUnLimitLiveGranted), and the flag is set.
     void SetUnLimitLive(int duration);
 
     // Skin keys; each flushes the store.

@@ -2,8 +2,7 @@
 
 #include <vector>
 
-#include "board/all_tile_controller.hpp"
-#include "board/match_object.hpp"
+#include "flow/board_control.hpp"
 #include "platform/game_object.hpp"
 #include "platform/log.hpp"
 #include "platform/transform.hpp"
@@ -25,26 +24,13 @@ void GameManager::Start() {
 }
 
 void GameManager::ReloadAllData() {
-    auto* tray = MatchObject::instance.Get();
-    if (tray) {
-        for (const Ref<GameObject>& object : tray->canDestroyObjectAtReload)
-            if (object) Destroy(*object);
-        tray->canDestroyObjectAtReload.clear();
-    }
-    if (levelBoard) {
-        std::vector<GameObject*> children;
+    std::vector<GameObject*> children;
+    if (levelBoard)
         for (int i = 0; i < levelBoard->childCount(); ++i) children.push_back(&levelBoard->GetChild(i)->gameObject());
-        for (GameObject* child : children) Destroy(*child);
-    }
+    for (GameObject* child : children) Destroy(*child);
     // The camera is always orthographic here, so there is nothing to switch back.
-    if (tray) {
-        tray->sameTileCount = 0;
-        tray->canMatch = false;
-        tray->lastSelectedTile = nullptr;
-        tray->bottomCollectedTile.clear();
-    }
-    const auto* atc = AllTileController::instance.Get();
-    Log::Info("board cleared; the board list still names ", atc ? atc->tiles_on_board.size() : 0, " tiles");
+    const int listed = BoardControl::instance ? BoardControl::instance->ResetTray() : 0;
+    Log::Info("board cleared; the board list still names ", listed, " tiles");
 }
 
 void GameManager::NextLevel() { Log::Info("Try Another Logic for this features."); }

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "board/booster_types.hpp"
-#include "board/tile_types.hpp"
+#include "common/booster_types.hpp"
+#include "common/tile_types.hpp"
 #include "platform/component.hpp"
 #include "platform/math.hpp"
 #include "platform/object.hpp"

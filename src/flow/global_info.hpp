@@ -30,6 +30,9 @@ inline constexpr std::string_view UIGlobalGameQuitPopup = "UI/Popup/GlobalGameQu
 inline constexpr std::string_view UINewSkinUnlockPopup = "UI/Popup/NewSkinUnlockPopup";
 inline constexpr std::string_view UISpinPopup = "UI/Popup/SpinPopup";
 
+// The game's own notice card: what the game did on the player's behalf (a damaged save kept aside).
+inline constexpr std::string_view UINoticePopup = "UI/Popup/NoticePopup";
+
 // Assets that are not screens.
 inline constexpr std::string_view UIRoot = "Prefab/UI/UI";
 inline constexpr std::string_view LevelHolder = "LevelHolder/LevelHolder";

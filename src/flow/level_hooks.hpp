@@ -15,6 +15,13 @@ public:
     virtual void SpecialLevelStart() = 0;
 };
 
+// The hero avatar of the normal top panel, whose moods follow the level's outcome.
+class LevelAvatar : public Component {
+public:
+    virtual void Frightened() = 0;
+    virtual void SmileAnimation() = 0;
+};
+
 // A lock cloud on the map, as the map milestones drive it.
 class MapLock : public Component {
 public:

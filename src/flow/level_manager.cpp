@@ -6,11 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "board/all_tile_controller.hpp"
-#include "board/level_file.hpp"
-#include "board/level_loader.hpp"
-#include "board/levels.hpp"
-#include "board/tile.hpp"
+#include "flow/board_control.hpp"
 #include "flow/crossscene_data.hpp"
 #include "flow/game_controller.hpp"
 #include "flow/game_data.hpp"
@@ -18,7 +14,7 @@
 #include "flow/global_info.hpp"
 #include "flow/level_hooks.hpp"
 #include "flow/sound_controller.hpp"
-#include "flow/stored_keys.hpp"
+#include "common/stored_keys.hpp"
 #include "flow/ui/base_ui_menu.hpp"
 #include "flow/ui/canvas_manager.hpp"
 #include "platform/game_object.hpp"
@@ -30,10 +26,9 @@
 #include "platform/tween.hpp"
 #include "platform/tween_shortcuts.hpp"
 #include "platform/world.hpp"
-#include "progression/map_progress.hpp"
+#include "flow/map_progress.hpp"
 #include "services/analytics_events.hpp"
 #include "services/remote_config_controller.hpp"
-#include "story/top_panel_avtar_rig_animation.hpp"
 
 namespace tt {
 namespace {
@@ -77,11 +72,11 @@ void SwitchTopPanel(GameManager& gm, const Ref<GameObject>& shown, const Ref<Gam
 }
 
 // The hero avatar of the normal top panel.
-TopPanelAvtarRigAnimation* Avatar() {
+LevelAvatar* Avatar() {
     const auto* gm = GameManager::instance.Get();
     if (!gm || !gm->topPanelForNormalLevel) return nullptr;
     Transform* at = gm->topPanelForNormalLevel->transform().ChildAtPath({0, 1, 0});
-    return at ? at->gameObject().GetComponent<TopPanelAvtarRigAnimation>() : nullptr;
+    return at ? at->gameObject().GetComponent<LevelAvatar>() : nullptr;
 }
 
 // The story intro card, whose first child is its inner content.
@@ -223,8 +218,8 @@ void LevelManager::Win() {
 
     MapProgress::SaveLevelStars(CrosssceneData::CurrentSelectedLevel, 3);
 
-    const Levels* board = Levels::instance.Get();
-    const LevelType type = board ? board->levelType : LevelType::Normal;
+    const LevelType type = BoardControl::instance ? BoardControl::instance->CurrentLevelType().value_or(LevelType::Normal)
+                                                  : LevelType::Normal;
     switch (type) {
         case LevelType::Special:
             // The mini-game's own win animation opens the win popup.
@@ -258,7 +253,13 @@ void LevelManager::AdvanceInterstitialCounter() {
 }
 
 void LevelManager::LoadLevel(int num) {
-    if (!levelHolder) levelHolder = std::make_shared<const LevelHolder>(LevelHolderAsset().holder);
+    if (!levelHolder) {
+        if (!BoardControl::instance) {
+            Log::Error("LoadLevel: the scene has no board; level ", num + 1, " not started");
+            return;
+        }
+        levelHolder = std::make_shared<const LevelHolder>(BoardControl::instance->LevelList());
+    }
     const auto& levels = levelHolder->totalLevelObject;
     if (num < 0 || num >= static_cast<int>(levels.size()))
         throw std::out_of_range("LoadLevel: no level " + std::to_string(num) + " in a list of " +
@@ -338,15 +339,15 @@ Coroutine LevelManager::GamePlayMusic() {
 }
 
 void LevelManager::BoardReady(Transform& board) {
-    auto* atc = AllTileController::instance.Get();
-    if (atc) atc->AllTileDeactivate(false);
-    for (const Ref<Tile>& tile : std::vector<Ref<Tile>>(atc ? atc->tiles_on_board : std::vector<Ref<Tile>>{}))
-        if (tile && tile->gameObject().activeInHierarchy()) tile->FindTileOverMe();
-    if (auto* level = board.gameObject().GetComponent<Levels>()) level->FindTilesOverEachTile();
+    if (auto* control = BoardControl::instance.Get()) {
+        control->BlockTaps(false);
+        control->FindCovering(board.gameObject());
+    }
+    Log::Info("level ", levelNum + 1, " takes taps");
 }
 
 Coroutine LevelManager::BoardEntry(Ref<GameObject> lvlObj) {
-    if (auto* atc = AllTileController::instance.Get()) atc->AllTileDeactivate(true);
+    if (auto* control = BoardControl::instance.Get()) control->BlockTaps(true);
     auto* gm = GameManager::instance.Get();
     if (gm && gm->BG) DOScale(gm->BG->transform(), Vec3::One(), kBackgroundSettleSeconds);
     co_await WaitForSeconds(kBackgroundSettleSeconds);
@@ -362,8 +363,8 @@ Coroutine LevelManager::BoardEntry(Ref<GameObject> lvlObj) {
     }
     if (auto* starter = IntroStarter()) starter->SetLevelObject(lvlObj);
 
-    const Levels* levels = lvlObj->GetComponent<Levels>();
-    const bool special = levels && levels->levelType == LevelType::Special;
+    const auto* control = BoardControl::instance.Get();
+    const bool special = control && control->LevelTypeOf(*lvlObj) == LevelType::Special;
     Transform& board = lvlObj->transform();
     Ref<Transform> boardRef(board);
     Ref<LevelManager> self(this);

@@ -1,6 +1,6 @@
 #include "flow/sound_controller.hpp"
 
-#include "flow/stored_keys.hpp"
+#include "common/stored_keys.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/game_object.hpp"
 #include "platform/scene_manager.hpp"

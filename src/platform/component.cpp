@@ -35,6 +35,7 @@ const std::string& Component::name() const { return m_gameObject->name; }
 void Component::SetEnabled(bool value) {
     if (m_enabled == value) return;
     m_enabled = value;
+    ++s_activityVersion;
     if (!m_awoken || !m_gameObject->activeInHierarchy() || m_destroyed) return;
     if (value && !m_enabledCalled)
         CallOnEnable();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -35,6 +36,9 @@ public:
     bool enabled() const { return m_enabled; }
     void SetEnabled(bool value);
     bool isActiveAndEnabled() const;
+    // Raised whenever a component may have started or stopped being active and enabled, so that a
+    // system can tell cheaply whether any isActiveAndEnabled() answer changed since it last looked.
+    static std::uint64_t ActivityVersion() { return s_activityVersion; }
 
     template <class T> T* GetComponent() const;
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
@@ -85,6 +89,10 @@ public:
     virtual void OnApplicationPause(bool paused) { (void)paused; }
     virtual void OnApplicationFocus(bool focused) { (void)focused; }
     virtual void OnApplicationQuit() {}
+    // The user asked to close the program (the window's close button). Return true to take the
+    // request over, e.g. to ask the player first; the program then goes on until someone calls
+    // World::RequestQuit. When no component takes it, the program quits at once.
+    virtual bool OnQuitRequestedByUser() { return false; }
 
 private:
     friend class GameObject;
@@ -117,6 +125,7 @@ private:
     void CallOnEnable();
     void CallOnDisable();
 
+    static inline std::uint64_t s_activityVersion = 0;
     GameObject* m_gameObject = nullptr;
     bool m_enabled = true;
     bool m_awoken = false;

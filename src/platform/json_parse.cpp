@@ -1,6 +1,7 @@
 #include "platform/json_parse.hpp"
 
 #include <cstdio>
+#include <vector>
 
 namespace tt {
 namespace {
@@ -31,11 +32,16 @@ std::string At(std::string_view text, std::size_t offset) {
 }
 
 // The parser itself keeps its own stack, but the values it builds are copied, compared and
-// written recursively, so depth is refused before any value is built. Brackets inside strings do
-// not count; for any text the parser accepts (or any prefix it reads before failing) this depth
-// is the depth of the values built.
-std::optional<std::size_t> TooDeepAt(std::string_view text, int maxDepth) {
-    int depth = 0;
+// written recursively, so depth is refused before any value is built; and an object looks up its
+// members one by one (the ordered kind keeps them in a list), so a huge one would take minutes to
+// build. Brackets inside strings do not count; for any text the parser accepts (or any prefix it
+// reads before failing) the depth and member counts are those of the values built.
+std::optional<std::string> Refusal(std::string_view text, int maxDepth, std::size_t& offset) {
+    struct Open {
+        bool object;
+        std::size_t members;
+    };
+    std::vector<Open> open;
     bool inString = false;
     bool escaped = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -50,9 +56,16 @@ std::optional<std::size_t> TooDeepAt(std::string_view text, int maxDepth) {
         } else if (c == '"') {
             inString = true;
         } else if (c == '[' || c == '{') {
-            if (++depth > maxDepth) return i;
+            open.push_back({c == '{', 1});
+            if (static_cast<int>(open.size()) > maxDepth) {
+                offset = i;
+                return "nested deeper than " + std::to_string(maxDepth) + " levels";
+            }
         } else if (c == ']' || c == '}') {
-            --depth;
+            if (!open.empty()) open.pop_back();
+        } else if (c == ',' && !open.empty() && open.back().object && ++open.back().members > kMaxJsonMembers) {
+            offset = i;
+            return "an object of more than " + std::to_string(kMaxJsonMembers) + " members";
         }
     }
     return std::nullopt;
@@ -74,15 +87,16 @@ std::string Reason(const std::string& what) {
 }  // namespace
 
 std::optional<Json> ParseJson(std::string_view text, std::string& error, int maxDepth) {
-    if (const std::optional<std::size_t> offset = TooDeepAt(text, maxDepth)) {
-        error = "nested deeper than " + std::to_string(maxDepth) + " levels " + At(text, *offset);
+    std::size_t offset = 0;
+    if (const std::optional<std::string> refusal = Refusal(text, maxDepth, offset)) {
+        error = *refusal + " " + At(text, offset);
         return std::nullopt;
     }
     try {
         return Json::parse(text.begin(), text.end());
     } catch (const Json::parse_error& e) {
         // The library counts the byte it stopped at from 1.
-        const std::size_t offset = e.byte > 0 ? e.byte - 1 : 0;
+        offset = e.byte > 0 ? e.byte - 1 : 0;
         error = "not valid JSON " + At(text, offset) + ": " + Reason(e.what());
     } catch (const Json::exception& e) {
         error = "not valid JSON: " + Reason(e.what());

@@ -11,14 +11,18 @@ namespace tt {
 
 // Every JSON text the game reads from outside (settings, the saved record, level files, the level
 // list, scripts, remote values) goes through ParseJson: nesting is limited so that a hostile file
-// cannot exhaust the stack, and a syntax fault names its line and column.
+// cannot exhaust the stack or stall the game with one enormous object, and a syntax fault names its
+// line and column.
 //
 // No file of ours nests deeper than 5; 64 leaves room for any format to grow.
 constexpr int kMaxJsonDepth = 64;
+// Members of one object: the settings file, the largest, holds a few hundred keys. Arrays are not
+// limited here (a level's tile list is bounded by its own rules).
+constexpr std::size_t kMaxJsonMembers = 10000;
 
 // The parsed value, or nullopt with `error` set to a short reason such as
-// "not valid JSON at line 3, column 14: invalid literal" or "nested deeper than 64 levels at line 1,
-// column 65". The reason never quotes the text itself at length.
+// "not valid JSON at line 3, column 14: invalid literal", "nested deeper than 64 levels at line 1,
+// column 65" or "an object of more than 10000 members at ...". The reason never quotes the text itself at length.
 std::optional<nlohmann::ordered_json> ParseJson(std::string_view text, std::string& error,
                                                 int maxDepth = kMaxJsonDepth);
 

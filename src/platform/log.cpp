@@ -1,6 +1,7 @@
 #include "platform/log.hpp"
 
 #include <cstdio>
+#include <string>
 #include <utility>
 
 namespace tt {
@@ -15,9 +16,28 @@ const char* LevelName(LogLevel level) {
     return "?";
 }
 
+// One message is one line on the terminal: a NUL from a file would cut it short, and other control
+// bytes could move the cursor or rewrite the lines above, so they are written escaped.
+std::string Printable(std::string_view message) {
+    std::string out;
+    out.reserve(message.size());
+    for (const char c : message) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte < 0x20 && c != '\n' && c != '\t') || byte == 0x7f) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\x%02x", byte);
+            out += escape;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 Log::Sink& CurrentSink() {
     static Log::Sink sink = [](LogLevel level, std::string_view message) {
-        std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()), message.data());
+        const std::string line = "[" + std::string(LevelName(level)) + "] " + Printable(message) + "\n";
+        std::fwrite(line.data(), 1, line.size(), stderr);
     };
     return sink;
 }

@@ -35,6 +35,9 @@ struct DrawCommand {
     float fontSize = 0;  // pixels
     bool bold = false;
     Align align = Align::Center;
+
+    // The same picture in the same place: sprites are compared as recipes (one recipe, one picture).
+    bool operator==(const DrawCommand&) const = default;
 };
 
 // Bounding box (x, y, w, h) of window-pixel corners.

@@ -143,16 +143,18 @@ fs::path AsidePath(const fs::path& file) {
     return aside;
 }
 
-void MoveAside(const fs::path& file, const std::string& reason) {
+// The copy kept, or nothing when the file could not even be renamed.
+std::optional<fs::path> MoveAside(const fs::path& file, const std::string& reason) {
     const fs::path aside = AsidePath(file);
     std::error_code ec;
     fs::rename(file, aside, ec);
     if (ec) {
         Log::Error("Settings file ", file, " could not be loaded (", reason, ") and could not be kept aside as ", aside,
                    ": ", ec.message());
-    } else {
-        Log::Error("Settings file ", file, " could not be loaded (", reason, "); kept it aside as ", aside);
+        return std::nullopt;
     }
+    Log::Error("Settings file ", file, " could not be loaded (", reason, "); kept it aside as ", aside);
+    return aside;
 }
 
 }  // namespace
@@ -170,6 +172,7 @@ void SettingsStore::Load() {
     m_values.clear();
     m_dirty = false;
     m_failures = 0;
+    m_loadProblem = {};
     RemoveStaleTemporaries();
     if (IsMissing(m_file)) return;
 
@@ -178,7 +181,8 @@ void SettingsStore::Load() {
         m_values = ToValues<decltype(m_values), Foreign>(m_file, *object);
         return;
     }
-    MoveAside(m_file, reason);
+    m_loadProblem.unreadable = true;
+    m_loadProblem.keptAs = MoveAside(m_file, reason);
 
     const fs::path backup = WithSuffix(m_file, ".bak");
     if (IsMissing(backup)) {
@@ -193,6 +197,7 @@ void SettingsStore::Load() {
         return;
     }
     m_values = ToValues<decltype(m_values), Foreign>(backup, *object);
+    m_loadProblem.restoredFromBackup = true;
     Log::Warning("Settings: loaded the last good copy ", backup);
     // The main file has just been moved aside; without this a crash before the next change would
     // start the game with nothing.
@@ -327,7 +332,8 @@ void SettingsStore::MarkDirty() {
 
 std::string SettingsStore::Serialise() const {
     Json json = Json::object();
-    for (const auto& [key, value] : m_values) {
+    for (const auto& entry : m_values) {
+        const std::string& key = entry.first;
         std::visit(
             [&json, &key](const auto& held) {
                 if constexpr (std::is_same_v<std::decay_t<decltype(held)>, Foreign>)
@@ -335,7 +341,7 @@ std::string SettingsStore::Serialise() const {
                 else
                     json[key] = held;
             },
-            value);
+            entry.second);
     }
     try {
         return json.dump(2) + "\n";

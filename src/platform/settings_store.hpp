@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -38,6 +39,13 @@ public:
 
     // Replaces the contents with the file's. A missing file gives an empty store.
     void Load();
+    // What the last Load found wrong with the file, so the game can tell the player.
+    struct LoadProblem {
+        bool unreadable = false;
+        std::optional<std::filesystem::path> keptAs;  // where the unreadable file was moved
+        bool restoredFromBackup = false;              // the last good copy was used instead
+    };
+    const LoadProblem& loadProblem() const { return m_loadProblem; }
 
     // A key holds one kind: reading it as the other kind gives the default.
     int GetInt(std::string_view key, int defaultValue = 0) const;
@@ -94,6 +102,7 @@ private:
     double m_now = 0;
     double m_dueAt = 0;
     int m_failures = 0;  // failed writes in a row
+    LoadProblem m_loadProblem;
     double m_nextFailureLogAt = 0;
 };
 

@@ -151,6 +151,7 @@ void World::RunInvokes() {
 }
 
 void World::ActivationChanged(GameObject& object, bool nowActive) {
+    ++Component::s_activityVersion;
     // Only objects whose own flag is on follow their parent.
     for (std::size_t i = 0; i < object.m_components.size(); ++i) {
         Component& c = *object.m_components[i];
@@ -177,6 +178,7 @@ void World::ComponentDestroyed(Component& c) {
     for (auto& binding : c.m_bindings) binding->Detach();
     if (c.m_awoken) Guard("OnDestroy", c, [&c] { c.OnDestroy(); });
     c.m_destroyed = true;
+    ++Component::s_activityVersion;
     m_coroutines.StopAll(c);
     CancelInvokes(c, nullptr);
     for (auto& system : m_systems) system->OnComponentDestroyed(c);
@@ -257,6 +259,17 @@ void World::SendApplicationQuit() {
         if (Component* c = m_behaviours[i].Get(); c && c->isActiveAndEnabled())
             Guard("OnApplicationQuit", *c, [c] { c->OnApplicationQuit(); });
     if (m_settings) m_settings->Save();
+}
+
+bool World::SendQuitRequestedByUser() {
+    for (std::size_t i = 0; i < m_behaviours.size(); ++i) {
+        Component* c = m_behaviours[i].Get();
+        if (!c || !c->isActiveAndEnabled()) continue;
+        bool taken = false;
+        Guard("OnQuitRequestedByUser", *c, [c, &taken] { taken = c->OnQuitRequestedByUser(); });
+        if (taken) return true;
+    }
+    return false;
 }
 
 void World::ReportFailure(const char* what, const Component& component, const char* error) {

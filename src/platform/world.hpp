@@ -132,6 +132,9 @@ public:
     void SendApplicationPause(bool paused);
     void SendApplicationFocus(bool focused);
     void SendApplicationQuit();
+    // Offers the user's close request to the active components, in creation order, until one
+    // takes it; true when one did.
+    bool SendQuitRequestedByUser();
     // Asks the backend to stop after the frame in progress (a finished script or bot, a quit
     // button). The backend then sends the quit message as for a closed window.
     void RequestQuit() { m_quitRequested = true; }

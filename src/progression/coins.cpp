@@ -4,7 +4,7 @@
 
 #include "flow/game_data.hpp"
 #include "flow/global_info.hpp"
-#include "flow/stored_keys.hpp"
+#include "common/stored_keys.hpp"
 #include "flow/ui/canvas_manager.hpp"
 #include "platform/log.hpp"
 #include "platform/settings_store.hpp"

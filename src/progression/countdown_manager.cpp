@@ -72,6 +72,15 @@ void CountdownManager::Wire() {
     Listen(unlimited, unlimited.OnRestore, [](int count) {
         if (auto* data = GameData::Instance(); data && count > 0) data->SetIsUnLimitLive(false);
     });
+    Listen(GameData::OnUnLimitLiveGranted, [this](int duration) {
+        if (!UnLimitLive) return;
+        if (UnLimitLive->TimeLeft() < duration) UnLimitLive->SetTimeLeft(duration);
+        // A flag with no timer behind it would never end.
+        if (!UnLimitLive->IsTicking) {
+            UnLimitLive->SetDone(false);
+            UnLimitLive->StartCountDown(false);
+        }
+    });
 }
 
 void CountdownManager::BringUpToDate() {

@@ -1,19 +1,21 @@
 #include "progression/level_road.hpp"
 
 #include <algorithm>
+#include <string>
 
 #include "board/level_file.hpp"
 #include "board/level_loader.hpp"
 #include "flow/crossscene_data.hpp"
 #include "flow/game_data.hpp"
 #include "flow/game_manager.hpp"
-#include "flow/level_manager.hpp"
-#include "flow/stored_keys.hpp"
+#include "flow/global_info.hpp"
 #include "flow/ui/canvas_manager.hpp"
+#include "flow/level_manager.hpp"
+#include "common/stored_keys.hpp"
+#include "flow/ui/start_popup.hpp"
 #include "platform/log.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/settings_store.hpp"
-#include "progression/lives.hpp"
 
 namespace tt {
 
@@ -27,8 +29,53 @@ int LevelRoad::HighestOpenLevel() {
 void LevelRoad::Start() {
     if (auto* data = GameData::Instance(); data && !PlayerPrefs::HasKey(stored_keys::kFirstTimeInstall))
         data->FirstTimeInstall();
-    if (auto* lm = LevelManager::Instance.Get()) lm->SetGameStatus(GameState::Map);
-    StartLevel(firstLevel.value_or(HighestOpenLevel()));
+    auto* lm = LevelManager::Instance.Get();
+    if (lm) lm->SetGameStatus(GameState::Map);
+    if (firstLevel) StartLevel(*firstLevel);
+    TellAboutDamagedSaves();
+}
+
+void LevelRoad::Update() {
+    const auto* lm = LevelManager::Instance.Get();
+    if (!lm || lm->gameStatus() != GameState::Map || !CanvasManager::IsInstanceValid()) return;
+    CreditFirstWin();
+    if (!CanvasManager::OpenedMenus(eUILayer::Menu).empty() || !CanvasManager::OpenedMenus(eUILayer::Popup).empty())
+        return;
+    OfferLevel(HighestOpenLevel());
+}
+
+void LevelRoad::CreditFirstWin() {
+    auto* lm = LevelManager::Instance.Get();
+    if (!lm->creditCoin || CanvasManager::IsSpecificUIShown(GlobalInfo::UIMenuMain)) return;
+    lm->creditCoin = false;
+    const int amount = kCoinPilePictures * PlayerPrefs::GetInt(stored_keys::kRewardCoinsGiven);
+    if (amount > 0) CanvasManager::Push(GlobalInfo::UIRewardEffectPopup, {amount});
+}
+
+void LevelRoad::OfferLevel(int number) {
+    GameData* data = GameData::Instance();
+    if (!data) return;
+    // On the map the record names the level offered by its 0-based index.
+    data->SetCurLevelIndex(number - 1);
+    CrosssceneData::CurrentSelectedLevel = number;
+    if (auto* popup = dynamic_cast<StartPopup*>(CanvasManager::Push(GlobalInfo::UIStartPopup))) popup->UpdateUI();
+}
+
+void LevelRoad::TellAboutDamagedSaves() {
+    if (!CanvasManager::IsInstanceValid()) return;
+    const SettingsStore* store = SettingsStore::Active();
+    const auto* data = GameData::Instance();
+    std::string line;
+    if (store && store->loadProblem().unreadable) {
+        const auto& problem = store->loadProblem();
+        line = problem.keptAs ? "It was kept aside as " + problem.keptAs->filename().string() + "; " : "";
+        line += problem.restoredFromBackup ? "the last good copy was loaded." : "a new game has started.";
+    } else if (data && data->recordKeptAside) {
+        line = "It was kept aside, unchanged, and a new game has started.";
+    } else {
+        return;
+    }
+    CanvasManager::Push(GlobalInfo::UINoticePopup, {std::string("Your saved game could not be read"), line});
 }
 
 void LevelRoad::StartLevel(int number) {
@@ -38,13 +85,7 @@ void LevelRoad::StartLevel(int number) {
         Log::Error("level road: the scene has no game or level manager; level ", number, " not started");
         return;
     }
-    if (!lives::SpendLifeToPlay()) {
-        m_waiting = number;
-        return;
-    }
-    m_waiting.reset();
     gm->ReloadAllData();
-    m_current = number;
     CrosssceneData::CurrentSelectedLevel = number;
     if (auto* data = GameData::Instance()) data->SetCurLevelIndex(number);
     gm->chapterNo = GameManager::ChapterOfLevel(number, gm->chapterNo);
@@ -53,17 +94,5 @@ void LevelRoad::StartLevel(int number) {
     lm->creditCoin = false;
     lm->LoadLevel(number - 1);
 }
-
-void LevelRoad::Update() {
-    const auto* data = GameData::Instance();
-    if (m_waiting && data && data->Life() > 0 && !CanvasManager::IsPopupShown()) StartLevel(*m_waiting);
-}
-
-void LevelRoad::ContinueAfterWin() {
-    if (auto* lm = LevelManager::Instance.Get()) lm->SetGameStatus(GameState::Map);
-    StartLevel(HighestOpenLevel());
-}
-
-void LevelRoad::Retry() { StartLevel(m_current); }
 
 }  // namespace tt

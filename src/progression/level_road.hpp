@@ -7,14 +7,16 @@
 
 namespace tt {
 
-// The player's road from level to level while the game has no map screen yet: the game scene
-// opens on the highest level the player has opened (or the one asked for on the command line), a
-// win's "Continue" goes back through the map state to the next open level, "Try again" replays.
-// The first start hands out the new player's gifts. Every level start costs a life; with none left
-// the refill popup opens, and the level starts once a life is back and the popups are closed.
+// The player's road from level to level while the game has no map screen yet. Whenever the game
+// is on the map with nothing on screen, it opens the start popup of the highest level the player
+// has opened; a first win's coins, which the map would credit as a pile of coins, are credited
+// here with a coin burst. The first start hands out the new player's gifts. On the command line a
+// level can be asked for instead; it starts straight away, with no popup and no life spent.
 class LevelRoad : public Component {
 public:
     static inline Ref<LevelRoad> instance;
+    // Pictures in the map's coin pile: a first win pays this many times "RewardCoinsGiven".
+    static constexpr int kCoinPilePictures = 10;
 
     // The 1-based level to open on instead of the highest open one.
     std::optional<int> firstLevel;
@@ -23,21 +25,18 @@ public:
     void Start() override;
     void Update() override;
 
-    // Spends a life, clears the board and starts the 1-based level `number`: the chapter's
-    // background, the level kept in the saved record as the one being played, then the level start.
+    // Clears the board and starts the 1-based level `number` at once.
     void StartLevel(int number);
-    // Back to the map after a win, then on to the highest open level.
-    void ContinueAfterWin();
-    void Retry();
+    // Opens the start popup of the 1-based level `number`.
+    void OfferLevel(int number);
 
-    int currentLevel() const { return m_current; }
     // The highest level opened so far, within the level list (1 on a new game).
     static int HighestOpenLevel();
 
 private:
-    int m_current = 0;
-    // A level waiting for a life.
-    std::optional<int> m_waiting;
+    void CreditFirstWin();
+    // A save file found damaged at start-up was kept aside; the player hears of it once.
+    void TellAboutDamagedSaves();
 };
 
 }  // namespace tt

@@ -7,7 +7,7 @@
 #include <optional>
 #include <utility>
 
-#include "flow/stored_keys.hpp"
+#include "common/stored_keys.hpp"
 #include "platform/game_object.hpp"
 #include "platform/local_clock.hpp"
 #include "platform/log.hpp"

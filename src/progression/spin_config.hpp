@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "board/booster_types.hpp"
+#include "common/booster_types.hpp"
 
 namespace tt {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/component.hpp"
+#include "flow/level_hooks.hpp"
 #include "platform/object.hpp"
 
 namespace tt {
@@ -8,7 +8,7 @@ namespace tt {
 class SkeletonAnimation;
 
 // The hero avatar in the top panel of normal levels: three looping moods on its skeleton view.
-class TopPanelAvtarRigAnimation : public Component {
+class TopPanelAvtarRigAnimation : public LevelAvatar {
 public:
     static inline Ref<TopPanelAvtarRigAnimation> instance;
 
@@ -20,8 +20,8 @@ public:
     void OnEnable() override { Idle_Loop(); }
 
     void Idle_Loop();
-    void Frightened();
-    void SmileAnimation();
+    void Frightened() override;
+    void SmileAnimation() override;
 
 private:
     void Play(const char* clip);

@@ -20,8 +20,7 @@
 #include "platform/scene_manager.hpp"
 #include "platform/settings_store.hpp"
 #include "platform/world.hpp"
-#include "progression/level_road.hpp"
-#include "progression/map_progress.hpp"
+#include "flow/map_progress.hpp"
 #include "services/jsonl_analytics.hpp"
 
 namespace tt {
@@ -84,9 +83,9 @@ protected:
     // Taps every tile of level 1 (one layer, two faces: any order clears it), then continues.
     static std::string WinLevelOne() {
         LevelReadResult read = ReadLevelFile(kLevels / "level_001.json");
-        std::string script = "wait 3.5\nexpect-state Playing\n";
+        std::string script = "wait 3\nexpect-state Map\npress Popup/StartPopup/Panel/Play\nwait 3.5\nexpect-state Playing\n";
         for (const TileRecord& tile : read.level->tiles) script += "tap " + tile.name + "\nwait 0.4\n";
-        script += "wait 1\nexpect-state Win\npress Menu/WinPopup/Panel/Continue\nwait 2\nexpect-state Playing\n";
+        script += "wait 1\nexpect-state Win\npress Menu/WinPopup/Panel/Continue\nwait 2\nexpect-state Map\n";
         return script;
     }
 
@@ -117,33 +116,14 @@ TEST_F(GameRoad, SplashShowsTheBarAfterTheLogoThenLoadsTheGame) {
     EXPECT_TRUE(run.world.Find("SoundController")) << "the music plays on";
 }
 
-TEST_F(GameRoad, FirstStartOpensLevelOneAndGivesTheNewPlayerGifts) {
+TEST_F(GameRoad, FirstStartOffersLevelOneAndGivesTheNewPlayerGifts) {
     GameStart run(dir);
     run.Play(3);
-    EXPECT_EQ(run.levels().gameStatus(), GameState::Playing);
-    EXPECT_EQ(run.levels().levelNum, 0);
+    EXPECT_EQ(run.levels().gameStatus(), GameState::Map);
+    EXPECT_TRUE(CanvasManager::IsSpecificUIShown(GlobalInfo::UIStartPopup));
     EXPECT_EQ(GameData::Instance()->Coin(), 200);
-    EXPECT_EQ(GameData::Instance()->CurLevelIndex(), 1);
-    EXPECT_EQ(GameData::Instance()->Life(), 4) << "the level start took a life";
-}
-
-TEST_F(GameRoad, AReplayWithNoLifeLeftOpensTheRefillAndWaitsForALife) {
-    GameStart run(dir);
-    run.Play(3);
-    GameData& data = *GameData::Instance();
-    data.SetLife(0);
-    LevelRoad::instance->Retry();
-    run.Play(0.5);
-    EXPECT_TRUE(CanvasManager::IsSpecificUIShown(GlobalInfo::UILivePopup));
-    EXPECT_EQ(data.Life(), 0);
-
-    data.SetLife(1);
-    run.Play(0.5);
-    EXPECT_EQ(data.Life(), 1) << "not while the refill popup is open";
-    CanvasManager::Pop(GlobalInfo::UILivePopup);
-    run.Play(0.5);
-    EXPECT_EQ(data.Life(), 0) << "the waiting level started and took the life";
-    EXPECT_EQ(run.levels().gameStatus(), GameState::Playing);
+    EXPECT_EQ(GameData::Instance()->Life(), 5);
+    EXPECT_EQ(GameData::Instance()->CurLevelIndex(), 0) << "the level offered, by its 0-based index";
 }
 
 TEST_F(GameRoad, AWonLevelIsKeptAndTheNextStartOpensTheNextLevel) {
@@ -152,14 +132,16 @@ TEST_F(GameRoad, AWonLevelIsKeptAndTheNextStartOpensTheNextLevel) {
         run.Play(60);
         ASSERT_TRUE(run.player->finished());
         EXPECT_EQ(run.player->failure(), "");
-        EXPECT_EQ(run.levels().levelNum, 1) << "Continue goes on to level 2";
+        EXPECT_EQ(GameData::Instance()->CurLevelIndex(), 1) << "Continue offers level 2";
+        EXPECT_EQ(GameData::Instance()->Coin(), 220) << "a first win pays 10 x 2 coins";
+        EXPECT_EQ(GameData::Instance()->Life(), 5) << "the life spent on the start comes back with the win";
     }
     {
         GameStart again(dir);
         again.Play(3);
-        EXPECT_EQ(again.levels().levelNum, 1);
-        EXPECT_EQ(again.levels().gameStatus(), GameState::Playing);
+        EXPECT_EQ(again.levels().gameStatus(), GameState::Map);
         const GameData& data = *GameData::Instance();
+        EXPECT_EQ(data.CurLevelIndex(), 1);
         EXPECT_EQ(data.MaxLevelPlayed(), 2);
         EXPECT_TRUE(data.IsCompleted(0));
         EXPECT_TRUE(data.IsUnlocked(1));
@@ -167,17 +149,46 @@ TEST_F(GameRoad, AWonLevelIsKeptAndTheNextStartOpensTheNextLevel) {
         EXPECT_EQ(MapProgress::GetStars(1), 3);
         EXPECT_EQ(SolvedEvents(), 1);
     }
-    GameStart replay(dir, WinLevelOne(), 1);
+    std::string replayScript = WinLevelOne();
+    replayScript.replace(0, replayScript.find("wait 3.5"), "");
+    // Won before: the claimed mark and its own continue.
+    replayScript.replace(replayScript.find("Panel/Continue"), 14, "Panel/ContinueClaimed");
+    GameStart replay(dir, replayScript, 1);
     replay.Play(60);
     EXPECT_EQ(replay.player->failure(), "");
     EXPECT_EQ(SolvedEvents(), 1) << "a second win of level 1 reports nothing";
+}
+
+TEST_F(GameRoad, AnUnreadableRecordIsKeptAsideAndThePlayerIsTold) {
+    {
+        SettingsStore damaged(dir / "settings.json");
+        damaged.SetString("GameData", "{\"Coin\": 12");
+        ASSERT_TRUE(damaged.Save());
+    }
+    GameStart run(dir, "wait 3\npress Popup/NoticePopup/Panel/OK\nwait 0.5\n");
+    run.Play(10);
+    EXPECT_EQ(run.player->failure(), "");
+    EXPECT_EQ(run.settings.GetString("GameData_unreadable"), "{\"Coin\": 12");
+    EXPECT_EQ(GameData::Instance()->Coin(), 200) << "a new game, with the new player's gifts";
+    EXPECT_FALSE(CanvasManager::IsSpecificUIShown(GlobalInfo::UINoticePopup)) << "OK closes the notice";
+    EXPECT_TRUE(CanvasManager::IsSpecificUIShown(GlobalInfo::UIStartPopup)) << "then the first level is offered";
+}
+
+TEST_F(GameRoad, AnUnreadableSettingsFileIsKeptAsideAndThePlayerIsTold) {
+    std::ofstream(dir / "settings.json") << "{\"GameData\": ";
+    GameStart run(dir, "wait 3\nexpect-state Map\n");
+    run.Play(10);
+    EXPECT_EQ(run.player->failure(), "");
+    ASSERT_TRUE(run.settings.loadProblem().keptAs);
+    EXPECT_TRUE(fs::exists(*run.settings.loadProblem().keptAs)) << "the damaged file is kept, not deleted";
+    EXPECT_TRUE(CanvasManager::IsSpecificUIShown(GlobalInfo::UINoticePopup));
 }
 
 TEST_F(GameRoad, AFailingLineStopsTheScriptAndNamesIt) {
     GameStart run(dir, "wait 3\nexpect-state Win\nwait 1\n");
     run.Play(10);
     ASSERT_TRUE(run.player->finished());
-    EXPECT_EQ(run.player->failure(), "road.txt:2: expect-state Win: the state is Playing");
+    EXPECT_EQ(run.player->failure(), "road.txt:2: expect-state Win: the state is Map");
     EXPECT_TRUE(run.world.QuitRequested());
 }
 

@@ -118,7 +118,7 @@ TEST(Taps, NeighbourBubblePopsAfterPointFourSecondsAndCanThenBeTaken) {
              {"diagonal", kW, kH, 0, TileType::bubble, Face(2)}, {"x", 0, 3 * kH, 0, TileType::normal, Face(3)}});
     Tile& bubble = f.tile("bubble");
     ASSERT_TRUE(bubble.bubbleOfTile->activeSelf());
-    EXPECT_EQ(bubble.bubbleOfTile->GetComponent<SpriteRenderer>()->sprite->name, "bubble");
+    EXPECT_EQ(bubble.bubbleOfTile->GetComponent<SpriteRenderer>()->sprite, f.gm->bubbleTile);
     f.Tap("bubble");
     f.Frames(12);
     EXPECT_EQ(f.board->moveID, 0) << "a bubble takes no tap";

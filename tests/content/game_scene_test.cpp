@@ -1,6 +1,5 @@
 #include "content/game_scene.hpp"
 #include "flow/game_data.hpp"
-#include "content/plain_result_popups.hpp"
 
 #include <gtest/gtest.h>
 
@@ -232,8 +231,8 @@ TEST_F(GameSceneTest, AutoplayWinsLevelOneAndTheWinCardShows) {
 
     backend.StepSeconds(0.6);
     const RenderList frame = backend.Capture();
-    EXPECT_TRUE(HasText(frame, std::string(kWinTitle)));
-    EXPECT_TRUE(HasText(frame, "Level 1 cleared"));
+    EXPECT_TRUE(HasText(frame, "Level complete!"));
+    EXPECT_TRUE(HasText(frame, "Level 1"));
 }
 
 #if TILETRAIL_HAS_WINDOW

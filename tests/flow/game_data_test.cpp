@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "flow/stored_keys.hpp"
+#include "common/stored_keys.hpp"
 #include "platform/game_object.hpp"
 #include "platform/log.hpp"
 #include "platform/settings_store.hpp"

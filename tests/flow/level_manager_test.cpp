@@ -26,10 +26,10 @@
 #include "flow/game_manager.hpp"
 #include "flow/global_info.hpp"
 #include "flow/level_hooks.hpp"
-#include "flow/stored_keys.hpp"
+#include "common/stored_keys.hpp"
 #include "flow/ui/base_ui_menu.hpp"
 #include "platform/resources.hpp"
-#include "progression/map_progress.hpp"
+#include "flow/map_progress.hpp"
 #include "flow/ui/canvas_manager.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/audio/headless_audio_backend.hpp"
@@ -278,6 +278,7 @@ TEST_F(LevelStart, TutorialOrAValueOutsideTheStatesIsStoredThenRefused) {
 }
 
 TEST_F(LevelStart, GameOverWithoutALosePopupIsReportedNotACrash) {
+    Resources::Unregister(GlobalInfo::UILosePopup);
     manager.LoadLevel(0);
     LogCapture log;
     manager.SetGameStatus(GameState::GameOver);

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "content/sound_bank.hpp"
-#include "flow/stored_keys.hpp"
+#include "common/stored_keys.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/audio/headless_audio_backend.hpp"
 #include "platform/audio/synth.hpp"

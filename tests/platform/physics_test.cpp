@@ -241,6 +241,38 @@ TEST_F(PhysicsTest, StaticCollidersReportEnterAndExitAsOneMoves) {
     EXPECT_EQ(TakeLog(), (std::vector<std::string>{"A-B", "B-A"})) << "moved to a shared edge";
 }
 
+// A board slid as a whole keeps the pairs among its tiles and still meets what it slides over.
+TEST_F(PhysicsTest, ABoardShiftedAsAWholeKeepsItsPairsAndMeetsOthers) {
+    GameObject& board = Object("board", {0, 0, 0});
+    Tile("A", {0, 0, 0}, &board.transform());
+    GameObject& b = Tile("B", {1, 0, 0}, &board.transform());
+    Tile("C", {5, 0, 0});
+    world.Frames(1);
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"A+B", "B+A"}));
+
+    board.transform().SetLocalPosition({3, 0, 0});
+    world.Frames(1);
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"B+C", "C+B"}));
+    board.transform().SetLocalPosition({4, 0, 0});
+    world.Frames(1);
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"A+C", "C+A"}));
+    board.transform().SetLocalPosition({10, 0, 0});
+    world.Frames(1);
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"A-C", "C-A", "B-C", "C-B"}));
+
+    // A tile moved within the board, and the board scaled, are judged afresh.
+    b.transform().SetLocalPosition({3, 0, 0});
+    world.Frames(1);
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"A-B", "B-A"}));
+    // Closer than a shared edge by less than the overlap tolerance; ten times larger, by more.
+    b.transform().SetLocalPosition({1.3f - 5e-5f, 0, 0});
+    world.Frames(1);
+    EXPECT_TRUE(TakeLog().empty());
+    board.transform().SetLocalScale({10, 10, 1});
+    world.Frames(1);
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"A+B", "B+A", "A+C", "C+A"})) << "A, now 13 wide, reaches C too";
+}
+
 TEST_F(PhysicsTest, PairsNeedATriggerOrTwoStaticColliders) {
     struct Case {
         std::optional<RigidbodyType2D> body;

@@ -101,6 +101,41 @@ TEST_F(RenderTest, WorldSpritesDrawByLayerThenOrderThenDepthThenHierarchy) {
     EXPECT_TRUE(log.Contains("Defualt"));
 }
 
+// A builder and a list kept from frame to frame give what a fresh build gives, with nothing left
+// over from the frame before.
+TEST_F(RenderTest, AReusedBuilderAndListMatchAFreshBuild) {
+    SpriteRenderer& front = AddSprite("front", {0, 0, -1});
+    SpriteRenderer& back = AddSprite("back", {1, 0, 2});
+    AddSprite("middle", {0, 1, 0});
+    Canvas& canvas = AddCanvas("hud");
+    Image& image = AddImage("badge", canvas.transform());
+    auto& label = AddRect("label", canvas.transform()).gameObject().AddComponent<Text>();
+    label.text = "a label long enough not to fit in a short string";
+
+    RenderListBuilder builder;
+    RenderList kept;
+    auto expectLikeAFreshBuild = [&](const char* when) {
+        world.Frames(1);
+        builder.Build(world, kept);
+        const RenderList fresh = BuildRenderList(world);
+        EXPECT_EQ(kept.commands, fresh.commands) << when;
+        EXPECT_EQ(kept.clearColor, fresh.clearColor) << when;
+        EXPECT_EQ(Names(kept), Names(fresh)) << when;
+    };
+    expectLikeAFreshBuild("first frame");
+    EXPECT_EQ(Names(kept), (std::vector<std::string>{"back", "middle", "front", "badge", "text:" + label.text}));
+    front.gameObject().SetActive(false);
+    back.transform().SetPosition({1, 0, -5});
+    image.gameObject().SetActive(false);
+    label.text = "short";
+    expectLikeAFreshBuild("after changes");
+    EXPECT_EQ(Names(kept), (std::vector<std::string>{"middle", "back", "text:short"}));
+    camera->backgroundColor = Color::Rgb(10, 20, 30);
+    world.Destroy(camera->gameObject());
+    expectLikeAFreshBuild("without a camera");
+    EXPECT_EQ(kept.clearColor, Color::Black());
+}
+
 TEST_F(RenderTest, CameraMapsWorldAndScreenBothWays) {
     camera->transform().SetPosition({1, 2, -10});
     // 960 px show 10 world units: 96 px per unit, the camera's position at the screen's centre.

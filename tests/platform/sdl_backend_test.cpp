@@ -4,6 +4,8 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -220,6 +222,141 @@ TEST_F(SdlWindowTest, TextIsDrawnInItsBoxByAlignment) {
     EXPECT_NEAR(twoLines.y, 2 * size.y, 1);
 }
 
+TEST_F(SdlWindowTest, CountsDrawsBatchesAndUploadsOfAFrame) {
+    SpritePtr red = RedSquare();
+    SpritePtr carrot = MakeEmojiSprite("carrot", "🥕");
+    // Two draws on one texture make one batch; a different texture or clip starts the next.
+    DrawCommand clipped = SpriteAt(red, 300, 100, 50, 50);
+    clipped.clip = {300, 100, 20, 50};
+    Draw({SpriteAt(red, 0, 0, 50, 50), SpriteAt(red, 60, 0, 50, 50), SpriteAt(carrot, 120, 0, 50, 50),
+          SpriteAt(red, 180, 0, 50, 50), clipped});
+    const RenderCounts& first = window->renderer().lastFrame();
+    EXPECT_EQ(first.drawCalls, 5u);
+    EXPECT_EQ(first.batches, 4u);
+    EXPECT_EQ(first.textureUploads, 2u);
+    EXPECT_EQ(first.keptCommands, 0u);
+    EXPECT_EQ(window->renderer().totals().drawCalls, 5u);
+}
+
+TEST_F(SdlWindowTest, AFrameLikeTheOneBeforeIsLaidDownFromTheKeptPicture) {
+    SpritePtr red = RedSquare();
+    std::vector<DrawCommand> frame{SpriteAt(red, 100, 200, 80, 60), SpriteAt(red, 300, 200, 80, 60)};
+    FrameImage drawn = Draw(frame);
+    FrameImage kept = Draw(frame);
+    const RenderCounts& counts = window->renderer().lastFrame();
+    // Drawn into the kept picture on the second frame, then laid down in one call.
+    EXPECT_EQ(counts.keptCommands, 2u);
+    EXPECT_EQ(counts.drawCalls, 3u);
+    EXPECT_EQ(counts.textureUploads, 1u);
+    EXPECT_EQ(drawn.pixels, kept.pixels);
+
+    FrameImage third = Draw(frame);
+    EXPECT_EQ(window->renderer().lastFrame().drawCalls, 1u);
+    EXPECT_EQ(window->renderer().lastFrame().textureUploads, 0u);
+    EXPECT_EQ(drawn.pixels, third.pixels);
+    EXPECT_EQ(window->renderer().framesDrawn(), 3u);
+    EXPECT_NE(window->renderer().CountsSummary().find("Drew 3 frames"), std::string::npos);
+}
+
+// Frames in a row, each drawn by a renderer that keeps the unchanged back part and by a new one
+// that draws every command: the two must show the same pixels (a channel may differ by one where
+// the texture coordinates round differently).
+struct KeptCase {
+    const char* name;
+    // Changes the frame before it is drawn again.
+    void (*change)(std::vector<DrawCommand>& frame, Color& clear);
+};
+
+void PrintTo(const KeptCase& c, std::ostream* out) { *out << c.name; }
+
+class SdlKeptPictureTest : public SdlWindowTest, public ::testing::WithParamInterface<KeptCase> {};
+
+// A back of sprites, a text and clipped and filled pictures, with edges on pixel middles.
+std::vector<DrawCommand> LayeredFrame() {
+    SpritePtr red = RedSquare();
+    SpritePtr round = MakeShapeSprite("round", Sprite::Shape::RoundedRect, {60, 66}, Color::Rgb(240, 230, 200),
+                                      Color::Rgb(90, 60, 30), 3, Color::Rgb(150, 120, 80));
+    std::vector<DrawCommand> frame{SpriteAt(MakeShapeSprite("sky", Sprite::Shape::Rect, {4, 4}, Color::Rgb(60, 140, 160)),
+                                            -50, -53, 640, 1067)};
+    for (int i = 0; i < 6; ++i) {
+        frame.push_back(SpriteAt(round, 64.0f + 59 * i, 196.5f, 59, 66));
+        frame.push_back(SpriteAt(MakeEmojiSprite("face", "🍋"), 70.0f + 59 * i, 202.25f, 46, 46));
+    }
+    DrawCommand clipped = SpriteAt(red, 100, 400, 200, 200);
+    clipped.clip = {150.5f, 380, 100, 300};
+    frame.push_back(clipped);
+    DrawCommand radial = SpriteAt(red, 320, 400, 120, 120);
+    radial.fillMethod = DrawCommand::FillMethod::Radial360;
+    radial.fillAmount = 0.4f;
+    radial.color = Color{1, 1, 1, 0.5f};
+    frame.push_back(radial);
+    DrawCommand text;
+    text.kind = DrawCommand::Kind::Text;
+    text.text = "Level 40";
+    text.fontSize = 36;
+    text.corners = {Vec2{145, 12}, Vec2{395, 12}, Vec2{395, 62}, Vec2{145, 62}};
+    frame.push_back(text);
+    frame.push_back(SpriteAt(MakeEmojiSprite("coin", "🪙"), 421.5f, 18.5f, 38, 38));
+    return frame;
+}
+
+TEST_P(SdlKeptPictureTest, ShowsWhatDrawingEveryCommandShows) {
+    std::vector<DrawCommand> frame = LayeredFrame();
+    Color clear = kBackground;
+    auto drawWith = [&](SdlRenderer& renderer) {
+        RenderList list;
+        list.width = 540;
+        list.height = 960;
+        list.clearColor = clear;
+        list.commands = frame;
+        renderer.Render(list);
+        return renderer.ReadFrame();
+    };
+    SdlRenderer& keeping = window->renderer();
+    for (int step = 0; step < 4; ++step) {
+        if (step == 2) GetParam().change(frame, clear);
+        FrameImage kept = drawWith(keeping);
+        SdlRenderer fresh(SDL_GetRenderer(window->window()), SdlFonts::Find());
+        FrameImage drawn = drawWith(fresh);
+        ASSERT_EQ(kept.pixels.size(), drawn.pixels.size());
+        int worst = 0;
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < kept.pixels.size(); ++i) {
+            if (kept.pixels[i] == drawn.pixels[i]) continue;
+            ++differing;
+            for (int shift = 0; shift < 32; shift += 8)
+                worst = std::max(worst, std::abs(static_cast<int>(kept.pixels[i] >> shift & 255) -
+                                                 static_cast<int>(drawn.pixels[i] >> shift & 255)));
+        }
+        EXPECT_LE(worst, 1) << "step " << step << ": " << differing << " pixels differ";
+        EXPECT_LT(differing, kept.pixels.size() / 1000) << "step " << step;
+    }
+    EXPECT_GT(keeping.totals().keptCommands, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, SdlKeptPictureTest,
+    ::testing::Values(KeptCase{"Nothing", [](std::vector<DrawCommand>&, Color&) {}},
+                      KeptCase{"FrontPictureMoves",
+                               [](std::vector<DrawCommand>& f, Color&) {
+                                   for (Vec2& c : f.back().corners) c.y += 3.5f;
+                               }},
+                      KeptCase{"BackPictureFades", [](std::vector<DrawCommand>& f, Color&) { f[1].color.a = 0.5f; }},
+                      KeptCase{"MiddlePictureLeaves",
+                               [](std::vector<DrawCommand>& f, Color&) { f.erase(f.begin() + 5); }},
+                      KeptCase{"TextChanges", [](std::vector<DrawCommand>& f, Color&) { f[f.size() - 2].text = "Level 41"; }},
+                      KeptCase{"PictureAdded",
+                               [](std::vector<DrawCommand>& f, Color&) {
+                                   f.push_back(SpriteAt(RedSquare(), 200.5f, 700.5f, 50, 50));
+                               }},
+                      KeptCase{"ClearColourChanges",
+                               [](std::vector<DrawCommand>& f, Color& clear) {
+                                   f.erase(f.begin());
+                                   clear = Color::Rgb(200, 40, 40);
+                               }},
+                      KeptCase{"EverythingGoes", [](std::vector<DrawCommand>& f, Color&) { f.clear(); }}),
+    [](const ::testing::TestParamInfo<KeptCase>& param) { return std::string(param.param.name); });
+
 // A component that records the application messages it gets.
 class AppMessages : public Component {
 public:
@@ -275,6 +412,31 @@ TEST_F(SdlBackendTest, WindowEventsBecomeApplicationMessagesOnce) {
     EXPECT_FALSE(backend->HandleEvent(quit));
 }
 
+// Takes the window's close over, as a game that asks "Quit?" does.
+class AsksFirst : public Component {
+public:
+    int asked = 0;
+    bool OnQuitRequestedByUser() override {
+        ++asked;
+        return true;
+    }
+};
+
+TEST_F(SdlBackendTest, ClosingTheWindowAsksTheGameFirst) {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    auto& asker = world.CreateObject("Asker").AddComponent<AsksFirst>();
+    EXPECT_TRUE(backend->HandleEvent(quit)) << "taken over: the program goes on";
+    EXPECT_EQ(asker.asked, 1);
+    asker.gameObject().SetActive(false);
+    EXPECT_FALSE(backend->HandleEvent(quit)) << "an inactive game object is not asked";
+    EXPECT_EQ(asker.asked, 1);
+    SDL_Event terminating{};
+    terminating.type = SDL_APP_TERMINATING;
+    asker.gameObject().SetActive(true);
+    EXPECT_FALSE(backend->HandleEvent(terminating)) << "the system ending the program is not a question";
+}
+
 TEST_F(SdlBackendTest, MouseAndTouchAreOnePointer) {
     backend->HandleEvent(Mouse(SDL_MOUSEBUTTONDOWN, 100, 300));
     world.Step(1.0f / 60);
@@ -327,7 +489,9 @@ TEST_F(SdlBackendTest, RunStepsFramesSavesTheScreenshotAndQuits) {
     std::filesystem::path file = TempFile("run.png");
     std::filesystem::remove(file);
     backend->RequestScreenshot(2, file);
+    LogCapture log;
     EXPECT_TRUE(backend->Run(3));
+    EXPECT_TRUE(log.Contains("Drew 3 frames; a frame: ")) << "the run's drawing costs are logged";
     EXPECT_EQ(world.time().frameCount, 3);
     EXPECT_TRUE(std::filesystem::exists(file));
     EXPECT_EQ(messages->log, std::vector<std::string>{"quit"});

@@ -8,7 +8,7 @@
 
 #include "content/economy.hpp"
 #include "flow/game_data.hpp"
-#include "flow/stored_keys.hpp"
+#include "common/stored_keys.hpp"
 #include "platform/game_object.hpp"
 #include "platform/local_clock.hpp"
 #include "platform/settings_store.hpp"

@@ -11,7 +11,7 @@
 #include "content/screens/spin_screen.hpp"
 #include "flow/game_data.hpp"
 #include "flow/global_info.hpp"
-#include "flow/stored_keys.hpp"
+#include "common/stored_keys.hpp"
 #include "flow/ui/canvas_manager.hpp"
 #include "platform/game_object.hpp"
 #include "platform/headless/headless_backend.hpp"
@@ -30,7 +30,6 @@
 #include "progression/live_popup.hpp"
 #include "progression/sub_life_popup.hpp"
 #include "progression/live_view.hpp"
-#include "progression/lives.hpp"
 #include "progression/rewarded_video.hpp"
 #include "progression/shop_popup.hpp"
 #include "progression/spin_popup.hpp"
@@ -125,13 +124,6 @@ TEST_F(EconomyScreens, TheTopBarTicksTheTimeToTheNextLife) {
     EXPECT_EQ(TextAt(bar, "Time"), "29:59");
     backend.StepSeconds(2);
     EXPECT_EQ(TextAt(bar, "Time"), "29:57");
-}
-
-TEST_F(EconomyScreens, PlayWithNoLifeOpensTheRefillInstead) {
-    data.SetLife(0);
-    EXPECT_FALSE(lives::SpendLifeToPlay());
-    EXPECT_TRUE(CanvasManager::IsSpecificUIShown(GlobalInfo::UILivePopup));
-    EXPECT_EQ(data.Life(), 0);
 }
 
 TEST_F(EconomyScreens, TheShopVideoPaysOnePileAndOnlyWhenEarned) {

@@ -10,9 +10,11 @@
 #include "board/levels.hpp"
 #include "board/match_object.hpp"
 #include "board/tile.hpp"
+#include "board/tile_board_control.hpp"
 #include "board/tile_builder.hpp"
 #include "board/tile_geometry.hpp"
 #include "content/effects.hpp"
+#include "content/game_scene.hpp"
 #include "flow/game_manager.hpp"
 #include "flow/sound_controller.hpp"
 #include "platform/audio/audio_source.hpp"
@@ -36,48 +38,27 @@ BoardFixture::BoardFixture() {
     SettingsStore::SetActive(&settings);
     RegisterEffects();
 
-    GameObject& managerObject = world.CreateObject("GameManager");
-    gm = &managerObject.AddComponent<GameManager>();
+    // The board's part of the game scene, as the game builds it; then the test's own pictures
+    // (plain cards named after their faces) and a level object without a prefab.
+    BoardScene scene = BuildBoardScene(world);
+    gm = &scene.gameManager;
+    gm->tileSprites.clear();
+    gm->halfTileSprites.clear();
     for (int face = 1; face <= kFaces; ++face) {
         gm->tileSprites.push_back(Picture("face_" + std::to_string(face)));
         gm->halfTileSprites.push_back(Picture("half_" + std::to_string(face)));
     }
     gm->goldTileSprite = {Picture("gold_3"), Picture("gold_6"), Picture("gold_8")};
-    gm->bubbleTile = Picture("bubble");
-    gm->magicTileSprite = Picture("magic");
-    gm->questionTileSprite = Picture("question");
-    gm->emptyTileSprite = Picture("empty");
-    gm->stoneTileSprite = Picture("stone");
-    gm->formatiionTileSprite = Picture("formation");
-    gm->deFormatiionTileSprite = Picture("deFormation");
-    gm->enemyTileSprite = Picture("enemy");
-    gm->magic2TileSprite = Picture("magic2");
-    gm->attackTileSprite = Picture("attack");
     gm->tileDeactiveColor = Color::Rgb(120, 120, 120);
+    tray = &scene.tray;
+    coinTarget = &scene.coinTarget;
+    board = &scene.board;
+    levelManager = &scene.levelManager;
 
-    GameObject& trayObject = world.CreateObject("BottomTileHolder");
-    trayObject.transform().SetLocalPosition({0, -5.98f, 0});
-    tray = &trayObject.AddComponent<MatchObject>();
-    gm->bottomTileHolder = &trayObject;
-
-    GameObject& coins = world.CreateObject("GoldTileHolder");
-    coins.transform().SetLocalPosition({0, 7, 0});
-    GameObject& target = world.CreateObject("CoinTarget", &coins.transform());
-    coinTarget = &target.transform();
-    gm->goldTileHolder = &coins;
-
-    GameObject& levelBoard = world.CreateObject("LevelBoard");
-    gm->levelBoard = &levelBoard.transform();
-    GameObject& levelObject = world.CreateObject("Level", &levelBoard.transform());
+    GameObject& levelObject = world.CreateObject("Level", &scene.levelBoard);
     level = &levelObject.AddComponent<Levels>();
     container = &world.CreateObject("Tiles", &levelObject.transform()).transform();
-
-    GameObject& controllerObject = world.CreateObject("AllTileController");
-    board = &controllerObject.AddComponent<AllTileController>();
     board->board = &levelObject.transform();
-
-    GameObject& levelManagerObject = world.CreateObject("LevelManager");
-    levelManager = &levelManagerObject.AddComponent<LevelManager>();
     levelManager->SetGameStatus(GameState::Playing);
 
     GameObject& counter = world.CreateObject("GoldCollector");

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "board/tile_geometry.hpp"
-#include "board/tile_types.hpp"
+#include "common/tile_types.hpp"
 #include "flow/level_manager.hpp"
 #include "platform/object.hpp"
 #include "platform/settings_store.hpp"
@@ -45,11 +45,12 @@ struct TileSpec {
     bool probes = true;
 };
 
-// A headless game scene with the pieces the board needs: the game manager with its tile pictures
-// (sprite names "face_N", "half_N", "gold_3"...), the tray holder with the MatchObject, the coin
-// holder, the level board with the tile container, the board controller, the level manager
-// (state Playing), the coin counter and the sound controller with one-second silent clips named
-// after their fields. Settings live in memory.
+// A headless scene with the board's part of the game scene, built by the game's own BuildBoardScene
+// (game manager, level board, tray, coin holder, board controller, level manager), then given the
+// test's pictures (plain cards named "face_N", "half_N", "gold_3"... for faces up to kFaces; the
+// special kinds keep the game's), a level object with an empty tile container, the state Playing,
+// the coin counter and the sound controller with one-second silent clips named after their fields.
+// Settings live in memory.
 class BoardFixture {
 public:
     static constexpr int kFaces = 12;

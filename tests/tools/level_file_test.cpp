@@ -1,4 +1,5 @@
 #include "board/level_file.hpp"
+#include "board/level_limits.hpp"
 
 #include <filesystem>
 #include <fstream>
@@ -91,6 +92,21 @@ TEST(LevelFile, RefusesBrokenFilesNamingFileTileAndRule) {
         {"something else in the container", [](auto& j) { j["tiles"].push_back("decor"); }, 1, "tiles[3]"},
         {"no spacing", [](auto& j) { j.erase("yValue"); }, 8, ""},
         {"face count", [](auto& j) { j["tiles"].erase(1); }, 3, "tile 't1'"},
+        {"a layer above the top one", [](auto& j) {
+             j["tiles"][1]["layerNo"] = level_limits::kMaxLayers + 1;
+             j["tiles"][1]["localPosition"][2] = -1;
+         }, 9,
+         "tile 't2'"},
+        {"a tile far off the board", [](auto& j) { j["tiles"][2]["localPosition"] = {1000, 0, 0}; }, 9, "tile 't3'"},
+        {"more probe points than a tile may have",
+         [](auto& j) { j["tiles"][0]["overlap_small"] = std::vector<std::vector<float>>(level_limits::kMaxProbePoints + 1, {0, 0}); },
+         9, "tile 't1'"},
+        {"more tiles than a board may hold",
+         [](auto& j) {
+             const auto tile = j["tiles"][0];
+             while (j["tiles"].size() <= level_limits::kMaxTiles) j["tiles"].push_back(tile);
+         },
+         9, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -106,6 +122,28 @@ TEST(LevelFile, RefusesBrokenFilesNamingFileTileAndRule) {
     const LevelReadResult notJson = ParseLevelFile("{ \"tiles\": [", "level_010.json");
     EXPECT_FALSE(notJson.level);
     EXPECT_TRUE(HasIssue(notJson.issues, 0, ""));
+    EXPECT_NE(notJson.issues.front().message.find("line 1, column 13"), std::string::npos) << Describe(notJson.issues);
+
+    // A tile nested 100 000 deep is refused, briefly, without reading it.
+    std::string deep = good;
+    const std::string col = "\"col\":[1.0,1.0,1.0,1.0]";
+    ASSERT_NE(deep.find(col), std::string::npos) << deep;
+    deep.replace(deep.find(col), col.size(), "\"col\":" + std::string(100000, '[') + std::string(100000, ']'));
+    const LevelReadResult tooDeep = ParseLevelFile(deep, "level_012.json");
+    EXPECT_FALSE(tooDeep.level);
+    ASSERT_TRUE(HasIssue(tooDeep.issues, 0, "")) << Describe(tooDeep.issues);
+    EXPECT_NE(tooDeep.issues.front().message.find("nested deeper than 64 levels"), std::string::npos);
+    EXPECT_LT(tooDeep.issues.front().ToString().size(), 200u);
+
+    // A name from the file is shown escaped and cut: a NUL or a whole bad value never reaches the log.
+    nlohmann::ordered_json named = nlohmann::ordered_json::parse(good);
+    named["tiles"][0]["name"] = std::string("t\0x", 3);
+    named["tiles"][1]["TileType"] = std::string(5000, 'z');
+    const LevelReadResult escaped = ParseLevelFile(named.dump(), "level_013.json");
+    ASSERT_FALSE(escaped.issues.empty());
+    const std::string text = escaped.issues.front().ToString();
+    EXPECT_EQ(text.find('\0'), std::string::npos);
+    EXPECT_LT(text.size(), 300u) << text;
     EXPECT_FALSE(ReadLevelFile("/nonexistent/level_011.json").level);
 }
 

@@ -121,7 +121,7 @@ void RefreshFaceUp(LevelFile& level) {
     for (int i = 0; i < model.TileCount(); ++i) level.tiles[static_cast<std::size_t>(i)].face_up = model.CoveredBy(i).empty();
 }
 
-BoardState::BoardState(const BoardModel& model) : m_model(&model) {
+BoardState::BoardState(const BoardModel& model, const TrayModel& tray) : m_model(&model), m_tray(tray) {
     const int count = model.TileCount();
     m_onBoard.assign(static_cast<std::size_t>(count), 1);
     m_coverCount.resize(static_cast<std::size_t>(count));
@@ -137,6 +137,7 @@ BoardState::BoardState(const BoardModel& model) : m_model(&model) {
         m_hash1 ^= TileKey(i, tile.tileType, tile.tileName, kSalt1);
         m_hash2 ^= TileKey(i, tile.tileType, tile.tileName, kSalt2);
     }
+    if (m_tray.OutOfSpace()) m_outcome = Outcome::OutOfSpace;
 }
 
 bool BoardState::CanTake(int tile) const {

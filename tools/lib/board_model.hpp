@@ -56,7 +56,8 @@ class BoardState {
 public:
     enum class Outcome { Playing, Win, OutOfSpace };
 
-    explicit BoardState(const BoardModel& model);
+    // `tray`: what already waits in the tray.
+    explicit BoardState(const BoardModel& model, const TrayModel& tray = {});
 
     const BoardModel& Model() const { return *m_model; }
     bool OnBoard(int tile) const { return m_onBoard[Index(tile)] != 0; }

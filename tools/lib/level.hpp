@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "board/tile_types.hpp"
+#include "common/tile_types.hpp"
 
 namespace tt {
 

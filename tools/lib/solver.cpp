@@ -25,10 +25,14 @@ struct StateKeyHash {
 };
 
 // A reason the level can never be won that shows without searching, or "".
-std::string StaticDeadEnd(const BoardModel& model) {
+std::string StaticDeadEnd(const BoardModel& model, const TrayModel& tray) {
     const LevelFile& level = model.Level();
     bool hasEmpty = false;
     std::map<int, std::pair<int, int>> faces;  // whole, half
+    for (int i = 0; i < tray.Size(); ++i) {
+        auto& count = faces[static_cast<int>(tray[i].face)];
+        (tray[i].half ? count.second : count.first) += 1;
+    }
     for (const TileRecord& tile : level.tiles) {
         if (tile.tileType == TileType::empty) {
             hasEmpty = true;
@@ -60,7 +64,8 @@ std::string StaticDeadEnd(const BoardModel& model) {
 
 class Search {
 public:
-    Search(const BoardModel& model, int64_t budget) : m_model(model), m_state(model), m_budget(budget) {}
+    Search(const BoardModel& model, const TrayModel& tray, int64_t budget)
+        : m_model(model), m_state(model, tray), m_budget(budget) {}
 
     BoardState& State() { return m_state; }
     std::vector<int>& Path() { return m_path; }
@@ -176,12 +181,12 @@ SolveResult Solve(const LevelFile& level, const SolveOptions& options) {
         return result;
     }
     const BoardModel model(level, options.scale);
-    result.reason = StaticDeadEnd(model);
+    result.reason = StaticDeadEnd(model, options.tray);
     if (!result.reason.empty()) {
         result.verdict = SolveVerdict::Unwinnable;
         return result;
     }
-    Search search(model, options.nodeBudget);
+    Search search(model, options.tray, options.nodeBudget);
     for (const std::string& name : options.firstTaps) {
         const int tile = model.Find(name);
         if (tile < 0 || !search.State().CanTake(tile) ||

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "board/level_file.hpp"
+#include "lib/tray_model.hpp"
 
 namespace tt {
 
@@ -25,6 +26,9 @@ struct SolveOptions {
     std::vector<std::string> firstTaps;
     // The board's scale on screen (see BoardModel).
     float scale = 1.0f;
+    // What already waits in the tray (a board in play); the level is won when board and tray are
+    // empty.
+    TrayModel tray;
 };
 
 struct SolveResult {

@@ -7,6 +7,11 @@ TrayModel::TrayModel(std::initializer_list<TraySlot> slots) {
     for (const TraySlot& slot : slots) m_slots[static_cast<std::size_t>(m_size++)] = slot;
 }
 
+TrayModel::TrayModel(const std::vector<TraySlot>& slots) {
+    assert(slots.size() <= kCapacity);
+    for (const TraySlot& slot : slots) m_slots[static_cast<std::size_t>(m_size++)] = slot;
+}
+
 bool TrayModel::operator==(const TrayModel& other) const {
     if (m_size != other.m_size) return false;
     for (int i = 0; i < m_size; ++i)

@@ -3,8 +3,9 @@
 #include <array>
 #include <cassert>
 #include <initializer_list>
+#include <vector>
 
-#include "board/tile_types.hpp"
+#include "common/tile_types.hpp"
 
 namespace tt {
 
@@ -27,6 +28,8 @@ public:
 
     TrayModel() = default;
     TrayModel(std::initializer_list<TraySlot> slots);
+    // The slots in tray order (at most kCapacity).
+    explicit TrayModel(const std::vector<TraySlot>& slots);
 
     int Size() const { return m_size; }
     bool Empty() const { return m_size == 0; }

@@ -18,13 +18,6 @@
 namespace tt {
 namespace {
 
-struct WorldEntry {
-    int layer;
-    int order;
-    float depth;
-    DrawCommand command;
-};
-
 // What a sprite-less Image shows: its colour over its whole rectangle.
 const SpritePtr& PlainSprite() {
     static const SpritePtr plain = MakeShapeSprite("UI/Plain", Sprite::Shape::Rect, {4, 4}, Color::White());
@@ -34,49 +27,6 @@ const SpritePtr& PlainSprite() {
 bool OnScreen(const std::array<Vec2, 4>& corners, float width, float height) {
     const auto [x, y, w, h] = CornerBounds(corners);
     return x + w >= 0 && x <= width && y + h >= 0 && y <= height;
-}
-
-void AddWorldSprites(World& world, const Camera& camera, RenderList& list) {
-    std::vector<WorldEntry> entries;
-    for (SpriteRenderer* renderer : world.FindObjectsOfType<SpriteRenderer>()) {
-        if (!renderer->enabled() || !renderer->sprite || renderer->color.a <= 0) continue;
-        const Sprite& sprite = *renderer->sprite;
-        const Vec2 size = sprite.WorldSize();
-        float left = -sprite.pivot.x * size.x, right = (1 - sprite.pivot.x) * size.x;
-        float bottom = -sprite.pivot.y * size.y, top = (1 - sprite.pivot.y) * size.y;
-        // A flip mirrors the sprite about its object's position, pivot included.
-        if (renderer->flipX) {
-            const float oldLeft = left;
-            left = -right;
-            right = -oldLeft;
-        }
-        if (renderer->flipY) {
-            const float oldBottom = bottom;
-            bottom = -top;
-            top = -oldBottom;
-        }
-
-        const Transform& transform = renderer->transform();
-        DrawCommand command;
-        const Vec2 local[4] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
-        for (std::size_t i = 0; i < 4; ++i) {
-            const Vec3 screen = camera.WorldToScreenPoint(transform.TransformPoint({local[i].x, local[i].y, 0}));
-            command.corners[i] = Screen::ScreenToWindowPoint(screen.xy());
-        }
-        if (!OnScreen(command.corners, static_cast<float>(list.width), static_cast<float>(list.height))) continue;
-        command.color = renderer->color;
-        command.sprite = renderer->sprite;
-        command.flipX = renderer->flipX;
-        command.flipY = renderer->flipY;
-        entries.push_back({SortingLayer::GetLayerValueFromName(renderer->sortingLayerName), renderer->sortingOrder,
-                           transform.position().z, std::move(command)});
-    }
-    std::stable_sort(entries.begin(), entries.end(), [](const WorldEntry& a, const WorldEntry& b) {
-        if (a.layer != b.layer) return a.layer < b.layer;
-        if (a.order != b.order) return a.order < b.order;
-        return a.depth > b.depth;
-    });
-    for (WorldEntry& e : entries) list.commands.push_back(std::move(e.command));
 }
 
 void AddCanvases(World& world, RenderList& list) {
@@ -107,15 +57,67 @@ void AddCanvases(World& world, RenderList& list) {
 
 }  // namespace
 
-RenderList BuildRenderList(World& world) {
-    RenderList list;
+void RenderListBuilder::Build(World& world, RenderList& list) {
     list.width = Screen::width();
     list.height = Screen::height();
+    list.clearColor = Color::Black();
+    list.commands.clear();
     if (const Camera* camera = Camera::main(world)) {
         list.clearColor = camera->backgroundColor;
         AddWorldSprites(world, *camera, list);
     }
     AddCanvases(world, list);
+}
+
+void RenderListBuilder::AddWorldSprites(World& world, const Camera& camera, RenderList& list) {
+    m_entries.clear();
+    for (SpriteRenderer* renderer : world.FindObjectsOfType<SpriteRenderer>()) {
+        if (!renderer->enabled() || !renderer->sprite || renderer->color.a <= 0) continue;
+        const Sprite& sprite = *renderer->sprite;
+        const Vec2 size = sprite.WorldSize();
+        float left = -sprite.pivot.x * size.x, right = (1 - sprite.pivot.x) * size.x;
+        float bottom = -sprite.pivot.y * size.y, top = (1 - sprite.pivot.y) * size.y;
+        // A flip mirrors the sprite about its object's position, pivot included.
+        if (renderer->flipX) {
+            const float oldLeft = left;
+            left = -right;
+            right = -oldLeft;
+        }
+        if (renderer->flipY) {
+            const float oldBottom = bottom;
+            bottom = -top;
+            top = -oldBottom;
+        }
+
+        const Transform& transform = renderer->transform();
+        WorldEntry entry{SortingLayer::GetLayerValueFromName(renderer->sortingLayerName), renderer->sortingOrder,
+                         transform.position().z, renderer, {}};
+        const Vec2 local[4] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
+        for (std::size_t i = 0; i < 4; ++i) {
+            const Vec3 screen = camera.WorldToScreenPoint(transform.TransformPoint({local[i].x, local[i].y, 0}));
+            entry.corners[i] = Screen::ScreenToWindowPoint(screen.xy());
+        }
+        if (OnScreen(entry.corners, static_cast<float>(list.width), static_cast<float>(list.height)))
+            m_entries.push_back(entry);
+    }
+    std::stable_sort(m_entries.begin(), m_entries.end(), [](const WorldEntry& a, const WorldEntry& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        return a.depth > b.depth;
+    });
+    for (const WorldEntry& e : m_entries) {
+        DrawCommand& command = list.commands.emplace_back();
+        command.corners = e.corners;
+        command.color = e.renderer->color;
+        command.sprite = e.renderer->sprite;
+        command.flipX = e.renderer->flipX;
+        command.flipY = e.renderer->flipY;
+    }
+}
+
+RenderList BuildRenderList(World& world) {
+    RenderList list;
+    RenderListBuilder().Build(world, list);
     return list;
 }
 

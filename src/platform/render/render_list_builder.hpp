@@ -1,18 +1,45 @@
 #pragma once
 
+#include <array>
+#include <vector>
+
 #include "platform/render_list.hpp"
 
 namespace tt {
 
+class Camera;
+class SpriteRenderer;
 class World;
 
-// The frame `world` shows now, in window pixels (Screen size), back to front: the sprite
+// Builds the frame a world shows now, in window pixels (Screen size), back to front: the sprite
 // renderers through the main camera (cleared to its background colour), then the canvases.
 //
 // Corners are the picture's quad as laid out before any flip (a sprite's flipX / flipY ask the
 // backend to mirror the picture inside it); a text's corners are its rectangle, in which the
 // backend aligns it. An Image without a sprite gets a plain white rectangle sprite ("UI/Plain"),
 // so it shows as a quad of its colour. Commands that lie wholly off screen or outside their clip are left out.
+//
+// A builder kept from frame to frame reuses its storage and the list's, so a frame like the one
+// before allocates nothing here.
+class RenderListBuilder {
+public:
+    void Build(World& world, RenderList& list);
+
+private:
+    void AddWorldSprites(World& world, const Camera& camera, RenderList& list);
+
+    // A sprite renderer on screen, sorted by its draw order before its command is made.
+    struct WorldEntry {
+        int layer;
+        int order;
+        float depth;
+        const SpriteRenderer* renderer;
+        std::array<Vec2, 4> corners;
+    };
+    std::vector<WorldEntry> m_entries;
+};
+
+// The frame `world` shows now, built once (see RenderListBuilder).
 RenderList BuildRenderList(World& world);
 
 }  // namespace tt

@@ -94,6 +94,8 @@ bool SdlBackend::HandleEvent(const SDL_Event& event) {
     Input& input = m_world.GetSystem<Input>();
     switch (event.type) {
         case SDL_QUIT:
+            // The game may ask the player first; it quits through World::RequestQuit then.
+            return m_world.SendQuitRequestedByUser();
         case SDL_APP_TERMINATING:
             return false;
         case SDL_APP_WILLENTERBACKGROUND:
@@ -183,7 +185,8 @@ bool SdlBackend::Run(int frames) {
         auto delta = static_cast<float>(std::min(Seconds(start - previous), kMaxFrameDelta));
         previous = start;
         m_world.Step(delta);
-        m_window->renderer().Render(BuildRenderList(m_world));
+        m_builder.Build(m_world, m_frame);
+        m_window->renderer().Render(m_frame);
         if (frame == m_screenshotFrame && !m_screenshotFile.empty()) {
             screenshotTaken = true;
             if (m_window->renderer().SaveScreenshot(m_screenshotFile))
@@ -206,6 +209,7 @@ bool SdlBackend::Run(int frames) {
         Log::Error("The window closed before frame ", m_screenshotFrame, "; no screenshot was saved");
         ok = false;
     }
+    Log::Info(m_window->renderer().CountsSummary());
     m_world.SendApplicationQuit();
     return ok;
 }

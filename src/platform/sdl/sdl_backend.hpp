@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/backend.hpp"
+#include "platform/render/render_list_builder.hpp"
 #include "platform/sdl/sdl_window.hpp"
 
 namespace tt {
@@ -44,6 +45,8 @@ private:
 
     World& m_world;
     std::unique_ptr<SdlWindow> m_window;
+    RenderListBuilder m_builder;
+    RenderList m_frame;
     int m_screenshotFrame = 0;
     std::filesystem::path m_nowFile;
     std::filesystem::path m_screenshotFile;

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 
 #include "platform/log.hpp"
 #include "platform/sdl/shape_rasterizer.hpp"
@@ -50,36 +52,157 @@ std::vector<std::string> Lines(const std::string& text) {
 
 }  // namespace
 
+RenderCounts& RenderCounts::operator+=(const RenderCounts& other) {
+    drawCalls += other.drawCalls;
+    textureUploads += other.textureUploads;
+    batches += other.batches;
+    keptCommands += other.keptCommands;
+    return *this;
+}
+
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::unique_ptr<SdlFonts> fonts)
-    : m_renderer(renderer), m_fonts(std::move(fonts)) {}
+    : m_renderer(renderer), m_fonts(std::move(fonts)) {
+    SDL_AddEventWatch(&SdlRenderer::OnEvent, this);
+    m_canKeep = SDL_RenderTargetSupported(m_renderer);
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(m_renderer, &info) == 0 && info.name)
+        m_keptMirrored = std::strncmp(info.name, "opengl", 6) == 0;
+}
 
 SdlRenderer::~SdlRenderer() {
+    SDL_DelEventWatch(&SdlRenderer::OnEvent, this);
     for (auto& [key, entry] : m_sprites)
         if (entry.texture) SDL_DestroyTexture(entry.texture);
     for (auto& [key, entry] : m_texts)
         if (entry.texture) SDL_DestroyTexture(entry.texture);
+    if (m_kept) SDL_DestroyTexture(m_kept);
+}
+
+int SdlRenderer::OnEvent(void* self, SDL_Event* event) {
+    // Direct3D loses what render targets hold when its device is reset or the window resized.
+    if (event->type == SDL_RENDER_TARGETS_RESET || event->type == SDL_RENDER_DEVICE_RESET)
+        static_cast<SdlRenderer*>(self)->m_targetsLost = true;
+    return 0;
 }
 
 void SdlRenderer::Render(const RenderList& list) {
     ++m_frame;
-    SDL_Color clear = ToSdl(list.clearColor);
+    m_lastFrame = {};
+    m_batchTexture = nullptr;
+    std::size_t first = KeepBackPicture(list);
     SDL_RenderSetClipRect(m_renderer, nullptr);
+    if (first > 0) {
+        // The kept picture covers the whole window, so it stands in for the clear too.
+        SDL_RenderCopyEx(m_renderer, m_kept, nullptr, nullptr, 0, nullptr,
+                         m_keptMirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+        ++m_lastFrame.drawCalls;
+        ++m_lastFrame.batches;
+        m_batchTexture = m_kept;
+        m_batchClip = {0, 0, -1, -1};
+        m_lastFrame.keptCommands = first;
+    } else {
+        Clear(list.clearColor);
+    }
+    for (std::size_t i = first; i < list.commands.size(); ++i) Draw(list.commands[i]);
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    m_previous.assign(list.commands.begin(), list.commands.end());
+    m_totals += m_lastFrame;
+    if (m_frame % kSweepEvery == 0) EvictUnused();
+}
+
+std::size_t SdlRenderer::KeepBackPicture(const RenderList& list) {
+    const std::vector<DrawCommand>& commands = list.commands;
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(m_renderer, &width, &height);
+    if (m_targetsLost.exchange(false) || width != m_keptWidth || height != m_keptHeight ||
+        list.clearColor != m_keptClear || m_keptCommands.size() > commands.size() ||
+        !std::equal(m_keptCommands.begin(), m_keptCommands.end(), commands.begin()))
+        m_keptCommands.clear();
+
+    // What stayed the same since the frame before is likely to stay so a while: worth keeping.
+    std::size_t same = static_cast<std::size_t>(
+        std::mismatch(m_previous.begin(), m_previous.end(), commands.begin(), commands.end()).first -
+        m_previous.begin());
+    std::size_t kept = m_keptCommands.size();
+    if (same <= kept || !m_canKeep) return kept;
+
+    if (!m_kept || width != m_keptWidth || height != m_keptHeight) {
+        if (m_kept) SDL_DestroyTexture(m_kept);
+        m_kept = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+        if (!m_kept) {
+            StopKeeping("Cannot make a picture to keep the frame's back in");
+            return 0;
+        }
+        ++m_lastFrame.textureUploads;
+        // Laid down 1:1 over the whole window: copied, not blended or filtered.
+        SDL_SetTextureBlendMode(m_kept, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(m_kept, SDL_ScaleModeNearest);
+        m_keptWidth = width;
+        m_keptHeight = height;
+    }
+    if (SDL_SetRenderTarget(m_renderer, m_kept) != 0) {
+        StopKeeping("Cannot draw into the kept picture");
+        return 0;
+    }
+    m_batchTexture = nullptr;
+    // OpenGL draws into a texture bottom row first and into the window top row first, and its
+    // rasterizer decides the pixels an edge passes through the middle of by that direction. Drawn
+    // upside down into the texture (and laid down flipped), every edge falls on the pixels it
+    // would cover in the window.
+    if (m_keptMirrored) m_mirrorHeight = height;
+    if (kept == 0) {
+        SDL_RenderSetClipRect(m_renderer, nullptr);
+        Clear(list.clearColor);
+        m_keptClear = list.clearColor;
+    }
+    for (std::size_t i = kept; i < same; ++i) Draw(commands[i]);
+    m_mirrorHeight = 0;
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_SetRenderTarget(m_renderer, nullptr);
+    m_batchTexture = nullptr;
+    m_keptCommands.insert(m_keptCommands.end(), commands.begin() + static_cast<std::ptrdiff_t>(kept),
+                          commands.begin() + static_cast<std::ptrdiff_t>(same));
+    return same;
+}
+
+void SdlRenderer::StopKeeping(const char* reason) {
+    Log::Warning(reason, " (", SDL_GetError(), "); every command is drawn every frame from now on");
+    m_canKeep = false;
+    m_keptCommands.clear();
+    if (m_kept) SDL_DestroyTexture(m_kept);
+    m_kept = nullptr;
+    m_keptWidth = m_keptHeight = 0;
+}
+
+void SdlRenderer::Clear(Color color) {
+    SDL_Color clear = ToSdl(color);
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(m_renderer, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(m_renderer);
-    for (const DrawCommand& command : list.commands) {
-        if (command.color.a <= 0 || !ApplyClip(command)) continue;
-        if (command.kind == DrawCommand::Kind::Sprite)
-            DrawSprite(command);
-        else
-            DrawText(command);
-    }
-    SDL_RenderSetClipRect(m_renderer, nullptr);
-    if (m_frame % kSweepEvery == 0) EvictUnused();
+}
+
+void SdlRenderer::Draw(const DrawCommand& command) {
+    if (command.color.a <= 0 || !ApplyClip(command)) return;
+    if (command.kind == DrawCommand::Kind::Sprite)
+        DrawSprite(command);
+    else
+        DrawText(command);
+}
+
+void SdlRenderer::Submit(SDL_Texture* texture, SDL_Vertex* vertices, int vertexCount, const int* indices,
+                         int indexCount) {
+    if (m_mirrorHeight > 0)
+        for (int i = 0; i < vertexCount; ++i) vertices[i].position.y = static_cast<float>(m_mirrorHeight) - vertices[i].position.y;
+    ++m_lastFrame.drawCalls;
+    if (texture != m_batchTexture || m_drawClip != m_batchClip) ++m_lastFrame.batches;
+    m_batchTexture = texture;
+    m_batchClip = m_drawClip;
+    SDL_RenderGeometry(m_renderer, texture, vertices, vertexCount, indices, indexCount);
 }
 
 bool SdlRenderer::ApplyClip(const DrawCommand& command) {
     const auto& clip = command.clip;
+    m_drawClip = clip;
     if (clip[2] < 0) {
         SDL_RenderSetClipRect(m_renderer, nullptr);
         return true;
@@ -89,6 +212,7 @@ bool SdlRenderer::ApplyClip(const DrawCommand& command) {
     rect.h = static_cast<int>(std::ceil(clip[1] + clip[3])) - rect.y;
     // SDL treats an empty clip rectangle as no clipping at all; nothing of this command shows.
     if (rect.w <= 0 || rect.h <= 0) return false;
+    if (m_mirrorHeight > 0) rect.y = m_mirrorHeight - rect.y - rect.h;
     SDL_RenderSetClipRect(m_renderer, &rect);
     return true;
 }
@@ -102,6 +226,7 @@ SDL_Texture* SdlRenderer::SpriteTextureFor(const SpritePtr& sprite) {
         m_sprites.erase(it);
     }
     SDL_Texture* texture = MakeSpriteTexture(*sprite);
+    ++m_lastFrame.textureUploads;
     if (texture) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
@@ -218,8 +343,8 @@ void SdlRenderer::DrawSprite(const DrawCommand& command) {
             break;
         }
     }
-    SDL_RenderGeometry(m_renderer, texture, m_vertices.data(), static_cast<int>(m_vertices.size()), m_indices.data(),
-                       static_cast<int>(m_indices.size()));
+    Submit(texture, m_vertices.data(), static_cast<int>(m_vertices.size()), m_indices.data(),
+           static_cast<int>(m_indices.size()));
 }
 
 const SdlRenderer::TextTexture* SdlRenderer::TextTextureFor(const DrawCommand& command, float boxWidth) {
@@ -251,6 +376,7 @@ const SdlRenderer::TextTexture* SdlRenderer::TextTextureFor(const DrawCommand& c
             surface = TTF_RenderUTF8_Blended(font, command.text.c_str(), white);
         }
         TextTexture entry;
+        ++m_lastFrame.textureUploads;
         if (surface) {
             entry.texture = SDL_CreateTextureFromSurface(m_renderer, surface);
             entry.width = surface->w;
@@ -295,7 +421,7 @@ void SdlRenderer::DrawText(const DrawCommand& command) {
         {{(origin + uy * h).x, (origin + uy * h).y}, color, {0, 1}},
     };
     const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(m_renderer, text->texture, vertices, 4, indices, 6);
+    Submit(text->texture, vertices, 4, indices, 6);
 }
 
 Vec2 SdlRenderer::MeasureText(const std::string& text, float fontSize, bool bold) {
@@ -327,6 +453,18 @@ void SdlRenderer::EvictUnused() {
             ++it;
         }
     }
+}
+
+std::string SdlRenderer::CountsSummary() const {
+    double frames = static_cast<double>(std::max<std::uint64_t>(m_frame, 1));
+    auto perFrame = [&](std::uint64_t total) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.2f", static_cast<double>(total) / frames);
+        return std::string(text);
+    };
+    return "Drew " + std::to_string(m_frame) + " frames; a frame: " + perFrame(m_totals.drawCalls) + " draw calls in " +
+           perFrame(m_totals.batches) + " batches, " + perFrame(m_totals.textureUploads) + " texture uploads, " +
+           perFrame(m_totals.keptCommands) + " commands from the kept back picture";
 }
 
 FrameImage SdlRenderer::ReadFrame() const {

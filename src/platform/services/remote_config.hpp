@@ -26,6 +26,7 @@ struct RemoteFetchInfo {
     RemoteFetchFailure failure = RemoteFetchFailure::None;
     std::chrono::system_clock::time_point fetchTime;       // of the last successful fetch
     std::chrono::system_clock::time_point throttledUntil;  // when failure is Throttled
+    std::string error;  // when failure is Error: a short reason that never quotes the answer at length
 };
 
 class IRemoteConfig {

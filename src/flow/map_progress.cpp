@@ -1,6 +1,6 @@
-#include "progression/map_progress.hpp"
+#include "flow/map_progress.hpp"
 
-#include "flow/stored_keys.hpp"
+#include "common/stored_keys.hpp"
 #include "platform/settings_store.hpp"
 
 namespace tt {

@@ -1,4 +1,6 @@
-#include "board/tile_types.hpp"
+#include "common/tile_types.hpp"
+
+#include "common/enum_names.hpp"
 
 #include <array>
 #include <charconv>
@@ -12,17 +14,10 @@ constexpr std::array<std::string_view, kTileTypeCount> kTileTypeNames = {
 constexpr std::array<std::string_view, 4> kGoldNames = {"None", "Three", "Six", "Eight"};
 constexpr std::array<std::string_view, 3> kWeaponNames = {"none", "carrot", "shield"};
 
-template <class E, std::size_t N>
-std::optional<E> ParseFrom(const std::array<std::string_view, N>& names, std::string_view text) {
-    for (std::size_t i = 0; i < N; ++i)
-        if (names[i] == text) return static_cast<E>(i);
-    return std::nullopt;
-}
-
 }  // namespace
 
 std::string_view ToString(TileType type) { return kTileTypeNames.at(static_cast<std::size_t>(type)); }
-std::optional<TileType> ParseTileType(std::string_view text) { return ParseFrom<TileType>(kTileTypeNames, text); }
+std::optional<TileType> ParseTileType(std::string_view text) { return EnumFromName<TileType>(kTileTypeNames, text); }
 
 std::string ToString(TileName name) {
     if (name == TileName::None) return "None";
@@ -42,9 +37,9 @@ std::optional<TileName> ParseTileName(std::string_view text) {
 }
 
 std::string_view ToString(GoldValue value) { return kGoldNames.at(static_cast<std::size_t>(value)); }
-std::optional<GoldValue> ParseGoldValue(std::string_view text) { return ParseFrom<GoldValue>(kGoldNames, text); }
+std::optional<GoldValue> ParseGoldValue(std::string_view text) { return EnumFromName<GoldValue>(kGoldNames, text); }
 std::string_view ToString(WeaponType type) { return kWeaponNames.at(static_cast<std::size_t>(type)); }
-std::optional<WeaponType> ParseWeaponType(std::string_view text) { return ParseFrom<WeaponType>(kWeaponNames, text); }
+std::optional<WeaponType> ParseWeaponType(std::string_view text) { return EnumFromName<WeaponType>(kWeaponNames, text); }
 
 int GoldCoins(GoldValue value) {
     switch (value) {

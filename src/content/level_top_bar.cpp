@@ -1,0 +1,73 @@
+#include "content/level_top_bar.hpp"
+
+#include <string>
+
+#include "board/all_tile_controller.hpp"
+#include "content/screens/popup_look.hpp"
+#include "content/theme.hpp"
+#include "content/ui_building.hpp"
+#include "flow/game_data.hpp"
+#include "flow/level_manager.hpp"
+#include "flow/sound_controller.hpp"
+#include "flow/ui/reward_effect_popup.hpp"
+#include "platform/game_object.hpp"
+#include "platform/sprite.hpp"
+#include "platform/transform.hpp"
+
+namespace tt {
+namespace {
+
+// Shows the player's coins on its text.
+class PlayerCoinCounter : public Component {
+public:
+    void Awake() override {
+        m_text = GetComponent<Text>();
+        Ref<PlayerCoinCounter> self(this);
+        Listen(GameData::OnCoinChanged, [self] {
+            if (self) self->Show();
+        });
+        Show();
+    }
+    void Show() {
+        if (const auto* data = GameData::Instance(); data && m_text) m_text->text = std::to_string(data->Coin());
+    }
+
+private:
+    Ref<Text> m_text;
+};
+
+void Pause() {
+    const auto* lm = LevelManager::Instance.Get();
+    auto* atc = AllTileController::instance.Get();
+    // Only a level in play can be paused.
+    if (!lm || !atc || lm->gameStatus() != GameState::Playing) return;
+    if (SoundController::I) SoundController::I->PlaySoundEffect(SoundController::I->clickOnButtons, 0.1f);
+    atc->PauseButtton();
+}
+
+}  // namespace
+
+Text& AddLevelTopBarControls(GameObject& topPanel) {
+    Transform& content = *topPanel.transform().ChildAtPath({0});
+
+    RectTransform& pause = UiElement("PauseButton", content, {1, 0.5f}, {-86, 0}, {110, 110});
+    pause.gameObject().AddComponent<Image>().sprite = MakeShapeSprite(
+        "PauseButton", Sprite::Shape::Circle, {55, 55}, theme::kButton, theme::kButtonShade, 3, theme::kButtonShade);
+    pause.gameObject().AddComponent<Button>().onClick.AddListener(Pause);
+    for (float x : {-14.0f, 14.0f}) {
+        RectTransform& bar = UiElement("Bar", pause, {0.5f, 0.5f}, {x, 0}, {16, 50});
+        auto& image = bar.gameObject().AddComponent<Image>();
+        image.color = theme::kButtonText;
+        image.raycastTarget = false;
+    }
+
+    RectTransform& coins = UiElement("PlayerCoins", content, {1, 0.5f}, {-330, 0}, {300, 100});
+    screens::AddCoin("Coin", coins, {-100, 0}, 76);
+    RewardEffectPopup::coinBar = &coins;
+    Text& count = AddText(UiElement("CoinText", coins, {0.5f, 0.5f}, {40, 0}, {170, 90}), "0", 56, theme::kInk, true,
+                          Text::Alignment::Left);
+    count.gameObject().AddComponent<PlayerCoinCounter>();
+    return AddText(UiElement("GoldText", coins, {0.5f, 0.5f}, {-100, -48}, {120, 40}), "0", 30, theme::kCoinRim, true);
+}
+
+}  // namespace tt

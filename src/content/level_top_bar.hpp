@@ -1,0 +1,14 @@
+#pragma once
+
+namespace tt {
+
+class GameObject;
+class Text;
+
+// The level top bar's controls, added to its content (child 0 of `topPanel`): the pause button
+// at the right end, the player's coins beside it (kept up to date wherever coins change, and the
+// target of coin bursts), and a small counter of the level's gold tiles under the coin, which is
+// returned for the gold collector.
+Text& AddLevelTopBarControls(GameObject& topPanel);
+
+}  // namespace tt

@@ -1,0 +1,42 @@
+#include "flow/ui/in_game_setting_popup.hpp"
+
+#include "flow/global_info.hpp"
+#include "flow/ui/canvas_manager.hpp"
+#include "platform/ui/button.hpp"
+
+namespace tt {
+
+void InGameSettingPopup::Awake() {
+    blocksBoard = true;
+    switches.Wire();
+    Ref<InGameSettingPopup> self(this);
+    if (_buttonQuit)
+        _buttonQuit->onClick.AddListener([self] {
+            if (self) self->ButtonQuitClick();
+        });
+    if (ButtonClose)
+        ButtonClose->onClick.AddListener([self] {
+            if (self) self->OnButtonCloseClick();
+        });
+}
+
+void InGameSettingPopup::OnEnable() {
+    LevelPopup::OnEnable();
+    PlayStandardEntrance();
+    switches.ShowMarks();
+}
+
+void InGameSettingPopup::OnButtonCloseClick() {
+    if (!Act()) return;
+    CloseClick();
+    CanvasManager::PopSelf(*this, false);
+}
+
+void InGameSettingPopup::ButtonQuitClick() {
+    if (!Act()) return;
+    if (SoundController::I) SoundExt::PlaySoundOne(SoundController::I->clickOnButtons, kQuitClickGuard);
+    CanvasManager::PopAllLayer(eUILayer::Popup);
+    CanvasManager::Push(GlobalInfo::UIInGameQuitPopup);
+}
+
+}  // namespace tt

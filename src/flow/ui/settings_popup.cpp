@@ -1,0 +1,32 @@
+#include "flow/ui/settings_popup.hpp"
+
+#include "flow/ui/canvas_manager.hpp"
+#include "platform/ui/button.hpp"
+
+namespace tt {
+
+void SettingsPopup::Awake() {
+    switches.Wire();
+    Ref<SettingsPopup> self(this);
+    if (ButtonClose)
+        ButtonClose->onClick.AddListener([self] {
+            if (self) self->ButtonCloseClick();
+        });
+    // Privacy and contact only answer with a click.
+    for (const Ref<Button>& button : {buttonPrivacy, buttonContactUs})
+        if (button) button->onClick.AddListener([] { Click(); });
+}
+
+void SettingsPopup::OnEnable() {
+    LevelPopup::OnEnable();
+    PlayStandardEntrance();
+    switches.ShowMarks();
+}
+
+void SettingsPopup::ButtonCloseClick() {
+    if (!Act()) return;
+    CloseClick();
+    CanvasManager::PopSelf(*this, false);
+}
+
+}  // namespace tt

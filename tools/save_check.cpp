@@ -1,0 +1,74 @@
+// save_check: checks a data folder as the game left it, without changing anything in it.
+//
+//   save_check DIR     prints the 1-based numbers of the won levels in the saved record, one line,
+//                      comma-separated (empty when none); exits 1 when settings.json or the record
+//                      under "GameData" does not parse, or when a write's .tmp file is left over.
+//
+// The kill test (scripts/kill_test.sh) runs it after every kill.
+
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "flow/game_data_save_info.hpp"
+#include "common/stored_keys.hpp"
+#include "platform/file_reader.hpp"
+#include "platform/json_parse.hpp"
+#include "platform/json_record.hpp"
+#include "platform/settings_store.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+int Check(const fs::path& folder) {
+    const fs::path file = folder / "settings.json";
+    for (const char* suffix : {".tmp", ".bak.tmp"}) {
+        if (fs::exists(fs::symlink_status(fs::path(file.string() + suffix)))) {
+            std::cerr << file.string() << suffix << " is left over from a write\n";
+            return 1;
+        }
+    }
+    if (!fs::exists(file)) {
+        std::cout << "\n";
+        return 0;
+    }
+    std::string error;
+    const std::optional<std::string> text = tt::ReadRegularFile(file, tt::SettingsStore::kMaxFileBytes, error);
+    const std::optional<nlohmann::ordered_json> settings = text ? tt::ParseJson(*text, error) : std::nullopt;
+    if (!settings || !settings->is_object()) {
+        std::cerr << file.string() << ": " << (settings ? "not an object" : error) << "\n";
+        return 1;
+    }
+    const auto stored = settings->find(tt::stored_keys::kGameData);
+    if (stored == settings->end()) {
+        std::cout << "\n";
+        return 0;
+    }
+    std::optional<nlohmann::ordered_json> record;
+    if (stored->is_string()) record = tt::ParseJson(stored->get<std::string>(), error);
+    tt::GameDataSaveInfo data;
+    std::vector<std::string> problems;
+    if (!record || !tt::FromJson(*record, data, &problems) || !problems.empty()) {
+        std::cerr << file.string() << ": the saved record does not read: "
+                  << (!record ? error : problems.empty() ? "not an object" : problems.front()) << "\n";
+        return 1;
+    }
+    std::string won;
+    for (std::size_t i = 0; i < data.Levels.size(); ++i)
+        if (data.Levels[i].IsCompleted) won += (won.empty() ? "" : ",") + std::to_string(i + 1);
+    std::cout << won << "\n";
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: save_check DATA_DIR\n";
+        return 2;
+    }
+    return Check(argv[1]);
+}
