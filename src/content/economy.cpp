@@ -1,5 +1,6 @@
 #include "content/economy.hpp"
 
+#include "content/ad_manager_video.hpp"
 #include "content/screens/lives_screens.hpp"
 #include "content/screens/shop_screens.hpp"
 #include "content/screens/spin_screen.hpp"
@@ -29,6 +30,7 @@ void BuildEconomy(World& world) {
     RegisterShopScreens();
     RegisterSpinScreen();
     BuildCountdownManager(world);
+    world.CreateObject("RewardedVideo").AddComponent<AdManagerVideo>();
 
     if (GameObject* bar = world.Find("Canvas/TopPanelForNormalLevel/Content"))
         AddLivesPill(RectOf(*bar));

@@ -17,7 +17,7 @@ void GoldShopPopup::Start() {
     if (freeCoins && freeCoins->button)
         freeCoins->button->onClick.AddListener([self] {
             if (!self || !self->freeCoins) return;
-            self->freeCoins->Watch([] {
+            self->freeCoins->Watch(RewardType::coin2, [] {
                 coins::Credit(coins::RewardedVideoCoins());
                 if (SoundController::I) SoundExt::PlaySound(SoundController::I->coinCredit);
             });

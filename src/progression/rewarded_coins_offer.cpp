@@ -28,14 +28,14 @@ void RewardedCoinsOffer::Update() {
         note->text = "Watch a video";
 }
 
-void RewardedCoinsOffer::Watch(std::function<void()> paid) {
+void RewardedCoinsOffer::Watch(RewardType kind, std::function<void()> paid) {
     RewardedVideo* ads = RewardedVideo::Current();
     if (!ads || !ads->IsRewardedReady()) {
         Log::Info("coin shop: no rewarded video is ready");
         return;
     }
     // Earned is paid even if the card has gone meanwhile.
-    ads->ShowRewarded([paid = std::move(paid)](bool earned) {
+    ads->ShowRewarded(kind, [paid = std::move(paid)](bool earned) {
         if (earned && paid) paid();
     });
 }

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "common/reward_type.hpp"
 #include "platform/component.hpp"
 #include "platform/object.hpp"
 #include "platform/ui/button.hpp"
@@ -18,8 +19,8 @@ public:
     Ref<Text> note;
 
     void Update() override;
-    // Asks for the video; `paid` runs only if the player earned the reward.
-    void Watch(std::function<void()> paid);
+    // Asks for a video paying for `kind`; `paid` runs only if the player earned the reward.
+    void Watch(RewardType kind, std::function<void()> paid);
     bool available() const;
 };
 

@@ -46,7 +46,7 @@ void ShopPopup::OnButtonBackClick() {
 void ShopPopup::WatchVideo() {
     if (!freeCoins) return;
     Ref<ShopPopup> self(*this);
-    freeCoins->Watch([self] {
+    freeCoins->Watch(RewardType::coin2, [self] {
         if (self) self->GetRewardAfterVideoAds();
     });
 }
@@ -54,7 +54,7 @@ void ShopPopup::WatchVideo() {
 // The video of a level's shop pays the same pile as the map's, and the level carries on.
 void ShopPopup::WatchVideoFromGame() {
     if (!freeCoins) return;
-    freeCoins->Watch([] {
+    freeCoins->Watch(RewardType::coin3, [] {
         coins::Credit(coins::RewardedVideoCoins());
         if (SoundController::I) SoundExt::PlaySound(SoundController::I->coinCredit);
         CanvasManager::Pop(GlobalInfo::UIInGameShopPopup);

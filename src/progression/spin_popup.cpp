@@ -91,7 +91,9 @@ void SpinPopup::ButtonWatchAdsClick() {
     RewardedVideo* ads = RewardedVideo::Current();
     if (!data || IsRunning || data->NumOfAdsSpin() <= 0 || !ads || !ads->IsRewardedReady()) return;
     Ref<SpinPopup> self(*this);
-    ads->ShowRewarded([self](bool paid) {
+    // The wheel has no reward kind of its own; it pays in the kind of the coin shop, whose video
+    // it is on the map.
+    ads->ShowRewarded(RewardType::coin2, [self](bool paid) {
         auto* record = GameData::Instance();
         if (!paid || !record || record->NumOfAdsSpin() <= 0) return;
         // Spent before the turn: the spin countdown starts at once.

@@ -45,8 +45,10 @@ public:
     int shown = 0;
     void Awake() override { instance = this; }
     bool IsRewardedReady() const override { return ready; }
-    void ShowRewarded(std::function<void(bool paid)> done) override {
+    RewardType lastKind = RewardType::coin;
+    void ShowRewarded(RewardType kind, std::function<void(bool paid)> done) override {
         ++shown;
+        lastKind = kind;
         done(pays);
     }
 };
@@ -130,7 +132,7 @@ TEST_F(EconomyScreens, TheShopVideoPaysOnePileAndOnlyWhenEarned) {
     PlayerPrefs::SetInt(stored_keys::kRewardCoinsGiven, 6);
     data.SetCoin(10);
     auto& shop = Open<ShopPopup>(GlobalInfo::UIShopPopup);
-    EXPECT_FALSE(shop.freeCoins->button->IsInteractable()) << "no ad side in the scene: unavailable";
+    EXPECT_FALSE(shop.freeCoins->button->IsInteractable()) << "no video loaded: unavailable";
     EXPECT_EQ(shop.freeCoins->note->text, "No video right now");
 
     FakeVideo& video = Video();
@@ -143,6 +145,7 @@ TEST_F(EconomyScreens, TheShopVideoPaysOnePileAndOnlyWhenEarned) {
     video.pays = true;
     Press(shop.freeCoins->button);
     EXPECT_EQ(data.Coin(), 70);
+    EXPECT_EQ(video.lastKind, RewardType::coin2);
     EXPECT_EQ(TextAt(shop, "Panel/Coins/Value"), "10") << "the balance counts up";
     backend.StepSeconds(0.3);
     const int midway = std::stoi(TextAt(shop, "Panel/Coins/Value"));
@@ -158,9 +161,10 @@ TEST_F(EconomyScreens, TheShopVideoPaysOnePileAndOnlyWhenEarned) {
 
 TEST_F(EconomyScreens, TheLevelShopVideoPaysAndClosesTheShop) {
     PlayerPrefs::SetInt(stored_keys::kRewardCoinsGiven, 2);
-    Video();
+    FakeVideo& video = Video();
     auto& shop = Open<ShopPopup>(GlobalInfo::UIInGameShopPopup);
     Press(shop.freeCoins->button);
+    EXPECT_EQ(video.lastKind, RewardType::coin3);
     EXPECT_EQ(data.Coin(), 20);
     EXPECT_FALSE(CanvasManager::IsSpecificUIShown(GlobalInfo::UIInGameShopPopup));
 }
