@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/screens/popup_look.hpp"
 #include "content/screens/screen_parts.hpp"
 #include "content/theme.hpp"
 #include "content/ui_building.hpp"
@@ -30,13 +31,13 @@ GameObject& BuildLivePopup(Transform* parent) {
     GameObject& root = PopupRoot("LivePopup", parent);
     auto& popup = root.AddComponent<LivePopup>();
     popup.UILayer = eUILayer::Popup;
-    RectTransform& card = Card(root.transform(), kLiveCardSize);
-    popup._txtTitle = &AddText(UiElement("Title", card, {0.5f, 1}, {0, -70}, {600, 100}), "Lives",
-                               theme::kHeadingSize, theme::kInk, true);
+    Text* title = nullptr;
+    RectTransform& card = Card(root, kLiveCardSize, "Lives", &title);
+    popup._txtTitle = title;
     popup.heartFull = MakeEmojiSprite("Heart", kHeart);
     popup.heartEmpty = MakeEmojiSprite("HeartEmpty", kHeartEmpty);
 
-    RectTransform& notFull = UiElement("NotFull", card, {0.5f, 0.5f}, {0, -40}, {kLiveCardSize.x, 500});
+    RectTransform& notFull = UiElement("NotFull", card, {0.5f, 0.5f}, {0, -60}, {kLiveCardSize.x, 500});
     popup._notFullPanel = &notFull.gameObject();
     for (int i = 0; i < GameConfig::MaxLife; ++i) {
         RectTransform& heart = UiElement(("Heart" + std::to_string(i + 1)).c_str(), notFull, {0.5f, 0.5f},
@@ -64,7 +65,7 @@ GameObject& BuildLivePopup(Transform* parent) {
                  theme::kButtonText, true, Text::Alignment::Left);
     popup._buttonClose1 = &CloseButton(card);
 
-    RectTransform& full = UiElement("Full", card, {0.5f, 0.5f}, {0, -40}, {kLiveCardSize.x, 500});
+    RectTransform& full = UiElement("Full", card, {0.5f, 0.5f}, {0, -60}, {kLiveCardSize.x, 500});
     popup._fullPanel = &full.gameObject();
     Emoji(UiElement("BigHeart", full, {0.5f, 0.5f}, {0, 110}, {200, 200}), kHeart);
     popup._txtLive2 = &AddText(UiElement("Lives", full, {0.5f, 0.5f}, {0, 110}, {200, 120}), "",
@@ -74,22 +75,22 @@ GameObject& BuildLivePopup(Transform* parent) {
     popup._buttonClose2 =
         &AddButton(UiElement("Ok", full, {0.5f, 0.5f}, {0, -150}, theme::kButtonSize), "Play on");
     full.gameObject().SetActive(false);
-    return root;
+    return screens::End(root);
 }
 
 GameObject& BuildSubLifePopup(Transform* parent) {
     GameObject& root = PopupRoot("SubLifePopup", parent);
     auto& popup = root.AddComponent<SubLifePopup>();
     popup.UILayer = eUILayer::Popup;
-    RectTransform& card = Card(root.transform(), {620, 220});
-    Emoji(UiElement("Heart", card, {0, 0.5f}, {110, 0}, {150, 150}), kHeart);
-    popup._txtLive = &AddText(UiElement("Lives", card, {0, 0.5f}, {110, 0}, {150, 100}), "", theme::kHeadingSize,
+    RectTransform& card = Card(root, {620, 380}, "Lives");
+    Emoji(UiElement("Heart", card, {0, 0.5f}, {110, -50}, {150, 150}), kHeart);
+    popup._txtLive = &AddText(UiElement("Lives", card, {0, 0.5f}, {110, -50}, {150, 100}), "", theme::kHeadingSize,
                               theme::kButtonText, true);
-    AddText(UiElement("Next", card, {0.5f, 0.5f}, {70, 40}, {380, 70}), "Next life in", theme::kBodySize * 0.8f,
+    AddText(UiElement("Next", card, {0.5f, 0.5f}, {70, -10}, {380, 70}), "Next life in", theme::kBodySize * 0.8f,
             theme::kInkSoft, false);
-    popup._txtTime = &AddText(UiElement("Time", card, {0.5f, 0.5f}, {70, -35}, {380, 80}), "", theme::kHeadingSize,
+    popup._txtTime = &AddText(UiElement("Time", card, {0.5f, 0.5f}, {70, -85}, {380, 80}), "", theme::kHeadingSize,
                               theme::kInk, true);
-    return root;
+    return screens::End(root);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "content/screens/screen_parts.hpp"
 
+#include "content/screens/popup_look.hpp"
 #include "content/theme.hpp"
 #include "content/ui_building.hpp"
 #include "platform/sprite.hpp"
@@ -9,18 +10,13 @@
 namespace tt::screen_parts {
 
 GameObject& PopupRoot(const std::string& name, Transform* parent) {
-    GameObject& root = GameObject::Create(name, parent, true);
-    RectOf(root).StretchToParent();
+    GameObject& root = screens::BeginRoot(name, parent, false);
     root.AddComponent<SafeArea>();
     return root;
 }
 
-RectTransform& Card(Transform& root, Vec2 size) {
-    RectTransform& panel = UiElement("Panel", root, {0.5f, 0.5f}, {0, 0}, size);
-    panel.gameObject().AddComponent<Image>().sprite =
-        MakeShapeSprite("EconomyCard", Sprite::Shape::RoundedRect, {size.x / 4, size.y / 4}, theme::kCard,
-                        theme::kOutline, 2, theme::kCardShade, theme::kCardRadius * 0.6f);
-    return panel;
+RectTransform& Card(GameObject& root, Vec2 size, const std::string& title, Text** titleText) {
+    return screens::AddPanel(root, size, title, titleText);
 }
 
 Image& Emoji(RectTransform& rect, const std::string& glyph) {
@@ -31,23 +27,13 @@ Image& Emoji(RectTransform& rect, const std::string& glyph) {
     return image;
 }
 
-Button& CloseButton(RectTransform& card) {
-    RectTransform& rect = UiElement("Close", card, {1, 1}, {-30, -30}, {110, 110});
-    rect.gameObject().AddComponent<Image>().sprite =
-        MakeShapeSprite("CloseButton", Sprite::Shape::Circle, {64, 64}, theme::kButton, theme::kButtonShade, 3);
-    Button& button = rect.gameObject().AddComponent<Button>();
-    AddText(UiElement("Label", rect, {0.5f, 0.5f}, {0, 4}, {110, 110}), "X", theme::kHeadingSize, theme::kButtonText,
-            true);
-    return button;
-}
+Button& CloseButton(RectTransform& card) { return screens::AddCloseButton(card); }
 
 Text& CoinBalance(RectTransform& card, Vec2 position) {
     RectTransform& pill = UiElement("Coins", card, {0.5f, 1}, position, {300, 100});
     pill.gameObject().AddComponent<Image>().sprite = MakeShapeSprite(
         "CoinPill", Sprite::Shape::RoundedRect, {150, 50}, theme::kBar, theme::kOutline, 1, Color::Clear(), 0.5f);
-    RectTransform& icon = UiElement("CoinIcon", pill, {0, 0.5f}, {50, 0}, {76, 76});
-    icon.gameObject().AddComponent<Image>().sprite =
-        MakeShapeSprite("CoinIcon", Sprite::Shape::Circle, {64, 64}, theme::kCoin, theme::kCoinRim, 5);
+    screens::AddCoin("CoinIcon", pill, {-100, 0}, 76);
     Text& number = AddText(UiElement("Value", pill, {0.5f, 0.5f}, {30, 0}, {200, 90}), "0", theme::kBodySize,
                            theme::kInk, true);
     pill.gameObject().AddComponent<CoinCountText>().label = &number;

@@ -9,14 +9,14 @@
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
 
-// Pieces the economy's screens share: the popup root on the safe area, the card panel, emoji
-// pictures, the round close button and a coin balance.
+// Pieces the economy's screens share, in the house popup look (popup_look.hpp): the root on the
+// safe area, the titled card, emoji pictures, the close button and a coin balance that counts.
 namespace tt::screen_parts {
 
-// A popup's root, stretched over the safe area; its first child is to be the panel.
+// A popup's root, stretched over the safe area and built inactive: finish with screens::End.
 GameObject& PopupRoot(const std::string& name, Transform* parent);
-// The card panel at the centre, child 0 of `root`.
-RectTransform& Card(Transform& root, Vec2 size);
+// The titled card at the centre, child 0 of `root`.
+RectTransform& Card(GameObject& root, Vec2 size, const std::string& title, Text** titleText = nullptr);
 Image& Emoji(RectTransform& rect, const std::string& glyph);
 // A round close button at the card's top-right corner.
 Button& CloseButton(RectTransform& card);

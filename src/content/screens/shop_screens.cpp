@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/screens/popup_look.hpp"
 #include "content/screens/screen_parts.hpp"
 #include "content/theme.hpp"
 #include "content/ui_building.hpp"
@@ -49,11 +50,9 @@ GameObject& BuildShop(const char* name, bool inGame, Transform* parent) {
     auto& shop = root.AddComponent<ShopPopup>();
     shop.UILayer = eUILayer::Popup;
     shop.inGame = inGame;
-    constexpr Vec2 kCardSize{940, 880};
-    RectTransform& card = Card(root.transform(), kCardSize);
-    AddText(UiElement("Title", card, {0.5f, 1}, {0, -80}, {700, 110}), "Coin shop", theme::kTitleSize, theme::kInk,
-            true);
-    CoinBalance(card, {0, -190});
+    constexpr Vec2 kCardSize{940, 940};
+    RectTransform& card = Card(root, kCardSize, "Coin shop");
+    CoinBalance(card, {0, -230});
     shop.ButtonClose = &CloseButton(card);
 
     RectTransform& view = UiElement("Offers", card, {0.5f, 0}, {0, 330}, {880, 600});
@@ -70,7 +69,7 @@ GameObject& BuildShop(const char* name, bool inGame, Transform* parent) {
                 theme::kBodySize * 0.7f, theme::kInkSoft, false, Text::Alignment::Left);
         shop.spinOffer = &AddButton(UiElement("Open", spin, {1, 0.5f}, {-140, 0}, {220, 110}), "Spin");
     }
-    return root;
+    return screens::End(root);
 }
 
 GameObject& BuildGoldShop(Transform* parent) {
@@ -78,15 +77,13 @@ GameObject& BuildGoldShop(Transform* parent) {
     auto& shop = root.AddComponent<GoldShopPopup>();
     shop.UILayer = eUILayer::Popup;
     constexpr Vec2 kCardSize{900, 640};
-    RectTransform& card = Card(root.transform(), kCardSize);
-    AddText(UiElement("Title", card, {0.5f, 1}, {0, -80}, {700, 110}), "More coins", theme::kHeadingSize,
-            theme::kInk, true);
-    CoinBalance(card, {0, -190});
+    RectTransform& card = Card(root, kCardSize, "More coins");
+    CoinBalance(card, {0, -230});
     shop.ButtonClose = &CloseButton(card);
     RectTransform& container = UiElement("Container", card, {0.5f, 0}, {0, 200}, {860, 260});
     shop._container = &container;
     shop.freeCoins = &FreeCoinsCard(container, -130);
-    return root;
+    return screens::End(root);
 }
 
 }  // namespace

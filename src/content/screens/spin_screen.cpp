@@ -6,6 +6,7 @@
 #include <numbers>
 #include <string>
 
+#include "content/screens/popup_look.hpp"
 #include "content/screens/screen_parts.hpp"
 #include "content/theme.hpp"
 #include "content/ui_building.hpp"
@@ -71,10 +72,8 @@ GameObject& BuildSpinPopup(Transform* parent) {
     popup._spinConfig = LuckySpinSlots();
     const int slots = static_cast<int>(popup._spinConfig.Items.size());
 
-    RectTransform& card = Card(root.transform(), {980, 1500});
-    AddText(UiElement("Title", card, {0.5f, 1}, {0, -90}, {800, 120}), "Lucky spin", theme::kTitleSize, theme::kInk,
-            true);
-    CoinBalance(card, {0, -200});
+    RectTransform& card = Card(root, {980, 1500}, "Lucky spin");
+    CoinBalance(card, {0, -230});
     popup.ButtonClose = &CloseButton(card);
 
     RectTransform& wheel = UiElement("Wheel", card, {0.5f, 0.5f}, {0, 60}, {kWheelSize, kWheelSize});
@@ -121,7 +120,7 @@ GameObject& BuildSpinPopup(Transform* parent) {
     popup._buttonClaim = &AddButton(UiElement("Claim", reward, {0.5f, 0}, {0, 110}, theme::kButtonSize), "Claim", true);
     popup._objRewardPanel = &reward.gameObject();
     reward.gameObject().SetActive(false);
-    return root;
+    return screens::End(root);
 }
 
 }  // namespace
