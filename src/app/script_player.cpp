@@ -81,9 +81,10 @@ ParsedScript ParseScript(std::string_view text) {
             command.kind = ScriptCommand::Kind::Wait;
             if (!ParseSeconds(argument, command.seconds))
                 return fail("'" + Shown(line) + "': wait needs a number of seconds from 0 to 3600");
-        } else if (verb == "tap" || verb == "press" || verb == "screenshot") {
+        } else if (verb == "tap" || verb == "press" || verb == "screenshot" || verb == "open") {
             command.kind = verb == "tap"     ? ScriptCommand::Kind::Tap
                            : verb == "press" ? ScriptCommand::Kind::Press
+                           : verb == "open"  ? ScriptCommand::Kind::Open
                                              : ScriptCommand::Kind::Screenshot;
             if (argument.empty()) return fail("'" + Shown(line) + "': " + std::string(verb) + " needs an argument");
             command.argument = std::string(argument);
@@ -93,7 +94,7 @@ ParsedScript ParseScript(std::string_view text) {
                 return fail("'" + Shown(line) + "': no game state is called '" + Shown(argument) + "'");
         } else {
             return fail("'" + Shown(line) + "': unknown command '" + Shown(verb) +
-                        "' (wait, tap, press, expect-state, screenshot)");
+                        "' (wait, tap, press, open, expect-state, screenshot)");
         }
         parsed.commands.push_back(std::move(command));
         if (end == text.size()) break;
@@ -145,6 +146,11 @@ bool ScriptPlayer::Run(const ScriptCommand& command) {
             why = lm ? "the state is " + std::string(ToString(lm->gameStatus())) : "no level manager in the scene";
             break;
         }
+        case ScriptCommand::Kind::Open:
+            // Only screens registered by resource path open; nothing is read from disk.
+            if (CanvasManager::Push(command.argument)) return true;
+            why = "no screen is registered at '" + Shown(command.argument) + "'";
+            break;
         case ScriptCommand::Kind::Screenshot:
             if (!screenshot) {
                 why = "a screenshot needs the window (run without --headless)";

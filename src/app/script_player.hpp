@@ -15,7 +15,7 @@ namespace tt {
 
 // One line of a play script.
 struct ScriptCommand {
-    enum class Kind { Wait, Tap, Press, ExpectState, Screenshot };
+    enum class Kind { Wait, Tap, Press, ExpectState, Screenshot, Open };
     Kind kind = Kind::Wait;
     int line = 0;       // 1-based line in the file
     std::string text;   // the line as written, for messages

@@ -13,6 +13,7 @@
 #include "board/tile.hpp"
 #include "board/tile_board_control.hpp"
 #include "content/ad_card.hpp"
+#include "content/economy.hpp"
 #include "content/effects.hpp"
 #include "content/booster_bar.hpp"
 #include "content/level_top_bar.hpp"
@@ -297,6 +298,7 @@ GameScene BuildGameScene(World& world, std::shared_ptr<IAnalytics> analytics, co
     collector.goldCountText = &AddLevelTopBarControls(top);
     BuildBoosterBar(world, gm);
     BuildScreenHelpers(world);
+    BuildEconomy(world);
 
     // Made after the top bar, so its screens draw over it.
     CanvasManager::instance();

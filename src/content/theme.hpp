@@ -35,6 +35,13 @@ inline constexpr Color kDim = Color::Rgb(20, 30, 28, 150);
 inline constexpr Color kCoin = Color::Rgb(255, 204, 64);
 inline constexpr Color kCoinRim = Color::Rgb(184, 118, 18);
 
+// Lives, and the wedges of the lucky-spin wheel in turn.
+inline constexpr Color kHeart = Color::Rgb(232, 72, 86);
+inline constexpr Color kWheelWedges[4] = {Color::Rgb(255, 196, 72), Color::Rgb(244, 142, 70), Color::Rgb(104, 178, 96),
+                                          Color::Rgb(96, 168, 220)};
+inline constexpr Color kWheelRim = Color::Rgb(160, 118, 74);
+inline constexpr Color kWheelLine = Color::Rgb(255, 248, 232);
+
 // Buttons: the main action warm orange, the second action leaf green.
 inline constexpr Color kButton = Color::Rgb(244, 142, 70);
 inline constexpr Color kButtonShade = Color::Rgb(196, 96, 40);

@@ -187,6 +187,11 @@ void GameData::UpdateStar(int level, int amount) {
     Save();
 }
 
+void GameData::SetUnLimitLive(int duration) {
+    OnUnLimitLiveGranted.Invoke(duration);
+    SetIsUnLimitLive(true);
+}
+
 void GameData::SetCharacterUnlocked(int index, std::string_view skinName) {
     PlayerPrefs::SetString(stored_keys::CharacterLocked(index), skinName);
     PlayerPrefs::Save();

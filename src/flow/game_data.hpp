@@ -29,6 +29,8 @@ public:
     static inline UiEvent<> OnNumFreeSpinChanged;
     static inline UiEvent<> OnNumAdsSpinChanged;
     static inline UiEvent<> OnUnLimitLiveChanged;
+    // Argument: seconds of unlimited lives from now; the countdowns raise their timer to it.
+    static inline UiEvent<int> OnUnLimitLiveGranted;
     static inline UiEvent<> OnNumBoosterChanged;
     static inline UiEvent<> OnNumberOfHintBoosterChanged;
     static inline UiEvent<> OnNumberOfShuffleBoosterChanged;
@@ -96,6 +98,10 @@ public:
     void UpdateStar(int level, int amount);
     bool IsUnlocked(int levelIndex) const { return Data.Levels.at(levelIndex).IsOpen; }
     bool IsCompleted(int levelIndex) const { return Data.Levels.at(levelIndex).IsCompleted; }
+
+    // Unlimited lives for at least `duration` seconds from now: the unlimited-lives countdown is
+    // raised to that time if it has less left (through OnUnLimitLiveGranted), and the flag is set.
+    void SetUnLimitLive(int duration);
 
     // Skin keys; each flushes the store.
     static void SetCharacterUnlocked(int index, std::string_view skinName);

@@ -29,6 +29,94 @@ int Digits(std::string_view text, size_t pos, size_t count) {
     return value;
 }
 
+struct CalendarTime {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+};
+
+bool IsValid(const CalendarTime& c) {
+    return c.year >= 0 && c.month >= 1 && c.month <= 12 && c.day >= 1 && c.day <= DaysInMonth(c.year, c.month) &&
+           c.hour >= 0 && c.hour <= 23 && c.minute >= 0 && c.minute <= 59 && c.second >= 0 && c.second <= 59;
+}
+
+std::tm ToTm(const CalendarTime& c) {
+    std::tm t{};
+    t.tm_year = c.year - 1900;
+    t.tm_mon = c.month - 1;
+    t.tm_mday = c.day;
+    t.tm_hour = c.hour;
+    t.tm_min = c.minute;
+    t.tm_sec = c.second;
+    // Let the zone rules decide whether summer time applies on that date.
+    t.tm_isdst = -1;
+    return t;
+}
+
+std::optional<LocalClock::TimePoint> FromLocal(const CalendarTime& c) {
+    if (!IsValid(c)) return std::nullopt;
+    std::tm local = ToTm(c);
+    const std::time_t seconds = std::mktime(&local);
+    if (seconds == static_cast<std::time_t>(-1)) return std::nullopt;
+    return std::chrono::system_clock::from_time_t(seconds);
+}
+
+// "YYYY-MM-DD?HH:MM:SS" with `separator` between date and time.
+std::optional<CalendarTime> ReadFixedLayout(std::string_view text, char separator) {
+    if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != separator || text[13] != ':' ||
+        text[16] != ':') {
+        return std::nullopt;
+    }
+    CalendarTime c{Digits(text, 0, 4),   Digits(text, 5, 2),   Digits(text, 8, 2),
+                   Digits(text, 11, 2), Digits(text, 14, 2), Digits(text, 17, 2)};
+    if (!IsValid(c)) return std::nullopt;
+    return c;
+}
+
+// A run of 1 to `maxDigits` digits at `pos`, moving `pos` past it; -1 when there is none.
+int DigitRun(std::string_view text, size_t& pos, size_t maxDigits) {
+    size_t end = pos;
+    while (end < text.size() && end - pos < maxDigits && text[end] >= '0' && text[end] <= '9') ++end;
+    if (end == pos) return -1;
+    const int value = Digits(text, pos, end - pos);
+    pos = end;
+    return value;
+}
+
+bool Expect(std::string_view text, size_t& pos, char c) {
+    if (pos >= text.size() || text[pos] != c) return false;
+    ++pos;
+    return true;
+}
+
+// "M/D/YYYY H:MM:SS", optionally " AM" or " PM" (then the hour is 1..12).
+std::optional<CalendarTime> ReadGeneralForm(std::string_view text) {
+    size_t pos = 0;
+    CalendarTime c;
+    c.month = DigitRun(text, pos, 2);
+    if (!Expect(text, pos, '/')) return std::nullopt;
+    c.day = DigitRun(text, pos, 2);
+    if (!Expect(text, pos, '/')) return std::nullopt;
+    const size_t yearStart = pos;
+    c.year = DigitRun(text, pos, 4);
+    if (pos - yearStart != 4 || !Expect(text, pos, ' ')) return std::nullopt;
+    c.hour = DigitRun(text, pos, 2);
+    if (!Expect(text, pos, ':')) return std::nullopt;
+    const size_t minuteStart = pos;
+    c.minute = DigitRun(text, pos, 2);
+    if (pos - minuteStart != 2 || !Expect(text, pos, ':')) return std::nullopt;
+    const size_t secondStart = pos;
+    c.second = DigitRun(text, pos, 2);
+    if (pos - secondStart != 2) return std::nullopt;
+    const std::string_view rest = text.substr(pos);
+    if (rest == " AM" || rest == " PM") {
+        if (c.hour < 1 || c.hour > 12) return std::nullopt;
+        c.hour = c.hour % 12 + (rest == " PM" ? 12 : 0);
+    } else if (!rest.empty()) {
+        return std::nullopt;
+    }
+    if (!IsValid(c)) return std::nullopt;
+    return c;
+}
+
 }  // namespace
 
 LocalClock::TimePoint LocalClock::Now() {
@@ -54,32 +142,31 @@ std::string LocalClock::Format(TimePoint t) {
 }
 
 std::optional<LocalClock::TimePoint> LocalClock::Parse(std::string_view text) {
-    if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':' ||
-        text[16] != ':') {
-        return std::nullopt;
+    const std::optional<CalendarTime> c = ReadFixedLayout(text, ' ');
+    return c ? FromLocal(*c) : std::nullopt;
+}
+
+std::string LocalClock::FormatUtc(TimePoint t) {
+    const std::time_t seconds =
+        std::chrono::system_clock::to_time_t(std::chrono::floor<std::chrono::seconds>(t));
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char text[80];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02dZ", utc.tm_year + 1900, utc.tm_mon + 1,
+                  utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec);
+    return text;
+}
+
+std::optional<LocalClock::TimePoint> LocalClock::ParseStored(std::string_view text) {
+    if (text.size() == 20 && text.back() == 'Z') {
+        const std::optional<CalendarTime> c = ReadFixedLayout(text.substr(0, 19), 'T');
+        if (!c) return std::nullopt;
+        std::tm utc = ToTm(*c);
+        return std::chrono::system_clock::from_time_t(timegm(&utc));
     }
-    const int year = Digits(text, 0, 4);
-    const int month = Digits(text, 5, 2);
-    const int day = Digits(text, 8, 2);
-    const int hour = Digits(text, 11, 2);
-    const int minute = Digits(text, 14, 2);
-    const int second = Digits(text, 17, 2);
-    if (year < 0 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) || hour < 0 ||
-        hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59) {
-        return std::nullopt;
-    }
-    std::tm local{};
-    local.tm_year = year - 1900;
-    local.tm_mon = month - 1;
-    local.tm_mday = day;
-    local.tm_hour = hour;
-    local.tm_min = minute;
-    local.tm_sec = second;
-    // Let the zone rules decide whether summer time applies on that date.
-    local.tm_isdst = -1;
-    const std::time_t seconds = std::mktime(&local);
-    if (seconds == static_cast<std::time_t>(-1)) return std::nullopt;
-    return std::chrono::system_clock::from_time_t(seconds);
+    if (std::optional<TimePoint> local = Parse(text)) return local;
+    const std::optional<CalendarTime> general = ReadGeneralForm(text);
+    return general ? FromLocal(*general) : std::nullopt;
 }
 
 }  // namespace tt

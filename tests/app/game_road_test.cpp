@@ -215,7 +215,7 @@ TEST(ScriptParsing, ReadsEveryCommandAndNamesTheFirstBadLine) {
         const char* error;
     };
     const Bad cases[] = {
-        {"jump 3", "1: 'jump 3': unknown command 'jump' (wait, tap, press, expect-state, screenshot)"},
+        {"jump 3", "1: 'jump 3': unknown command 'jump' (wait, tap, press, open, expect-state, screenshot)"},
         {"wait\n", "1: 'wait': wait needs a number of seconds from 0 to 3600"},
         {"wait -1", "1: 'wait -1': wait needs a number of seconds from 0 to 3600"},
         {"wait 1e9", "1: 'wait 1e9': wait needs a number of seconds from 0 to 3600"},

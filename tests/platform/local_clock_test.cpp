@@ -87,3 +87,49 @@ TEST_F(LocalClockTest, TestsCanFreezeAndAdvanceTheClock) {
 
 }  // namespace
 }  // namespace tt
+
+namespace tt {
+namespace {
+
+TEST_F(LocalClockTest, StoredDatesReadBackInEveryFormTheGameWrote) {
+    UseZone("CET-1CEST,M3.5.0,M10.5.0/3");
+    const LocalClock::TimePoint summer = *LocalClock::Parse("2026-07-01 09:05:07");
+    EXPECT_EQ(LocalClock::FormatUtc(summer), "2026-07-01T07:05:07Z");
+    EXPECT_EQ(LocalClock::ParseStored("2026-07-01T07:05:07Z"), summer);
+    UseZone("EST5");
+    EXPECT_EQ(LocalClock::ParseStored("2026-07-01T07:05:07Z"), summer) << "the zone-free form ignores the zone";
+
+    UseZone("UTC0");
+    const struct {
+        const char* text;
+        const char* local;  // nullptr: refused
+    } cases[] = {
+        {"2026-12-24 09:05:00", "2026-12-24 09:05:00"},
+        {"12/24/2026 9:05:00 AM", "2026-12-24 09:05:00"},
+        {"12/24/2026 12:00:00 AM", "2026-12-24 00:00:00"},
+        {"12/24/2026 12:30:00 PM", "2026-12-24 12:30:00"},
+        {"1/2/2026 13:00:00", "2026-01-02 13:00:00"},
+        {"2/29/2024 11:59:59 PM", "2024-02-29 23:59:59"},
+        {"13/1/2026 1:00:00 AM", nullptr},
+        {"12/24/2026 13:00:00 PM", nullptr},
+        {"12/24/2026 0:00:00 AM", nullptr},
+        {"12/24/26 9:05:00 AM", nullptr},
+        {"12/24/2026 9:5:00 AM", nullptr},
+        {"2/29/2026 9:05:00", nullptr},
+        {"12/24/2026 9:05:00 AM!", nullptr},
+        {"2026-12-24T09:05:00", nullptr},
+        {"", nullptr},
+    };
+    for (const auto& c : cases) {
+        const std::optional<LocalClock::TimePoint> parsed = LocalClock::ParseStored(c.text);
+        if (!c.local) {
+            EXPECT_FALSE(parsed) << c.text;
+            continue;
+        }
+        ASSERT_TRUE(parsed) << c.text;
+        EXPECT_EQ(LocalClock::Format(*parsed), c.local) << c.text;
+    }
+}
+
+}  // namespace
+}  // namespace tt

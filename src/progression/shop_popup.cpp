@@ -1,0 +1,73 @@
+#include "progression/shop_popup.hpp"
+
+#include "flow/global_info.hpp"
+#include "flow/sound_controller.hpp"
+#include "flow/ui/canvas_manager.hpp"
+#include "progression/coins.hpp"
+
+namespace tt {
+
+void ShopPopup::Awake() { Instance = this; }
+
+void ShopPopup::Start() {
+    Ref<ShopPopup> self(*this);
+    if (ButtonClose)
+        ButtonClose->onClick.AddListener([self] {
+            if (self) self->OnButtonBackClick();
+        });
+    if (freeCoins && freeCoins->button)
+        freeCoins->button->onClick.AddListener([self] {
+            if (!self) return;
+            self->playSound();
+            if (self->inGame)
+                self->WatchVideoFromGame();
+            else
+                self->WatchVideo();
+        });
+    if (spinOffer)
+        spinOffer->onClick.AddListener([self] {
+            if (!self) return;
+            self->playSound();
+            CanvasManager::Push(GlobalInfo::UISpinPopup);
+        });
+}
+
+void ShopPopup::Init(const InitParams& initParams) {
+    BaseUIMenu::Init(initParams);
+    if (shopContent) shopContent->anchoredPosition = {0, 0};
+    PlayStandardEntrance();
+}
+
+void ShopPopup::OnButtonBackClick() {
+    if (SoundController::I) SoundExt::PlaySoundOne(SoundController::I->clickOnClose, 0.1f);
+    CanvasManager::PopSelf(*this, false);
+}
+
+void ShopPopup::WatchVideo() {
+    if (!freeCoins) return;
+    Ref<ShopPopup> self(*this);
+    freeCoins->Watch(RewardType::coin2, [self] {
+        if (self) self->GetRewardAfterVideoAds();
+    });
+}
+
+// The video of a level's shop pays the same pile as the map's, and the level carries on.
+void ShopPopup::WatchVideoFromGame() {
+    if (!freeCoins) return;
+    freeCoins->Watch(RewardType::coin3, [] {
+        coins::Credit(coins::RewardedVideoCoins());
+        if (SoundController::I) SoundExt::PlaySound(SoundController::I->coinCredit);
+        CanvasManager::Pop(GlobalInfo::UIInGameShopPopup);
+    });
+}
+
+void ShopPopup::GetRewardAfterVideoAds() {
+    coins::Credit(coins::RewardedVideoCoins());
+    if (SoundController::I) SoundExt::PlaySound(SoundController::I->coinCredit);
+}
+
+void ShopPopup::playSound() {
+    if (SoundController::I) SoundExt::PlaySoundOne(SoundController::I->clickOnMapButton, 0.1f);
+}
+
+}  // namespace tt
