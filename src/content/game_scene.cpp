@@ -16,6 +16,7 @@
 #include "content/notice_popup.hpp"
 #include "content/plain_result_popups.hpp"
 #include "content/sound_bank.hpp"
+#include "content/story_scenes.hpp"
 #include "content/theme.hpp"
 #include "content/tile_art.hpp"
 #include "content/ui_building.hpp"
@@ -289,6 +290,7 @@ GameScene BuildGameScene(World& world, std::shared_ptr<IAnalytics> analytics) {
 
     TopBar top = BuildTopBar(world);
     gm.topPanelForNormalLevel = &top.panel;
+    BuildStoryContent(gm, *top.panel.transform().parent());
     auto& collector = coins.AddComponent<GoldCollector>();
     collector.goldCountText = &top.coins;
 

@@ -46,6 +46,16 @@ inline constexpr Color kButtonText = Color::Rgb(255, 255, 255);
 inline constexpr Color kTrack = Color::Rgb(120, 84, 52, 200);
 inline constexpr Color kFill = Color::Rgb(255, 196, 72);
 
+// Story scenes: skies, ground, stone, the carrot's glow, and the hero's health bar.
+inline constexpr Color kStorySkyMeadow = Color::Rgb(196, 232, 250);
+inline constexpr Color kStorySkyForest = Color::Rgb(206, 232, 186);
+inline constexpr Color kStoryGround = Color::Rgb(122, 178, 88);
+inline constexpr Color kStoryStone = Color::Rgb(150, 150, 156);
+inline constexpr Color kCarrotGlow = Color::Rgb(255, 170, 60, 200);
+inline constexpr Color kHealthGreen = Color::Rgb(92, 196, 84);
+inline constexpr Color kHealthYellow = Color::Rgb(246, 206, 60);
+inline constexpr Color kHealthRed = Color::Rgb(226, 72, 56);
+
 // Corner radii, as a fraction of the shorter side.
 inline constexpr float kCardRadius = 0.16f;
 inline constexpr float kButtonRadius = 0.4f;

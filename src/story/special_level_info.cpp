@@ -11,6 +11,7 @@
 #include "platform/tween_shortcuts.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/text.hpp"
+#include "story/story_flow.hpp"
 
 namespace tt {
 namespace {
@@ -25,15 +26,26 @@ void SetInteractable(const Ref<BoosterCounter>& booster, bool interactable) {
 }  // namespace
 
 void SpecialLevelInfo::OnEnable() {
+    // Started without the story start popup (the level road, a test): the card reads its text
+    // from the story lists itself.
+    if (description.empty())
+        if (const auto* gm = GameManager::instance.Get(); gm && LevelManager::Instance)
+            description = story::IntroductionOf(*gm, LevelManager::Instance->levelNum + 1);
     if (description_text) {
         description_text->text.clear();
         const float seconds = static_cast<float>(description.size()) / typeSpeed;
         DOText(*description_text, description, seconds).SetDelay(kTypeDelay);
     }
     LockButtons(true);
+    m_shown = true;
 }
 
-void SpecialLevelInfo::OnDisable() { LockButtons(false); }
+void SpecialLevelInfo::OnDisable() {
+    LockButtons(false);
+    // Told once: the next story level brings its own text.
+    if (m_shown) description.clear();
+    m_shown = false;
+}
 
 void SpecialLevelInfo::LockButtons(bool locked) {
     if (settingBtn) settingBtn->interactable = !locked;

@@ -41,6 +41,7 @@ private:
     void LockButtons(bool locked);
     bool m_started = false;
     bool m_skipping = false;
+    bool m_shown = false;
 };
 
 }  // namespace tt

@@ -31,3 +31,23 @@ void PushWinPopup() {
 }
 
 }  // namespace tt::story
+
+#include <algorithm>
+
+#include "flow/game_manager.hpp"
+
+namespace tt::story {
+
+int SpecialLevelIndex(const GameManager& gm, int levelNumber) {
+    const auto& numbers = gm.specialLevelNumbers;
+    const auto at = std::find(numbers.begin(), numbers.end(), levelNumber);
+    return at == numbers.end() ? -1 : static_cast<int>(at - numbers.begin());
+}
+
+std::string IntroductionOf(const GameManager& gm, int levelNumber) {
+    const int index = SpecialLevelIndex(gm, levelNumber);
+    if (index < 0 || index >= static_cast<int>(gm.specialLevelIntroduction.size())) return "";
+    return gm.specialLevelIntroduction[static_cast<std::size_t>(index)];
+}
+
+}  // namespace tt::story

@@ -16,3 +16,18 @@ void StopBackgroundMusic();
 void PushWinPopup();
 
 }  // namespace tt::story
+
+#include <string>
+
+namespace tt {
+class GameManager;
+}
+
+namespace tt::story {
+
+// Position of the 1-based level number in the game manager's story lists; -1 when not listed.
+int SpecialLevelIndex(const GameManager& gm, int levelNumber);
+// The introduction of a listed story level, "" for any other.
+std::string IntroductionOf(const GameManager& gm, int levelNumber);
+
+}  // namespace tt::story
