@@ -34,17 +34,17 @@ using story_art::kSceneOrder;
 using story_art::Shape;
 
 // Scene pieces are laid out in their own units; the level start scales them 1.6 and places their
-// origin at the board's middle, so the scene strip over a story board is y 0.4 to 3.4 here.
-constexpr Vec3 kHeroAt{-2.1f, 1.35f, 0};
-constexpr float kSceneY = 1.95f;
-constexpr Vec2 kSceneSize{6.1f, 2.9f};
+// origin at world y 0.57, so the strip between the top bar and a story board is y 1.1 to 4.6 here.
+constexpr Vec3 kHeroAt{-2.1f, 2.1f, 0};
+constexpr float kSceneY = 2.85f;
+constexpr Vec2 kSceneSize{6.1f, 3.4f};
 
 // The sky and ground every scene stands on.
 void AddBackdrop(Transform& piece, Color sky) {
     AddPicture(piece, "Backdrop", Shape("StoryBackdrop", Sprite::Shape::RoundedRect, kSceneSize, sky, theme::kOutline, 0.08f),
                {0, kSceneY, 0.5f}, kSceneOrder - 2);
     AddPicture(piece, "Ground", Shape("StoryGround", Sprite::Shape::RoundedRect, {kSceneSize.x - 0.1f, 0.55f}, theme::kStoryGround),
-               {0, 0.78f, 0.4f}, kSceneOrder - 1);
+               {0, 1.45f, 0.4f}, kSceneOrder - 1);
 }
 
 Transform& Marker(Transform& parent, const char* name, Vec3 at) {
@@ -82,7 +82,7 @@ void RegisterEffects() {
 
 // ---- The catapult ------------------------------------------------------------------------------
 
-constexpr Vec3 kCatapultAt{1.9f, 1.45f, 0};
+constexpr Vec3 kCatapultAt{1.9f, 2.2f, 0};
 constexpr float kThrowSeconds = 3.2f;
 constexpr float kFireAt = 1.0f;
 
@@ -156,7 +156,7 @@ GameObject& BuildDestroyCatapult(Transform* parent) {
     GameObject& piece = GameObject::Create("DestroyCatapult", parent);
     Transform& t = piece.transform();
     AddBackdrop(t, theme::kStorySkyMeadow);
-    AddPicture(t, "Tiger", Emoji("🐯", 0.8f), {2.55f, 2.55f, 0.1f}, kSceneOrder);
+    AddPicture(t, "Tiger", Emoji("🐯", 0.8f), {2.55f, 3.5f, 0.1f}, kSceneOrder);
 
     RabbitJumpRig& hero = story_art::BuildHero(t, kHeroAt);
     SpriteRenderer& shield = AddPicture(t, "Shield", Emoji("🛡", 0.7f), {kHeroAt.x + 0.7f, kHeroAt.y + 0.05f, -0.05f},
@@ -182,8 +182,8 @@ GameObject& BuildDestroyCatapult(Transform* parent) {
 
 // ---- The thieves -------------------------------------------------------------------------------
 
-constexpr Vec3 kThiefSpots[] = {{-0.3f, 1.3f, 0}, {0.8f, 1.75f, 0.05f}, {1.8f, 1.3f, 0}};
-constexpr Vec3 kBossAt{2.6f, 2.35f, 0.1f};
+constexpr Vec3 kThiefSpots[] = {{-0.3f, 2.05f, 0}, {0.8f, 2.6f, 0.05f}, {1.8f, 2.05f, 0}};
+constexpr Vec3 kBossAt{2.6f, 3.4f, 0.1f};
 
 GameObject& BuildBeatTheThieves(Transform* parent) {
     GameObject& piece = GameObject::Create("BeatTheThieves", parent);

@@ -2,6 +2,7 @@
 
 #include "common/stored_keys.hpp"
 #include "flow/sound_controller.hpp"
+#include "platform/animation/animation_event_receiver.hpp"
 #include "platform/animation/skeleton_animation.hpp"
 #include "platform/game_object.hpp"
 #include "platform/settings_store.hpp"
@@ -11,6 +12,7 @@ namespace tt {
 
 void RabbitJumpRig::Awake() {
     if (!skeletonAnimation) skeletonAnimation = GetComponent<SkeletonAnimation>();
+    AnimationEventReceiver::Of(gameObject()).RegisterOperation("playWinSound", *this, &RabbitJumpRig::playWinSound);
     UpdateCharacterSkin();
 }
 

@@ -37,7 +37,10 @@ public:
     void SpecialLevelStart() override;
     void SuspendAttacks(Suspension) override { isLevelComplete = true; }
     void ResumeAttacks(Suspension) override { isLevelComplete = false; }
-    void LoseAnimation() override { StartCoroutine(LoseSequence()); }
+    // Hits still in the air when the bar empties find the game lost already.
+    void LoseAnimation() override {
+        if (!levelFailed) StartCoroutine(LoseSequence());
+    }
     std::optional<CarrotFlight> AimCarrot() override;
     void CarrotHit(const CarrotFlight&) override { StartCoroutine(AttackThieves()); }
 

@@ -76,7 +76,9 @@ void DestroyCatapult::AttackOnShield() {
     if (shieldCount <= 2) m_idleReturn = StartCoroutine(IdleReturn(rig->GetLength_Stunned()));
 }
 
-void DestroyCatapult::LoseAnimation() { StartCoroutine(LoseSequence()); }
+void DestroyCatapult::LoseAnimation() {
+    if (!levelFailed) StartCoroutine(LoseSequence());
+}
 
 Coroutine DestroyCatapult::LoseSequence() {
     StopCoroutine(m_idleReturn);

@@ -51,7 +51,10 @@ public:
     void ResumeAttacks(Suspension) override { isLevelComplete = false; }
     void WinAnimationStart() override;
     void LoseAnimation() override;
-    void HeroHealthThreshold(int) override { AttackOnShield(); }
+    // The bar's marks; a landing on an empty bar after the loss changes nothing more.
+    void HeroHealthThreshold(int) override {
+        if (!levelFailed) AttackOnShield();
+    }
     std::optional<CarrotFlight> AimCarrot() override;
     void CarrotHit(const CarrotFlight&) override { StartCoroutine(AttackOnCatapult()); }
 
