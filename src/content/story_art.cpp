@@ -9,6 +9,7 @@
 #include "platform/game_object.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/transform.hpp"
+#include "content/theme.hpp"
 #include "story/rabbit_jump_rig.hpp"
 
 namespace tt::story_art {
@@ -128,6 +129,21 @@ SpriteRenderer& AddPicture(Transform& parent, const std::string& name, const Spr
     renderer.sprite = sprite;
     renderer.sortingOrder = order;
     return renderer;
+}
+
+void AddBackdrop(Transform& piece, Color sky) {
+    constexpr Vec2 kSceneSize{6.1f, 3.4f};
+    constexpr float kSceneY = 2.85f;
+    AddPicture(piece, "Backdrop", Shape("StoryBackdrop", Sprite::Shape::RoundedRect, kSceneSize, sky, theme::kOutline, 0.08f),
+               {0, kSceneY, 0.5f}, kSceneOrder - 2);
+    AddPicture(piece, "Ground", Shape("StoryGround", Sprite::Shape::RoundedRect, {kSceneSize.x - 0.1f, 0.55f}, theme::kStoryGround),
+               {0, kGroundY, 0.4f}, kSceneOrder - 1);
+}
+
+Transform& Marker(Transform& parent, const char* name, Vec3 at) {
+    GameObject& marker = GameObject::Create(name, &parent);
+    marker.transform().SetLocalPosition(at);
+    return marker.transform();
 }
 
 RabbitJumpRig& BuildHero(Transform& parent, Vec3 at) {

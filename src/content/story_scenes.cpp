@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/story_art.hpp"
+#include "content/story_stage_scenes.hpp"
 #include "content/theme.hpp"
 #include "content/ui_building.hpp"
 #include "flow/game_manager.hpp"
@@ -28,30 +29,13 @@
 namespace tt {
 namespace {
 
+using story_art::AddBackdrop;
 using story_art::AddPicture;
+using story_art::kHeroAt;
+using story_art::Marker;
 using story_art::Emoji;
 using story_art::kSceneOrder;
 using story_art::Shape;
-
-// Scene pieces are laid out in their own units; the level start scales them 1.6 and places their
-// origin at world y 0.57, so the strip between the top bar and a story board is y 1.1 to 4.6 here.
-constexpr Vec3 kHeroAt{-2.1f, 2.1f, 0};
-constexpr float kSceneY = 2.85f;
-constexpr Vec2 kSceneSize{6.1f, 3.4f};
-
-// The sky and ground every scene stands on.
-void AddBackdrop(Transform& piece, Color sky) {
-    AddPicture(piece, "Backdrop", Shape("StoryBackdrop", Sprite::Shape::RoundedRect, kSceneSize, sky, theme::kOutline, 0.08f),
-               {0, kSceneY, 0.5f}, kSceneOrder - 2);
-    AddPicture(piece, "Ground", Shape("StoryGround", Sprite::Shape::RoundedRect, {kSceneSize.x - 0.1f, 0.55f}, theme::kStoryGround),
-               {0, 1.45f, 0.4f}, kSceneOrder - 1);
-}
-
-Transform& Marker(Transform& parent, const char* name, Vec3 at) {
-    GameObject& marker = GameObject::Create(name, &parent);
-    marker.transform().SetLocalPosition(at);
-    return marker.transform();
-}
 
 void RegisterEffects() {
     Resources::Register(story_paths::kCarrotTrail, [](Transform* parent) -> GameObject& {
@@ -300,6 +284,10 @@ struct StoryLevel {
 constexpr StoryLevel kStoryLevels[] = {
     {3, "Break the catapult", "The tiger has built a catapult! Match carrots to fire them at it before its fireballs wear you down."},
     {41, "Beat the thieves", "The tiger's foxes stole the carrots. Match carrots to knock them out one by one - mind the tomatoes!"},
+    {42, "Free your friend", "Your friend is locked in the tiger's cage! Match carrots to crack the bars."},
+    {43, "Clear the path", "Bear traps lie on the way home. Match carrots to spring them, one at a time."},
+    {44, "Crumble the statue", "The tiger carved his face in stone to scare the meadow. Match carrots to bring it down."},
+    {45, "Steal the map", "The treasure map is in the tiger's house. Match carrots to knock the house down and grab it."},
 };
 
 }  // namespace
@@ -308,6 +296,7 @@ void BuildStoryContent(GameManager& gm, Transform& canvas) {
     RegisterEffects();
     Resources::Register(story_paths::kDestroyCatapult, BuildDestroyCatapult);
     Resources::Register(story_paths::kBeatTheThieves, BuildBeatTheThieves);
+    RegisterStageScenes();
     gm.weapon_carrot = story_paths::kWeaponCarrot;
     for (const StoryLevel& level : kStoryLevels) {
         gm.specialLevelNumbers.push_back(level.number);

@@ -49,6 +49,7 @@ inline constexpr Color kFill = Color::Rgb(255, 196, 72);
 // Story scenes: skies, ground, stone, the carrot's glow, and the hero's health bar.
 inline constexpr Color kStorySkyMeadow = Color::Rgb(196, 232, 250);
 inline constexpr Color kStorySkyForest = Color::Rgb(206, 232, 186);
+inline constexpr Color kStorySkyDesert = Color::Rgb(250, 226, 182);
 inline constexpr Color kStoryGround = Color::Rgb(122, 178, 88);
 inline constexpr Color kStoryStone = Color::Rgb(150, 150, 156);
 inline constexpr Color kCarrotGlow = Color::Rgb(255, 170, 60, 200);

@@ -16,6 +16,7 @@
 #include "flow/level_manager.hpp"
 #include "flow/mini_game.hpp"
 #include "platform/game_object.hpp"
+#include "platform/physics/collider_2d.hpp"
 #include "platform/headless/headless_backend.hpp"
 #include "platform/random.hpp"
 #include "platform/resources.hpp"
@@ -26,6 +27,8 @@
 #include "platform/world.hpp"
 #include "story/health_bar.hpp"
 #include "story/minigames/beat_the_thieves.hpp"
+#include "story/minigames/carrot_stage_games.hpp"
+#include "platform/animation/animator.hpp"
 #include "story/minigames/destroy_catapult.hpp"
 #include "story/minigames/tiger_health.hpp"
 #include "story/rabbit_jump_rig.hpp"
@@ -177,10 +180,15 @@ TEST_F(StoryLevel, EachGameWinsOnItsOwnNumberOfCarrotMatches) {
         const char* name;
         int level;
         int matchesToWin;
+        float secondsToWin;  // after the last match's carrots land
     };
     const Case cases[] = {
-        {"DestroyCatapult", kCatapultLevel, DestroyCatapult::kStagesToWin},
-        {"BeatTheThieves with four on the list", kThievesLevel, 3},
+        {"DestroyCatapult", kCatapultLevel, DestroyCatapult::kStagesToWin, 0.2f},
+        {"BeatTheThieves with four on the list", kThievesLevel, 3, 0.2f},
+        {"BreakTheCage, two stages on its own", 42, BreakTheCage::kStagesByCarrots, 0.7f},
+        {"DestroyBearTraps", 43, DestroyBearTraps::kTraps, 0.2f},
+        {"DestroyTheStatueFace", 44, DestroyTheStatueFace::kStages, 0.2f},
+        {"StealTheMap, after the map is picked up", 45, StealTheMap::kStagesByCarrots, 3.3f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -193,7 +201,11 @@ TEST_F(StoryLevel, EachGameWinsOnItsOwnNumberOfCarrotMatches) {
             EXPECT_EQ(manager.gameStatus(), GameState::Playing) << "after match " << match;
         }
         CarrotMatch(*game);
-        backend.StepSeconds(0.2);
+        if (c.secondsToWin > 0.5f) {
+            backend.StepSeconds(c.secondsToWin - 0.4f);
+            EXPECT_EQ(manager.gameStatus(), GameState::Playing) << "the last stages take their time";
+        }
+        backend.StepSeconds(c.secondsToWin > 0.5f ? 0.5f : c.secondsToWin);
         EXPECT_EQ(manager.gameStatus(), GameState::Win);
         scene.gameManager.ReloadAllData();
         backend.Step();
@@ -210,6 +222,26 @@ TEST_F(StoryLevel, EachGameWinsOnItsOwnNumberOfCarrotMatches) {
     tiger.CarrotHit(*tiger.AimCarrot());
     EXPECT_EQ(manager.gameStatus(), GameState::Win);
     EXPECT_FALSE(tiger.tiger->activeSelf()) << "the win chain found the tiger";
+}
+
+TEST_F(StoryLevel, TheCageStopsTheBoardAndTheHeroWalksPastEachSprungTrap) {
+    Start(42);
+    for (int i = 0; i < BreakTheCage::kStagesByCarrots; ++i) CarrotMatch(*BreakTheCage::instance);
+    backend.StepSeconds(0.2);
+    for (const Ref<Tile>& tile : AllTileController::instance->tiles_on_board)
+        EXPECT_FALSE(tile->TapCollider()->enabled()) << "no tile takes a tap once the cage breaks on its own";
+    scene.gameManager.ReloadAllData();
+    backend.Step();
+
+    Start(43);
+    DestroyBearTraps& traps = *DestroyBearTraps::instance;
+    Transform& walker = traps.characterReference->transform();
+    const float start = walker.localPosition().x;
+    CarrotMatch(traps);
+    backend.StepSeconds(3);
+    EXPECT_FALSE(traps.trapsObject[0]->activeSelf());
+    EXPECT_GT(walker.localPosition().x, start + 1) << "past the first trap";
+    EXPECT_LT(walker.localPosition().x, traps.trapsObject[1]->transform().localPosition().x) << "but not the second";
 }
 
 TEST_F(StoryLevel, OneCarrotMatchAdvancesTheCatapultOneStage) {
