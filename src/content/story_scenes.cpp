@@ -6,6 +6,7 @@
 
 #include "content/story_art.hpp"
 #include "content/story_stage_scenes.hpp"
+#include "content/story_villain_scenes.hpp"
 #include "content/theme.hpp"
 #include "content/ui_building.hpp"
 #include "flow/game_manager.hpp"
@@ -288,6 +289,8 @@ constexpr StoryLevel kStoryLevels[] = {
     {43, "Clear the path", "Bear traps lie on the way home. Match carrots to spring them, one at a time."},
     {44, "Crumble the statue", "The tiger carved his face in stone to scare the meadow. Match carrots to bring it down."},
     {45, "Steal the map", "The treasure map is in the tiger's house. Match carrots to knock the house down and grab it."},
+    {46, "Save the crystal", "The tiger's cactus is after the meadow's crystal. Match carrots to wither it before it breaks the crystal."},
+    {47, "Catch the tiger's plane", "The tiger is flying off with the carrots! Match carrots to bring his plane down before he gets away."},
 };
 
 }  // namespace
@@ -297,6 +300,7 @@ void BuildStoryContent(GameManager& gm, Transform& canvas) {
     Resources::Register(story_paths::kDestroyCatapult, BuildDestroyCatapult);
     Resources::Register(story_paths::kBeatTheThieves, BuildBeatTheThieves);
     RegisterStageScenes();
+    RegisterVillainScenes();
     gm.weapon_carrot = story_paths::kWeaponCarrot;
     for (const StoryLevel& level : kStoryLevels) {
         gm.specialLevelNumbers.push_back(level.number);

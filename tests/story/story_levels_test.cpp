@@ -17,6 +17,7 @@
 #include "flow/mini_game.hpp"
 #include "platform/game_object.hpp"
 #include "platform/physics/collider_2d.hpp"
+#include "platform/render/sprite_renderer.hpp"
 #include "platform/headless/headless_backend.hpp"
 #include "platform/random.hpp"
 #include "platform/resources.hpp"
@@ -28,6 +29,7 @@
 #include "story/health_bar.hpp"
 #include "story/minigames/beat_the_thieves.hpp"
 #include "story/minigames/carrot_stage_games.hpp"
+#include "story/minigames/villain_games.hpp"
 #include "platform/animation/animator.hpp"
 #include "story/minigames/destroy_catapult.hpp"
 #include "story/minigames/tiger_health.hpp"
@@ -189,6 +191,8 @@ TEST_F(StoryLevel, EachGameWinsOnItsOwnNumberOfCarrotMatches) {
         {"DestroyBearTraps", 43, DestroyBearTraps::kTraps, 0.2f},
         {"DestroyTheStatueFace", 44, DestroyTheStatueFace::kStages, 0.2f},
         {"StealTheMap, after the map is picked up", 45, StealTheMap::kStagesByCarrots, 3.3f},
+        {"SaveTheCrystal with four plant pictures", 46, 3, 0.2f},
+        {"PlaneChaseBunny, its third stage 0.1 s after the second match", 47, PlaneChaseBunny::kStagesByCarrots, 0.2f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -320,6 +324,23 @@ TEST_F(StoryLevel, TheCatapultEmptiesTheBarBreaksTheShieldOnceAndLoses) {
     EXPECT_EQ(game.shieldCount, 1) << "a landing after the end changes nothing";
     backend.StepSeconds(game.hero->GetLength_Stunned() + 0.05);
     EXPECT_EQ(manager.gameStatus(), GameState::GameOver);
+}
+
+TEST_F(StoryLevel, ThePlaneChaseIsLostOnceWhenTheCountdownRunsOut) {
+    Start(47);
+    PlaneChaseBunny& chase = *PlaneChaseBunny::instance;
+    for (int i = 0; i < 6; ++i) Bar().ApplyDamage_planeLEvel();
+    backend.StepSeconds(0.15);
+    EXPECT_EQ(chase.bunnyPlane->sprite, chase.bunnyplaneCrash[1]) << "at 70 % the hero's plane takes its first damage";
+    chase.timeToBeatTiger = 0.05f;
+    backend.StepSeconds(0.1);
+    EXPECT_TRUE(chase.levelFailed);
+    // 0.1 s, three crash pictures 0.2 s apart, 0.5 s, then a second: GameOver.
+    backend.StepSeconds(2.05);
+    EXPECT_EQ(manager.gameStatus(), GameState::Playing);
+    backend.StepSeconds(0.2);
+    EXPECT_EQ(manager.gameStatus(), GameState::GameOver);
+    EXPECT_FALSE(chase.bunnyPlane->gameObject().activeSelf());
 }
 
 TEST_F(StoryLevel, TheSeamAsksTheFirstControllerOfEachOrder) {
