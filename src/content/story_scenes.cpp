@@ -291,6 +291,7 @@ constexpr StoryLevel kStoryLevels[] = {
     {45, "Steal the map", "The treasure map is in the tiger's house. Match carrots to knock the house down and grab it."},
     {46, "Save the crystal", "The tiger's cactus is after the meadow's crystal. Match carrots to wither it before it breaks the crystal."},
     {47, "Catch the tiger's plane", "The tiger is flying off with the carrots! Match carrots to bring his plane down before he gets away."},
+    {48, "Save the monkey", "Snakes keep you from the little monkey in the tree. Match carrots to drive them off - enemy tiles call more!"},
 };
 
 }  // namespace
@@ -302,6 +303,7 @@ void BuildStoryContent(GameManager& gm, Transform& canvas) {
     RegisterStageScenes();
     RegisterVillainScenes();
     gm.weapon_carrot = story_paths::kWeaponCarrot;
+    gm.enemy_object = kEnemyObject;
     for (const StoryLevel& level : kStoryLevels) {
         gm.specialLevelNumbers.push_back(level.number);
         gm.specialLevelObjectives.emplace_back(level.objective);

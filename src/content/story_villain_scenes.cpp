@@ -13,6 +13,8 @@
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/resources.hpp"
 #include "platform/transform.hpp"
+#include "story/enemy_object.hpp"
+#include "story/minigames/save_the_monkey.hpp"
 #include "story/minigames/villain_games.hpp"
 
 namespace tt {
@@ -21,6 +23,7 @@ namespace {
 using namespace story_art;
 
 constexpr const char* kThornHit = "Story/Effects/ThornHit";
+constexpr const char* kEnemyMark = "Story/Effects/EnemyMark";
 
 GameObject& BuildSaveTheCrystal(Transform* parent) {
     GameObject& piece = GameObject::Create("SaveTheCrystal", parent);
@@ -142,9 +145,76 @@ GameObject& BuildPlaneChaseBunny(Transform* parent) {
     return piece;
 }
 
+// ---- The monkey and the snakes -----------------------------------------------------------------
+
+constexpr float kWalkSeconds = 3;
+constexpr float kWalkToX = 1.2f;
+
+// The hero's walk to the monkey, as far along as the walk's animator is.
+class MonkeyWalk : public Component {
+public:
+    Ref<Animator> animator;
+    float fromX = 0;
+    void LateUpdate() override {
+        if (!animator || !animator->enabled()) return;
+        Vec3 p = transform().localPosition();
+        p.x = fromX + (kWalkToX - fromX) * animator->NormalizedTime();
+        transform().SetLocalPosition(p);
+    }
+};
+
+constexpr Vec3 kSnakes[] = {{-0.9f, 2.0f, 0}, {0.0f, 2.1f, 0}, {0.9f, 2.0f, 0},
+                            {-0.45f, 2.75f, 0.05f}, {0.45f, 2.8f, 0.05f}, {1.35f, 2.7f, 0.05f}};
+
+GameObject& BuildSaveTheMonkey(Transform* parent) {
+    GameObject& piece = GameObject::Create("SaveTheMonkey", parent);
+    Transform& t = piece.transform();
+    AddBackdrop(t, theme::kStorySkyForest);
+    AddPicture(t, "Tree", Emoji("🌳", 1.4f), {2.35f, 2.6f, 0.2f}, kSceneOrder);
+    auto& game = piece.AddComponent<SaveTheMonkey>();
+    game.monkeyImage = &AddPicture(t, "Monkey", Emoji("🙈", 0.6f), {2.3f, 2.9f, 0.1f}, kSceneOrder + 1);
+    game.monkeyAnimFrame = {Emoji("🙉", 0.6f), Emoji("🙊", 0.6f), Emoji("🐵", 0.6f), Emoji("🐒", 0.7f)};
+
+    RabbitJumpRig& hero = BuildHero(t, kHeroAt);
+    game.hero = &hero;
+    auto& walk = hero.gameObject().AddComponent<Animator>();
+    walk.AddState({"Walk", kWalkSeconds, false, ""});
+    walk.AddEvent("Walk", 0, "SetRun");
+    walk.AddEvent("Walk", kWalkSeconds, "SetX3JumpChapter3");
+    walk.SetEnabled(false);
+    hero.gameObject().AddComponent<SpecialLevelAnimationCall>();
+    auto& pose = hero.gameObject().AddComponent<MonkeyWalk>();
+    pose.animator = &walk;
+    pose.fromX = kHeroAt.x;
+    game.animator = &hero.gameObject();
+
+    for (std::size_t i = 0; i < std::size(kSnakes); ++i) {
+        SpriteRenderer& snake = AddPicture(t, "Snake", Emoji("🐍", 0.6f), kSnakes[i], kSceneOrder + 2);
+        snake.gameObject().SetActive(i < 3);
+        game.enemyList.emplace_back(snake.gameObject());
+        game.enamyPositions.emplace_back(Marker(t, "EnemyPosition", {kSnakes[i].x, kSnakes[i].y, -0.2f}));
+    }
+    game.particleTrail = Resources::Load("Story/Effects/CarrotTrail");
+    game.enemyParticle = Resources::Load(kEnemyMark);
+    game.particleParentObject = &t;
+    return piece;
+}
+
 }  // namespace
 
 void RegisterVillainScenes() {
+    Resources::Register(kEnemyMark, [](Transform* parent) -> GameObject& {
+        GameObject& mark = GameObject::Create("EnemyMark", parent);
+        AddPicture(mark.transform(), "Mark", Emoji("❗", 0.5f), {0, 0, 0}, kSceneOrder + 9);
+        return mark;
+    });
+    Resources::Register(kEnemyObject, [](Transform* parent) -> GameObject& {
+        GameObject& effect = GameObject::Create("EnemyObject", parent);
+        AddPicture(effect.transform(), "Snake", Emoji("🐍", 0.6f), {0, 0, 0}, kSceneOrder + 10);
+        effect.AddComponent<EnemyObject>();
+        return effect;
+    });
+    Resources::Register("Story/SaveTheMonkey", BuildSaveTheMonkey);
     Resources::Register(kThornHit, [](Transform* parent) -> GameObject& {
         GameObject& hit = GameObject::Create("ThornHit", parent);
         AddPicture(hit.transform(), "Burst", Emoji("💢", 0.5f), {0, 0, 0}, kSceneOrder + 9);

@@ -93,6 +93,8 @@ public:
     virtual void BuildStep() {}
     // A matched triple of enemy tiles, with its last tile.
     virtual void EnemyCalled() {}
+    // An enemy effect is made: where it flies (the same legs as a carrot's). Empty: it vanishes.
+    virtual std::optional<CarrotFlight> AimEnemy() { return std::nullopt; }
 };
 
 // The orders in which the game looks for the controller that answers.

@@ -27,8 +27,8 @@ Coroutine WeaponCarrot::Fly() {
     }
     if (!flight->trail) {
         game->CarrotHit(*flight);
-        gameObject().SetActive(false);
         Destroy(gameObject());
+        gameObject().SetActive(false);
         co_return;
     }
     const Prefab trail = flight->trailTemplate ? flight->trailTemplate : particleTrail;

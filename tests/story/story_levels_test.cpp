@@ -30,6 +30,8 @@
 #include "story/minigames/beat_the_thieves.hpp"
 #include "story/minigames/carrot_stage_games.hpp"
 #include "story/minigames/villain_games.hpp"
+#include "story/minigames/save_the_monkey.hpp"
+#include "content/story_villain_scenes.hpp"
 #include "platform/animation/animator.hpp"
 #include "story/minigames/destroy_catapult.hpp"
 #include "story/minigames/tiger_health.hpp"
@@ -193,6 +195,7 @@ TEST_F(StoryLevel, EachGameWinsOnItsOwnNumberOfCarrotMatches) {
         {"StealTheMap, after the map is picked up", 45, StealTheMap::kStagesByCarrots, 3.3f},
         {"SaveTheCrystal with four plant pictures", 46, 3, 0.2f},
         {"PlaneChaseBunny, its third stage 0.1 s after the second match", 47, PlaneChaseBunny::kStagesByCarrots, 0.2f},
+        {"SaveTheMonkey, after the walk to the monkey", 48, 3, 3.2f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -341,6 +344,30 @@ TEST_F(StoryLevel, ThePlaneChaseIsLostOnceWhenTheCountdownRunsOut) {
     backend.StepSeconds(0.2);
     EXPECT_EQ(manager.gameStatus(), GameState::GameOver);
     EXPECT_FALSE(chase.bunnyPlane->gameObject().activeSelf());
+}
+
+TEST_F(StoryLevel, AnEnemyMatchCallsOneMoreSnakeToBeat) {
+    Start(1);
+    Ref<GameObject> stray(*Instantiate(kEnemyObject));
+    backend.StepSeconds(0.05);
+    EXPECT_FALSE(stray) << "no monkey here: the enemy effect vanishes";
+    scene.gameManager.ReloadAllData();
+    backend.Step();
+
+    Start(48);
+    SaveTheMonkey& game = *SaveTheMonkey::instance;
+    Ref<GameObject> effect(*Instantiate(kEnemyObject));
+    game.EnemyCalled();
+    backend.StepSeconds(1.6);
+    EXPECT_FALSE(effect) << "the effect flew to the new snake and went";
+    EXPECT_EQ(game.totalEnemy, 4);
+    EXPECT_TRUE(game.enemyList[3]->activeSelf());
+    for (int i = 0; i < 3; ++i) CarrotMatch(game);
+    backend.StepSeconds(5);
+    EXPECT_EQ(manager.gameStatus(), GameState::Playing) << "one snake is still there";
+    CarrotMatch(game);
+    backend.StepSeconds(3.4);
+    EXPECT_EQ(manager.gameStatus(), GameState::Win);
 }
 
 TEST_F(StoryLevel, TheSeamAsksTheFirstControllerOfEachOrder) {
