@@ -24,6 +24,7 @@
 #include "story/health_bar.hpp"
 #include "story/minigames/beat_the_thieves.hpp"
 #include "story/minigames/destroy_catapult.hpp"
+#include "story/animation_from_sprites.hpp"
 #include "story/special_level_info.hpp"
 #include "story/weapon_carrot.hpp"
 
@@ -141,7 +142,9 @@ GameObject& BuildDestroyCatapult(Transform* parent) {
     GameObject& piece = GameObject::Create("DestroyCatapult", parent);
     Transform& t = piece.transform();
     AddBackdrop(t, theme::kStorySkyMeadow);
-    AddPicture(t, "Tiger", Emoji("🐯", 0.8f), {2.55f, 3.5f, 0.1f}, kSceneOrder);
+    // The tiger gloats over his catapult, puffing up and down.
+    AddPicture(t, "Tiger", Emoji("🐯", 0.8f), {2.55f, 3.5f, 0.1f}, kSceneOrder).gameObject().AddComponent<AnimationFromSprites>().animatedSprites =
+        {Emoji("🐯", 0.8f), Emoji("🐯", 0.84f), Emoji("🐯", 0.88f), Emoji("🐯", 0.84f)};
 
     RabbitJumpRig& hero = story_art::BuildHero(t, kHeroAt);
     SpriteRenderer& shield = AddPicture(t, "Shield", Emoji("🛡", 0.7f), {kHeroAt.x + 0.7f, kHeroAt.y + 0.05f, -0.05f},

@@ -31,6 +31,9 @@
 #include "story/minigames/carrot_stage_games.hpp"
 #include "story/minigames/villain_games.hpp"
 #include "story/minigames/save_the_monkey.hpp"
+#include "story/minigames/win_scene_games.hpp"
+#include "flow/global_info.hpp"
+#include "flow/ui/canvas_manager.hpp"
 #include "content/story_villain_scenes.hpp"
 #include "platform/animation/animator.hpp"
 #include "story/minigames/destroy_catapult.hpp"
@@ -368,6 +371,28 @@ TEST_F(StoryLevel, AnEnemyMatchCallsOneMoreSnakeToBeat) {
     CarrotMatch(game);
     backend.StepSeconds(3.4);
     EXPECT_EQ(manager.gameStatus(), GameState::Win);
+}
+
+TEST_F(StoryLevel, TheWinChainPlaysTheFirstWinSceneAndTheWallNeverTakesAPieceTwice) {
+    Start(kCatapultLevel);
+    GameObject& piece = Piece();
+    auto& wall = piece.AddComponent<DestroyWallwithCarrot>();
+    for (int i = 0; i < 3; ++i) wall.wall.emplace_back(world.CreateObject("Brick", &piece.transform()));
+    auto& finds = piece.AddComponent<BunnyFindsMap>();
+    finds.map = &world.CreateObject("Map", &piece.transform());
+    piece.AddComponent<TigerHealth>();
+
+    ASSERT_EQ(mini_games::Find(mini_game_order::kCarrot), &wall) << "the wall takes the carrots first";
+    for (int i = 0; i < 3; ++i) wall.CarrotHit(*wall.AimCarrot());
+    for (const Ref<GameObject>& brick : wall.wall) EXPECT_FALSE(brick->activeSelf()) << "three carrots, three bricks";
+    EXPECT_FALSE(wall.AimCarrot()) << "with the wall down a carrot has nothing to hit";
+
+    manager.SetGameStatus(GameState::Win);
+    backend.StepSeconds(1.2);
+    EXPECT_FALSE(finds.map->activeSelf()) << "BunnyFindsMap comes before the wall and the tiger";
+    EXPECT_FALSE(CanvasManager::IsSpecificUIShown(GlobalInfo::UIWinPopup));
+    backend.StepSeconds(1.4);
+    EXPECT_TRUE(CanvasManager::IsSpecificUIShown(GlobalInfo::UIWinPopup));
 }
 
 TEST_F(StoryLevel, TheSeamAsksTheFirstControllerOfEachOrder) {
