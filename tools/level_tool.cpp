@@ -1,7 +1,8 @@
 // level_tool: checks, solves and generates the game's level files.
 //
 //   level_tool validate FILE...        level files or the level list (which checks every level it names)
-//   level_tool solve FILE...           proves a Normal level winnable by taps and prints the tap order
+//   level_tool solve FILE...           proves a Normal level winnable (a Special board clearable) by taps
+//                                      and prints the tap order
 //   level_tool generate --from 1 --to 40 --out assets/levels --seed 7
 //                                      builds a numbered level set, every level checked and proven winnable
 
@@ -248,7 +249,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> solveFiles;
     int64_t budget = tt::SolveOptions{}.nodeBudget;
     float scale = 1.0f;
-    CLI::App* solve = app.add_subcommand("solve", "Prove Normal levels winnable by taps and print a tap order");
+    CLI::App* solve = app.add_subcommand("solve", "Prove Normal levels winnable (Special boards clearable) by taps and print a tap order");
     solve->add_option("files", solveFiles, "Level files")->required()->check(CLI::ExistingFile);
     solve->add_option("--budget", budget, "Takes to try before giving up")->check(CLI::PositiveNumber);
     solve->add_option("--scale", scale, "Board scale on screen")->check(CLI::PositiveNumber);

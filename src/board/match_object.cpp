@@ -6,6 +6,7 @@
 #include "board/all_tile_controller.hpp"
 #include "board/booster_counter.hpp"
 #include "board/levels.hpp"
+#include "board/story_hooks.hpp"
 #include "board/tile.hpp"
 #include "flow/game_manager.hpp"
 #include "flow/level_manager.hpp"
@@ -199,7 +200,9 @@ void MatchObject::TripleScan() {
 
 void MatchObject::BottomTilesManage() {
     auto* atc = AllTileController::instance.Get();
-    for (const Ref<GameObject>& object : std::vector<Ref<GameObject>>(TileForDestroy)) {
+    const std::vector<Ref<GameObject>> triple(TileForDestroy);
+    for (std::size_t i = 0; i < triple.size(); ++i) {
+        const Ref<GameObject>& object = triple[i];
         Tile* tile = TileOf(object);
         if (!tile) continue;
         if (atc) atc->RemoveFromBoard(*tile);
@@ -209,6 +212,7 @@ void MatchObject::BottomTilesManage() {
         DOScale(tile->transform(), kVanishScale, kVanishSeconds).OnComplete([vanishing] {
             if (vanishing) vanishing->SetActive(false);
         });
+        SendToMiniGame(*tile, i + 1 == triple.size());
         tile->transform().SetParent(Grandparent(tile->transform()));
         if (auto* sound = SoundController::I.Get()) sound->PlaySoundEffect(sound->solveTile, 0.1f);
         ResetUndoList(*object);

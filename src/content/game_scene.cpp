@@ -20,6 +20,7 @@
 #include "content/notice_popup.hpp"
 #include "content/screens/level_screens.hpp"
 #include "content/sound_bank.hpp"
+#include "content/story_scenes.hpp"
 #include "content/theme.hpp"
 #include "content/tile_art.hpp"
 #include "content/ui_building.hpp"
@@ -294,6 +295,7 @@ GameScene BuildGameScene(World& world, std::shared_ptr<IAnalytics> analytics, co
 
     GameObject& top = BuildTopBar(world);
     gm.topPanelForNormalLevel = &top;
+    BuildStoryContent(gm, *top.transform().parent());
     auto& collector = coins.AddComponent<GoldCollector>();
     collector.goldCountText = &AddLevelTopBarControls(top);
     BuildBoosterBar(world, gm);

@@ -78,6 +78,17 @@ inline constexpr Color kAdBackdrop = Color::Rgb(28, 58, 64);
 inline constexpr Color kAdTag = Color::Rgb(255, 204, 64);
 inline constexpr Color kAdBanner = Color::Rgb(255, 255, 255);
 
+// Story scenes: skies, ground, stone, the carrot's glow, and the hero's health bar.
+inline constexpr Color kStorySkyMeadow = Color::Rgb(196, 232, 250);
+inline constexpr Color kStorySkyForest = Color::Rgb(206, 232, 186);
+inline constexpr Color kStorySkyDesert = Color::Rgb(250, 226, 182);
+inline constexpr Color kStoryGround = Color::Rgb(122, 178, 88);
+inline constexpr Color kStoryStone = Color::Rgb(150, 150, 156);
+inline constexpr Color kCarrotGlow = Color::Rgb(255, 170, 60, 200);
+inline constexpr Color kHealthGreen = Color::Rgb(92, 196, 84);
+inline constexpr Color kHealthYellow = Color::Rgb(246, 206, 60);
+inline constexpr Color kHealthRed = Color::Rgb(226, 72, 56);
+
 // Corner radii, as a fraction of the shorter side.
 inline constexpr float kCardRadius = 0.16f;
 inline constexpr float kButtonRadius = 0.4f;

@@ -27,6 +27,7 @@
 #include "platform/tween_shortcuts.hpp"
 #include "platform/world.hpp"
 #include "flow/map_progress.hpp"
+#include "flow/mini_game.hpp"
 #include "services/analytics_events.hpp"
 #include "services/remote_config_controller.hpp"
 
@@ -168,6 +169,8 @@ void LevelManager::SetGameStatus(GameState value) {
                 StopMusic();
                 PlayOnce(&SoundController::outOfSpace);
             }
+            if (BoardControl::instance && BoardControl::instance->CurrentLevelType() == LevelType::Special)
+                mini_games::FreezeForOutOfSpace();
             PushScreen(GlobalInfo::UIOutOfSpacePopup);
             break;
         case GameState::GameOver:
@@ -222,7 +225,8 @@ void LevelManager::Win() {
                                                   : LevelType::Normal;
     switch (type) {
         case LevelType::Special:
-            // The mini-game's own win animation opens the win popup.
+            // The chain's win animation, or else the mini-game's own, opens the win popup.
+            mini_games::StartWinChain();
             break;
         case LevelType::Normal:
             StopMusic();

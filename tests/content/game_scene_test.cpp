@@ -170,7 +170,9 @@ TEST_F(GameSceneTest, EveryBoardFitsBetweenTopBarAndReturnStrip) {
         for (const DrawCommand& c : backend.Capture().commands)
             if (IsBody(c) && Inside(c, topBarBottom, stripTop)) ++inside;
         EXPECT_EQ(inside, static_cast<int>(Tiles().size())) << "level " << number;
-        DestroyImmediate(scene.gameManager.levelBoard->GetChild(0)->gameObject());
+        // The board and, on a story level, its scene piece.
+        while (scene.gameManager.levelBoard->childCount() > 0)
+            DestroyImmediate(scene.gameManager.levelBoard->GetChild(0)->gameObject());
     }
 }
 

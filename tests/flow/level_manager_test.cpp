@@ -99,19 +99,19 @@ protected:
 TEST_F(LevelStart, BoardAndTraySlideInAndTapsWaitUntilTheCoveringIsKnown) {
     int entered = 0;
     const auto listener = LevelManager::OnEnterGame.AddListener([&] { ++entered; });
-    manager.LoadLevel(2);
+    manager.LoadLevel(3);
     LevelManager::OnEnterGame.RemoveListener(listener);
 
     EXPECT_EQ(manager.gameStatus(), GameState::Playing) << "Playing from the start, while the board flies in";
     EXPECT_EQ(entered, 1);
-    EXPECT_EQ(manager.levelNum, 2);
+    EXPECT_EQ(manager.levelNum, 3);
     ASSERT_EQ(scene.gameManager.levelBoard->childCount(), 1);
     EXPECT_NEAR(Board().position().x, -12, 1e-4f);
     EXPECT_NEAR(Board().position().y, game_scene::kLevelBoardY + 0.2f, 1e-4f);
     EXPECT_NEAR(Tray().position().x, -12, 1e-4f);
     EXPECT_NEAR(Tray().position().y, -5.98f, 1e-4f);
     const std::vector<Tile*> tiles = Tiles();
-    ASSERT_EQ(tiles.size(), 12u);
+    ASSERT_EQ(tiles.size(), 15u);
     Tile* covered = nullptr;
     std::vector<Tile*> free;
     for (Tile* tile : tiles) {
@@ -151,7 +151,8 @@ TEST_F(LevelStart, BoardAndTraySlideInAndTapsWaitUntilTheCoveringIsKnown) {
 }
 
 TEST_F(LevelStart, IndexOutsideTheListThrowsBeforeAnythingIsBuilt) {
-    for (int index : {-1, 40}) {
+    const int listed = static_cast<int>(LevelHolderAsset().holder.totalLevelObject.size());
+    for (int index : {-1, listed}) {
         EXPECT_THROW(manager.LoadLevel(index), std::out_of_range) << index;
         EXPECT_EQ(scene.gameManager.levelBoard->childCount(), 0) << index;
         EXPECT_NE(manager.gameStatus(), GameState::Playing) << index;

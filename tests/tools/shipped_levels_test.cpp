@@ -11,8 +11,9 @@ namespace {
 
 const std::filesystem::path kLevelsDir = TILETRAIL_ASSETS_DIR "/levels";
 
-// Every level we ship passes the level rules with its list entry and, if Normal, is won by the
-// tap order the solver finds (its lesson's taps first).
+// Every level we ship passes the level rules with its list entry and is cleared by the tap order
+// the solver finds (its lesson's taps first): a Normal level is won so, a story board gives up
+// every carrot triple its mini-game needs.
 TEST(ShippedLevels, EveryLevelPassesTheRulesAndIsWinnable) {
     const HolderReadResult holder = ReadLevelHolder(kLevelsDir / "level_holder.json");
     ASSERT_TRUE(holder.holder);
@@ -27,7 +28,7 @@ TEST(ShippedLevels, EveryLevelPassesTheRulesAndIsWinnable) {
         EXPECT_EQ(entry.levelNumber, std::to_string(i + 1));
         const LevelReadResult level = ReadLevelFile(LevelFilePath(kLevelsDir, entry), &entry);
         for (const LevelIssue& issue : level.issues) ADD_FAILURE() << issue.ToString();
-        if (!level.level || entry.levelType != LevelType::Normal) continue;
+        if (!level.level || entry.levelType == LevelType::Health) continue;
 
         SolveOptions options;
         if (level.level->tutorialItems)

@@ -101,6 +101,8 @@ TEST(Solver, DecidesSmallBoards) {
     magic.tiles[0].tileType = TileType::magic;
     LevelFile special = Row({1, 1, 1});
     special.levelType = LevelType::Special;
+    LevelFile health = special;
+    health.levelType = LevelType::Health;
 
     struct Case {
         const char* what;
@@ -118,7 +120,8 @@ TEST(Solver, DecidesSmallBoards) {
         {"two halves merge into the third whole", halves, SolveVerdict::Winnable},
         {"a face that cannot be cleared", Row({1, 1, 2, 2, 2, 2}), SolveVerdict::Unwinnable},
         {"magic is not played", magic, SolveVerdict::NotModelled},
-        {"a story level is not won by emptying", special, SolveVerdict::NotModelled},
+        {"a story board is proven clearable", special, SolveVerdict::Winnable},
+        {"a Health level is neither won by emptying nor by a mini-game", health, SolveVerdict::NotModelled},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

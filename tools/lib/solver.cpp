@@ -149,8 +149,10 @@ private:
 };
 
 std::string NotModelledReason(const LevelFile& level) {
-    if (level.levelType != LevelType::Normal)
-        return "only Normal levels are won by emptying the board; this one is " + std::string(ToString(level.levelType));
+    // A story board is not won by emptying it, but emptying it makes every story triple on it,
+    // each before the tray fills: what its mini-game needs of the taps.
+    if (level.levelType == LevelType::Health)
+        return "a Health level is neither won by emptying the board nor by a mini-game";
     std::map<TileType, int> unplayed;
     for (const TileRecord& tile : level.tiles)
         if (!IsPlayedKind(tile.tileType)) ++unplayed[tile.tileType];

@@ -14,7 +14,7 @@ enum class SolveVerdict {
     Winnable,     // tapOrder empties board and tray
     Unwinnable,   // every tap order ends out of space or stuck
     Undecided,    // the node budget ran out first
-    NotModelled,  // the level holds kinds the solver does not play, or is not a Normal level
+    NotModelled,  // the level holds kinds the solver does not play, or is a Health level
 };
 std::string_view ToString(SolveVerdict verdict);
 
@@ -40,7 +40,9 @@ struct SolveResult {
     std::string reason;  // why, for every verdict but Winnable
 };
 
-// Decides by taps alone, no boosters, whether a Normal level can be won: a depth-first search over
+// Decides by taps alone, no boosters, whether a Normal level can be won (for a Special level:
+// whether its board can be emptied, so that every carrot triple on it can be made before the tray
+// fills; how many its mini-game needs, and the villain's clock, are the game's business): a depth-first search over
 // the free tiles, remembering every state already explored (board tiles with their kinds and faces,
 // and the tray) so no state is searched twice, trying the takes that clear or pair tray tiles first.
 // Plays normal, half, bubble and empty tiles.

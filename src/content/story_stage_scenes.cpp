@@ -1,0 +1,185 @@
+#include "content/story_stage_scenes.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "content/story_art.hpp"
+#include "content/theme.hpp"
+#include "platform/animation/animator.hpp"
+#include "platform/component.hpp"
+#include "platform/game_object.hpp"
+#include "platform/render/sprite_renderer.hpp"
+#include "platform/resources.hpp"
+#include "platform/time.hpp"
+#include "platform/transform.hpp"
+#include "story/character_animation_from_script.hpp"
+#include "story/minigames/carrot_stage_games.hpp"
+
+namespace tt {
+namespace {
+
+using namespace story_art;
+
+// Friends of the six heroes, one per skin, as the cage holds them.
+constexpr const char* kCagedFriends[] = {"🐰", "🐿", "🐼", "🐱", "🦔", "🐶"};
+constexpr Vec3 kCageAt{1.5f, 2.25f, 0};
+
+GameObject& BuildBreakTheCage(Transform* parent) {
+    GameObject& piece = GameObject::Create("BreakTheCage", parent);
+    Transform& t = piece.transform();
+    AddBackdrop(t, theme::kStorySkyMeadow);
+    RabbitJumpRig& hero = BuildHero(t, kHeroAt);
+    auto& game = piece.AddComponent<BreakTheCage>();
+    game.hero = &hero;
+    game.particleTrail = Resources::Load("Story/Effects/CarrotTrail");
+    game.explosionEffect = Resources::Load("Story/Effects/CarrotImpact");
+    // Stage k has 5 - k bars left and the friend inside; stage 5 is the open floor.
+    const SpritePtr bar = Shape("CageBar", Sprite::Shape::RoundedRect, {0.08f, 1.0f}, theme::kStoryStone, theme::kInk, 0.5f);
+    const SpritePtr roof = Shape("CageRoof", Sprite::Shape::RoundedRect, {1.2f, 0.12f}, theme::kStoryStone, theme::kInk);
+    for (int stage = 0; stage <= BreakTheCage::kLastStage; ++stage) {
+        SpriteRenderer& cage = AddPicture(t, "Cage" + std::to_string(stage), nullptr, kCageAt, kSceneOrder + 1);
+        const int bars = BreakTheCage::kLastStage - stage;
+        for (int i = 0; i < bars; ++i) {
+            SpriteRenderer& b = AddPicture(cage.transform(), "Bar", bar, {-0.5f + 0.25f * static_cast<float>(i), 0, -0.05f},
+                                           kSceneOrder + 2);
+            if (stage >= 3) b.transform().SetLocalEulerAngles({0, 0, 12.0f * static_cast<float>(i - 2)});
+        }
+        if (stage < 4) AddPicture(cage.transform(), "Roof", roof, {0, 0.55f, -0.05f}, kSceneOrder + 2);
+        game.cageObject.emplace_back(cage.gameObject());
+    }
+    for (const char* friendGlyph : kCagedFriends) {
+        CageSkins skin;
+        for (int stage = 0; stage <= BreakTheCage::kLastStage; ++stage) skin.cageskin.push_back(Emoji(friendGlyph, 0.7f));
+        game.cageSkin.push_back(skin);
+    }
+    game.targetPosition = &Marker(t, "TargetPosition", {kCageAt.x, kCageAt.y, -0.2f});
+    RabbitJumpRig& freed = BuildHero(t, {kCageAt.x + 0.9f, kCageAt.y - 0.1f, -0.05f});
+    freed.gameObject().SetActive(false);
+    game.characterReference = &freed.gameObject();
+    return piece;
+}
+
+// ---- Bear traps --------------------------------------------------------------------------------
+
+constexpr float kTrapX[] = {-1.2f, -0.2f, 0.8f, 1.8f};
+constexpr float kStandX[] = {-2.4f, -0.7f, 0.3f, 1.3f, 2.4f};
+
+// The hero's walk from trap to trap: the animator's state says where he stands; he walks there.
+class TrapWalk : public Component {
+public:
+    Ref<Animator> animator;
+    Ref<RabbitJumpRig> rig;
+    void LateUpdate() override {
+        if (!animator) return;
+        const std::string& state = animator->CurrentStateName();
+        const int at = state.size() == 5 ? state[4] - '0' : 0;
+        const float goal = kStandX[std::clamp(at, 0, 4)];
+        Vec3 p = transform().localPosition();
+        const float step = 1.2f * Time::DeltaTime();
+        const bool walking = std::fabs(goal - p.x) > step;
+        p.x = walking ? p.x + (goal > p.x ? step : -step) : goal;
+        transform().SetLocalPosition(p);
+        if (rig && walking != m_walking) {
+            if (walking)
+                rig->Walking();
+            else
+                rig->Idle_Loop();
+        }
+        m_walking = walking;
+    }
+
+private:
+    bool m_walking = false;
+};
+
+GameObject& BuildDestroyBearTraps(Transform* parent) {
+    GameObject& piece = GameObject::Create("DestroyBearTraps", parent);
+    Transform& t = piece.transform();
+    AddBackdrop(t, theme::kStorySkyForest);
+    auto& game = piece.AddComponent<DestroyBearTraps>();
+    for (float x : kTrapX) {
+        game.trapsObject.emplace_back(AddPicture(t, "Trap", Emoji("🪤", 0.5f), {x, 1.75f, 0}, kSceneOrder + 1).gameObject());
+        game.trapPositions.emplace_back(Marker(t, "TrapPosition", {x, 1.8f, -0.2f}));
+    }
+    RabbitJumpRig& hero = BuildHero(t, {kStandX[0], 2.1f, -0.05f});
+    game.hero = &hero;
+    auto& animator = hero.gameObject().AddComponent<Animator>();
+    // Each trap sprung lets him on to the next stand; the carrots before a trap springs only
+    // repeat where he is.
+    for (int k = 0; k <= DestroyBearTraps::kTraps; ++k) animator.AddState({"Step" + std::to_string(k), 1, false, ""});
+    for (int k = 0; k <= DestroyBearTraps::kTraps; ++k) {
+        const std::string state = "Step" + std::to_string(k);
+        animator.AddTransition(state, state, AnimatorCondition::Trigger(state));
+        if (k > 0) animator.AddTransition("Step" + std::to_string(k - 1), state, AnimatorCondition::Trigger(state));
+    }
+    auto& walk = hero.gameObject().AddComponent<TrapWalk>();
+    walk.animator = &animator;
+    walk.rig = &hero;
+    game.characterReference = &hero.gameObject();
+    AddPicture(t, "Home", Emoji("🏡", 0.8f), {2.6f, 2.35f, 0.1f}, kSceneOrder);
+    return piece;
+}
+
+// ---- The statue face ---------------------------------------------------------------------------
+
+GameObject& BuildDestroyTheStatueFace(Transform* parent) {
+    GameObject& piece = GameObject::Create("DestroyTheStatueFace", parent);
+    Transform& t = piece.transform();
+    AddBackdrop(t, theme::kStorySkyDesert);
+    RabbitJumpRig& hero = BuildHero(t, kHeroAt);
+    auto& game = piece.AddComponent<DestroyTheStatueFace>();
+    game.hero = &hero;
+    game.statueObject = {Emoji("🗿", 1.4f), Emoji("🗿", 1.15f), Emoji("🗿", 0.85f), Emoji("🪨", 0.8f)};
+    SpriteRenderer& statue = AddPicture(t, "Statue", game.statueObject[0], {1.6f, 2.5f, 0}, kSceneOrder + 1);
+    game.statue = &statue;
+    game.statuePosition = &Marker(t, "StatuePosition", {1.6f, 2.6f, -0.2f});
+    game.particleTrail = Resources::Load("Story/Effects/CarrotTrail");
+    game.explosionEffect = Resources::Load("Story/Effects/CarrotImpact");
+    return piece;
+}
+
+// ---- The tiger's house and the map -------------------------------------------------------------
+
+constexpr const char* kSkinProps[] = {"", "🧣", "🏮", "🏺", "🕶", "🤠"};
+
+GameObject& BuildStealTheMap(Transform* parent) {
+    GameObject& piece = GameObject::Create("StealTheMap", parent);
+    Transform& t = piece.transform();
+    AddBackdrop(t, theme::kStorySkyMeadow);
+    RabbitJumpRig& hero = BuildHero(t, kHeroAt);
+    auto& game = piece.AddComponent<StealTheMap>();
+    game.hero = &hero;
+    game.skeletalHero = &hero.gameObject();
+    game.heroRestPosition = kHeroAt;
+    const Vec3 houseAt{1.5f, 2.4f, 0};
+    const std::vector<SpritePtr> stages = {Emoji("🏠", 1.3f), Emoji("🏚", 1.3f), Emoji("🏚", 1.0f), Emoji("🪵", 0.9f),
+                                           Emoji("🪵", 0.7f)};
+    for (std::size_t i = 0; i < stages.size(); ++i)
+        game.treeObject.emplace_back(AddPicture(t, "House" + std::to_string(i), stages[i], houseAt, kSceneOrder + 1).gameObject());
+    AddPicture(t, "Tiger", Emoji("🐯", 0.7f), {2.6f, 3.6f, 0.1f}, kSceneOrder);
+    game.targetPosition = &Marker(t, "TargetPosition", {houseAt.x, houseAt.y, -0.2f});
+    // The hero picking the map up, one picture-animated hero per skin.
+    const std::vector<SpritePtr> pick = {Emoji("🐰", 0.9f), Emoji("🐰", 0.8f), Emoji("🐰", 0.95f), Emoji("🐰", 1.05f),
+                                         Emoji("🐰", 0.9f)};
+    for (const char* prop : kSkinProps) {
+        SpriteRenderer& bunny = AddPicture(t, "bunny", pick[0], {houseAt.x - 0.8f, 2.1f, -0.05f}, kSceneOrder + 3);
+        AddPicture(bunny.transform(), "Map", Emoji("🗺", 0.5f), {0.35f, -0.1f, -0.01f}, kSceneOrder + 4);
+        if (prop[0] != '\0') AddPicture(bunny.transform(), "Prop", Emoji(prop, 0.35f), {0.25f, -0.15f, -0.01f}, kSceneOrder + 4);
+        bunny.gameObject().AddComponent<CharacterAnimationFromScript>().animatedSprites = pick;
+        game.bunnys.emplace_back(bunny.gameObject());
+    }
+    return piece;
+}
+
+}  // namespace
+
+void RegisterStageScenes() {
+    Resources::Register("Story/BreakTheCage", BuildBreakTheCage);
+    Resources::Register("Story/DestroyBearTraps", BuildDestroyBearTraps);
+    Resources::Register("Story/DestroyTheStatueFace", BuildDestroyTheStatueFace);
+    Resources::Register("Story/StealTheMap", BuildStealTheMap);
+}
+
+}  // namespace tt

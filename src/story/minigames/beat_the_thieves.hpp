@@ -1,0 +1,63 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/coroutine.hpp"
+#include "story/health_bar.hpp"
+#include "story/minigames/story_game.hpp"
+
+namespace tt {
+
+class GameObject;
+class Transform;
+
+// The tiger's thieves: each carrot match knocks one out; when only the last of the list is left
+// the level is won. The thieves throw at the hero, 2 off the bar a hit.
+class BeatTheThieves : public StoryGame {
+public:
+    static inline Ref<BeatTheThieves> instance;
+    static constexpr float kHitWait = 0.1f;
+    static constexpr float kLoseWait = 0.5f;
+
+    std::vector<Ref<GameObject>> thieves;
+    int thievesCount = 0;
+    bool isThisLevelComplete = false;
+    bool levelFailed = false;
+    // Where the carrot's trail lands on each thief.
+    std::vector<Ref<Transform>> particlePos;
+    Ref<Transform> targetPosition;
+    bool isLevelComplete = false;
+    std::vector<Ref<HealthBarCut>> healthBar;
+    int tempCount = 0;
+
+    void Awake() override;
+    void OnDestroy() override { hero_bars::Show(healthBar, false); }
+
+    MiniGameKind Kind() const override { return MiniGameKind::BeatTheThieves; }
+    void SpecialLevelStart() override;
+    void SuspendAttacks(Suspension) override { isLevelComplete = true; }
+    void ResumeAttacks(Suspension) override { isLevelComplete = false; }
+    // Hits still in the air when the bar empties find the game lost already.
+    void LoseAnimation() override {
+        if (!levelFailed) StartCoroutine(LoseSequence());
+    }
+    std::optional<CarrotFlight> AimCarrot() override;
+    void CarrotHit(const CarrotFlight&) override { StartCoroutine(AttackThieves()); }
+
+    Coroutine AttackThieves();
+    // A throw hit the hero.
+    void StunnedToIdle() { StartCoroutine(StunnedSequence()); }
+    // Seconds between a thief's throws: 1 to 5.
+    static int GetRandomNumber();
+
+protected:
+    bool StaysPut() const override { return levelFailed || m_won; }
+
+private:
+    Coroutine WinSequence();
+    Coroutine LoseSequence();
+    Coroutine StunnedSequence();
+    bool m_won = false;
+};
+
+}  // namespace tt
