@@ -14,6 +14,7 @@
 #include "board/tile_board_control.hpp"
 #include "content/ad_card.hpp"
 #include "content/effects.hpp"
+#include "content/banner_follower.hpp"
 #include "content/booster_bar.hpp"
 #include "content/level_top_bar.hpp"
 #include "content/notice_popup.hpp"
@@ -237,6 +238,8 @@ GameScene BuildGameScene(World& world, std::shared_ptr<IAnalytics> analytics, co
     auto& camera = cameraObject.AddComponent<Camera>();
     camera.orthographicSize = kCameraSize;
     camera.backgroundColor = theme::kSkyBottom;
+    // The board and the tray rise with the booster bar while an advert banner is shown.
+    cameraObject.AddComponent<BannerFollower>();
 
     // The record first: every screen after it reads it when made.
     world.CreateObject("GameData").AddComponent<GameData>();

@@ -30,6 +30,7 @@
 #include "platform/settings_store.hpp"
 #include "platform/transform.hpp"
 #include "platform/ui/graphic.hpp"
+#include "platform/ui/rect_transform.hpp"
 #include "platform/ui/selectable.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/ui_system.hpp"
@@ -452,6 +453,17 @@ TEST_F(LevelPopups, ABoosterIsSpentOnceAPressAndBoughtThreeAtATime) {
         Frame();
     }
     EXPECT_EQ(game->world.Find(undo + "/Count/Text")->GetComponent<Text>()->text, "3");
+}
+
+TEST_F(LevelPopups, TheBoosterBarStaysClearOfTheAdvertBanner) {
+    Start(9, HouseAds());
+    auto& bar = static_cast<RectTransform&>(game->world.Find("CanvasButtons/Boosters")->transform());
+    ASSERT_TRUE(AdManager::instance->BannerPresent()) << "the house banner loads with the level";
+    EXPECT_FLOAT_EQ(bar.anchoredPosition.y, AdManager::kBannerBarShift);
+    AdManager::OnBannerPresenceChanged.Invoke(false);
+    EXPECT_FLOAT_EQ(bar.anchoredPosition.y, 0);
+    AdManager::OnBannerPresenceChanged.Invoke(true);
+    EXPECT_FLOAT_EQ(bar.anchoredPosition.y, AdManager::kBannerBarShift) << "and up again, not twice as high";
 }
 
 }  // namespace

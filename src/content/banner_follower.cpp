@@ -1,0 +1,57 @@
+#include "content/banner_follower.hpp"
+
+#include "flow/ui/canvas_manager.hpp"
+#include "platform/game_object.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/screen.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "services/ad_manager.hpp"
+
+namespace tt {
+namespace {
+
+// World units the camera shows per canvas unit of the UI root, where the banner is drawn.
+float WorldPerCanvasUnit(const Camera& camera) {
+    const RectTransform* root = CanvasManager::IsInstanceValid() ? CanvasManager::UIRectTrans() : nullptr;
+    const Canvas* canvas = root ? root->gameObject().GetComponentInParent<Canvas>() : nullptr;
+    const float scale = canvas ? canvas->scaleFactor() : 1.0f;
+    const int pixels = Screen::height();
+    return pixels > 0 ? 2 * camera.orthographicSize * scale / static_cast<float>(pixels) : 0.0f;
+}
+
+}  // namespace
+
+void BannerFollower::Awake() {
+    if (auto* rect = dynamic_cast<RectTransform*>(&transform()))
+        m_rest = {rect->anchoredPosition.x, rect->anchoredPosition.y, 0};
+    else
+        m_rest = transform().position();
+    Ref<BannerFollower> self(this);
+    Listen(AdManager::OnBannerPresenceChanged, [self](bool present) {
+        if (self) self->Follow(present);
+    });
+}
+
+void BannerFollower::OnEnable() {
+    // The banner may have come or gone while this was hidden.
+    const auto* ads = AdManager::instance.Get();
+    Follow(ads && ads->BannerPresent());
+}
+
+void BannerFollower::LateUpdate() {
+    // The camera's shift depends on the window's shape, which can change at any frame.
+    if (GetComponent<Camera>()) Follow(m_present);
+}
+
+void BannerFollower::Follow(bool bannerPresent) {
+    m_present = bannerPresent;
+    const float shift = bannerPresent ? AdManager::kBannerBarShift : 0.0f;
+    if (auto* rect = dynamic_cast<RectTransform*>(&transform())) {
+        rect->anchoredPosition = {m_rest.x, m_rest.y + shift};
+    } else if (const Camera* camera = GetComponent<Camera>()) {
+        transform().SetPosition({m_rest.x, m_rest.y - shift * WorldPerCanvasUnit(*camera), m_rest.z});
+    }
+}
+
+}  // namespace tt

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/component.hpp"
+#include "platform/math.hpp"
+
+namespace tt {
+
+// Keeps what sits at the bottom of the screen clear of the advert banner. On a bar's
+// RectTransform object: while a banner is on screen the bar sits AdManager::kBannerBarShift
+// canvas units above where it was built. On the world camera: the camera moves down so that
+// the board and the tray rise by the same height on screen, above the raised booster bar (on
+// any screen shape: the height is worked out from the UI root's scale every frame).
+class BannerFollower : public Component {
+public:
+    void Awake() override;
+    void OnEnable() override;
+    void LateUpdate() override;
+
+private:
+    void Follow(bool bannerPresent);
+    Vec3 m_rest{};
+    bool m_present = false;
+};
+
+}  // namespace tt
