@@ -20,6 +20,7 @@
 #include "flow/game_manager.hpp"
 #include "flow/global_info.hpp"
 #include "flow/level_manager.hpp"
+#include "flow/sound_controller.hpp"
 #include "flow/ui/canvas_manager.hpp"
 #include "platform/game_object.hpp"
 #include "platform/input/input.hpp"
@@ -380,6 +381,25 @@ TEST_F(LevelPopups, APauseAskedForWhileTheLastOneClosesLeavesTapsAsTheScreenShow
     Wait(0.5);
     ASSERT_TRUE(Shown(GlobalInfo::UIInGameSettingPopup));
     EXPECT_FALSE(BoardTakesTaps());
+    // The music switch really switches, and each switch shows its off bar over its picture
+    // only while its channel is off.
+    auto shows = [](const std::string& path) {
+        Transform* found = CanvasManager::UIRectTrans()->Find(path);
+        return found && found->gameObject().activeInHierarchy();
+    };
+    const std::string panel = "Popup/IngameSettingPopup/Panel/";
+    EXPECT_FALSE(shows(panel + "Music/Off"));
+    Press(panel + "Music");
+    EXPECT_FALSE(SoundController::IsMusicOn());
+    EXPECT_EQ(PlayerPrefs::GetInt(stored_keys::kIsMusicOn, 1), 0);
+    for (const char* sw : {"Sound", "Music"}) {
+        const bool off = std::string(sw) == "Music";
+        EXPECT_EQ(shows(panel + sw + "/Off"), off) << sw;
+        EXPECT_TRUE(shows(panel + sw + "/Glyph")) << sw;
+    }
+    Press(panel + "Music");
+    EXPECT_TRUE(SoundController::IsMusicOn());
+    EXPECT_FALSE(shows(panel + "Music/Off"));
     // Resume and the pause button again in the same frame.
     ASSERT_TRUE(QueuePress("Popup/IngameSettingPopup/Panel/Resume"));
     QueuePress(pause);
