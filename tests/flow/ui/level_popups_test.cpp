@@ -22,6 +22,7 @@
 #include "flow/level_manager.hpp"
 #include "flow/sound_controller.hpp"
 #include "flow/ui/canvas_manager.hpp"
+#include "flow/ui/start_popupfor_special.hpp"
 #include "platform/game_object.hpp"
 #include "platform/input/input.hpp"
 #include "platform/physics/collider_2d.hpp"
@@ -30,7 +31,9 @@
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/settings_store.hpp"
 #include "platform/transform.hpp"
+#include "platform/sprite.hpp"
 #include "platform/ui/graphic.hpp"
+#include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/selectable.hpp"
 #include "platform/ui/text.hpp"
@@ -484,6 +487,39 @@ TEST_F(LevelPopups, TheBoosterBarStaysClearOfTheAdvertBanner) {
     EXPECT_FLOAT_EQ(bar.anchoredPosition.y, 0);
     AdManager::OnBannerPresenceChanged.Invoke(true);
     EXPECT_FLOAT_EQ(bar.anchoredPosition.y, AdManager::kBannerBarShift) << "and up again, not twice as high";
+}
+
+TEST_F(LevelPopups, TheStoryStartShowsTheLevelsPicturesAndNoBlankOnes) {
+    Start();
+    GameManager& gm = *GameManager::instance;
+    gm.specialLevelNumbers = {5};
+    gm.beforeImg = {std::make_shared<Sprite>()};
+    gm.afterImg = {std::make_shared<Sprite>()};
+    gm.specialLevelObjectives = {"Stop the catapult"};
+    gm.specialLevelUsingTile = {TileType::normal};
+    gm.attackTileSprite = std::make_shared<Sprite>();
+    for (const int level : {5, 6}) {
+        CanvasManager::PopAllLayer(eUILayer::Popup);
+        data().SetCurLevelIndex(level - 1);
+        auto* popup = dynamic_cast<StartPopupforSpecial*>(CanvasManager::Push(GlobalInfo::UIStartPopupForSpecial));
+        ASSERT_TRUE(popup);
+        popup->UpdateUI();
+        const bool listed = level == 5;
+        EXPECT_EQ(popup->lvl_BeforeImg->enabled(), listed) << level;
+        EXPECT_EQ(popup->lvl_AfterImg->enabled(), listed) << level;
+        if (listed) {
+            EXPECT_EQ(popup->lvl_BeforeImg->sprite, gm.beforeImg[0]);
+        }
+        for (const Ref<Image>& tile : popup->tilesUsedImg) {
+            EXPECT_EQ(tile->enabled(), listed) << level;
+            if (listed) {
+                EXPECT_EQ(tile->sprite, gm.attackTileSprite);
+            }
+        }
+        EXPECT_EQ(popup->levelObjectiveText->text, listed ? "Stop the catapult" : "")
+            << level << ": the popup is reused; the last story does not stay on it";
+        CanvasManager::PopSelf(*popup, false);
+    }
 }
 
 }  // namespace
