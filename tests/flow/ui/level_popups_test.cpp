@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,6 +42,7 @@
 #include "platform/ui/ui_system.hpp"
 #include "platform/world.hpp"
 #include "services/ad_manager.hpp"
+#include "services/ad_settings.hpp"
 #include "support/game_start.hpp"
 
 namespace tt {
@@ -520,6 +523,29 @@ TEST_F(LevelPopups, TheStoryStartShowsTheLevelsPicturesAndNoBlankOnes) {
             << level << ": the popup is reused; the last story does not stay on it";
         CanvasManager::PopSelf(*popup, false);
     }
+}
+
+// The example script of the popups, with the house ads on as the game ships: eight wins, a paid
+// continue, giving up, a replay, the music switched off and the level quit.
+TEST_F(LevelPopups, TheExampleScriptPlaysThroughWithTheShippedServices) {
+    std::string error;
+    const std::optional<ServiceSettings> shipped = LoadServiceSettings(
+        {fs::path(TILETRAIL_ASSETS_DIR) / kServicesFileName}, [](std::string_view) { return std::nullopt; }, error);
+    ASSERT_TRUE(shipped) << error;
+    std::ifstream file(fs::path(TILETRAIL_ASSETS_DIR).parent_path() / "scripts/examples/level_popups.txt");
+    const std::string script((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(script.empty());
+    GameServices services;
+    services.ads = shipped->ads;
+    game = std::make_unique<GameStart>(dir, script, std::nullopt, services);
+    game->Play(ScriptPlayer::TotalWait(game->player->commands) + 5);
+    ASSERT_TRUE(game->player->finished());
+    EXPECT_EQ(game->player->failure(), "");
+    EXPECT_EQ(data().Coin(), 200 + 8 * 20 - 250);
+    EXPECT_EQ(data().Life(), 4) << "level 9's start took a life that no win gave back";
+    EXPECT_EQ(data().MaxLevelPlayed(), 9);
+    EXPECT_EQ(PlayerPrefs::GetInt(stored_keys::kIsMusicOn, 1), 0);
+    EXPECT_EQ(state(), GameState::Map);
 }
 
 }  // namespace
