@@ -548,5 +548,26 @@ TEST_F(LevelPopups, TheExampleScriptPlaysThroughWithTheShippedServices) {
     EXPECT_EQ(state(), GameState::Map);
 }
 
+TEST_F(LevelPopups, EscapeOnTheFirstScreenAsksBeforeTheGameEndsAndQuittingSavesFirst) {
+    Start();
+    QueueEscape();
+    Frame();
+    Settle(0.5);
+    EXPECT_FALSE(Shown(GlobalInfo::UIStartPopup));
+    ASSERT_TRUE(Shown(GlobalInfo::UIGlobalGameQuitPopup)) << "Escape closed the start card, which asks first";
+    // The window's close button while the question is up asks nothing more.
+    game->world.SendQuitRequestedByUser();
+    Frame();
+    EXPECT_EQ(CanvasManager::OpenedMenus(eUILayer::Popup).size(), 1u);
+    EXPECT_FALSE(game->world.QuitRequested());
+
+    data().SetCoin(345);
+    Press("Popup/GlobalGameQuitPopup/Panel/Quit");
+    EXPECT_TRUE(game->world.QuitRequested());
+    SettingsStore onDisk(dir / "settings.json");
+    onDisk.Load();
+    EXPECT_NE(onDisk.GetString("GameData").find("\"Coin\":345"), std::string::npos) << onDisk.GetString("GameData");
+}
+
 }  // namespace
 }  // namespace tt
