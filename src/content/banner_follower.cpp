@@ -9,18 +9,6 @@
 #include "services/ad_manager.hpp"
 
 namespace tt {
-namespace {
-
-// World units the camera shows per canvas unit of the UI root, where the banner is drawn.
-float WorldPerCanvasUnit(const Camera& camera) {
-    const RectTransform* root = CanvasManager::IsInstanceValid() ? CanvasManager::UIRectTrans() : nullptr;
-    const Canvas* canvas = root ? root->gameObject().GetComponentInParent<Canvas>() : nullptr;
-    const float scale = canvas ? canvas->scaleFactor() : 1.0f;
-    const int pixels = Screen::height();
-    return pixels > 0 ? 2 * camera.orthographicSize * scale / static_cast<float>(pixels) : 0.0f;
-}
-
-}  // namespace
 
 void BannerFollower::Awake() {
     if (auto* rect = dynamic_cast<RectTransform*>(&transform()))
@@ -52,6 +40,16 @@ void BannerFollower::Follow(bool bannerPresent) {
     } else if (const Camera* camera = GetComponent<Camera>()) {
         transform().SetPosition({m_rest.x, m_rest.y - shift * WorldPerCanvasUnit(*camera), m_rest.z});
     }
+}
+
+float BannerFollower::WorldPerCanvasUnit(const Camera& camera) {
+    // The UI root is made after the scene's camera: it is found on first use and kept.
+    if (!m_uiCanvas && CanvasManager::IsInstanceValid())
+        if (const RectTransform* root = CanvasManager::UIRectTrans())
+            m_uiCanvas = root->gameObject().GetComponentInParent<Canvas>();
+    const float scale = m_uiCanvas ? m_uiCanvas->scaleFactor() : 1.0f;
+    const int pixels = Screen::height();
+    return pixels > 0 ? 2 * camera.orthographicSize * scale / static_cast<float>(pixels) : 0.0f;
 }
 
 }  // namespace tt

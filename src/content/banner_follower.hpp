@@ -2,8 +2,12 @@
 
 #include "platform/component.hpp"
 #include "platform/math.hpp"
+#include "platform/object.hpp"
 
 namespace tt {
+
+class Camera;
+class Canvas;
 
 // Keeps what sits at the bottom of the screen clear of the advert banner. On a bar's
 // RectTransform object: while a banner is on screen the bar sits AdManager::kBannerBarShift
@@ -18,7 +22,10 @@ public:
 
 private:
     void Follow(bool bannerPresent);
+    // World units the camera shows per canvas unit of the UI root, where the banner is drawn.
+    float WorldPerCanvasUnit(const Camera& camera);
     Vec3 m_rest{};
+    Ref<Canvas> m_uiCanvas;
     bool m_present = false;
 };
 

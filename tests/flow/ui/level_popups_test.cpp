@@ -34,6 +34,7 @@
 #include "platform/settings_store.hpp"
 #include "platform/transform.hpp"
 #include "platform/sprite.hpp"
+#include "platform/ui/canvas.hpp"
 #include "platform/ui/graphic.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
@@ -486,8 +487,16 @@ TEST_F(LevelPopups, TheBoosterBarStaysClearOfTheAdvertBanner) {
     auto& bar = static_cast<RectTransform&>(game->world.Find("CanvasButtons/Boosters")->transform());
     ASSERT_TRUE(AdManager::instance->BannerPresent()) << "the house banner loads with the level";
     EXPECT_FLOAT_EQ(bar.anchoredPosition.y, AdManager::kBannerBarShift);
+    auto trayOnScreen = [] {
+        return Camera::main()->WorldToScreenPoint(GameManager::instance->bottomTileHolder->transform().position()).y;
+    };
+    const float trayRaised = trayOnScreen();
     AdManager::OnBannerPresenceChanged.Invoke(false);
+    Frame();
     EXPECT_FLOAT_EQ(bar.anchoredPosition.y, 0);
+    const float pixelsPerUnit = bar.gameObject().GetComponentInParent<Canvas>()->scaleFactor();
+    EXPECT_NEAR(trayRaised - trayOnScreen(), AdManager::kBannerBarShift * pixelsPerUnit, 0.5f)
+        << "the tray rose with the bar, by the banner's height";
     AdManager::OnBannerPresenceChanged.Invoke(true);
     EXPECT_FLOAT_EQ(bar.anchoredPosition.y, AdManager::kBannerBarShift) << "and up again, not twice as high";
 }
