@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -29,6 +30,7 @@
 #include "platform/input/input.hpp"
 #include "platform/physics/collider_2d.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/render_list.hpp"
 #include "platform/render/screen.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/settings_store.hpp"
@@ -576,6 +578,26 @@ TEST_F(LevelPopups, EscapeOnTheFirstScreenAsksBeforeTheGameEndsAndQuittingSavesF
     SettingsStore onDisk(dir / "settings.json");
     onDisk.Load();
     EXPECT_NE(onDisk.GetString("GameData").find("\"Coin\":345"), std::string::npos) << onDisk.GetString("GameData");
+}
+
+// Raised over the banner, every shipped board still lies under the top bar's picture (the bar is
+// 150 canvas units high, its picture 14 units in from each edge).
+TEST_F(LevelPopups, EveryBoardStaysUnderTheTopBarWhileTheBannerShows) {
+    Start(1, HouseAds());
+    ASSERT_TRUE(AdManager::instance->BannerPresent());
+    const Canvas& ui = *CanvasManager::UIRectTrans()->gameObject().GetComponentInParent<Canvas>();
+    const float topBarBottom = (150 - 14) * ui.scaleFactor();
+    const int levels = static_cast<int>(LevelHolderAsset().holder.totalLevelObject.size());
+    for (int number = 1; number <= levels; ++number) {
+        GameManager::instance->ReloadAllData();
+        LevelManager::Instance->LoadLevel(number - 1);
+        Wait(1.6);
+        float highest = 1e9f;
+        for (const DrawCommand& c : game->backend.Capture().commands)
+            if (c.sprite && c.sprite->name.rfind("TileBody", 0) == 0)
+                for (const Vec2 corner : c.corners) highest = std::min(highest, corner.y);
+        EXPECT_GE(highest, topBarBottom) << "level " << number;
+    }
 }
 
 }  // namespace
