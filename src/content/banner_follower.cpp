@@ -28,8 +28,8 @@ void BannerFollower::OnEnable() {
 }
 
 void BannerFollower::LateUpdate() {
-    // The camera's shift depends on the window's shape, which can change at any frame.
-    if (GetComponent<Camera>()) Follow(m_present);
+    // A world object's shift depends on the window's shape, which can change at any frame.
+    if (!dynamic_cast<RectTransform*>(&transform())) Follow(m_present);
 }
 
 void BannerFollower::Follow(bool bannerPresent) {
@@ -37,7 +37,7 @@ void BannerFollower::Follow(bool bannerPresent) {
     const float shift = bannerPresent ? AdManager::kBannerBarShift : 0.0f;
     if (auto* rect = dynamic_cast<RectTransform*>(&transform())) {
         rect->anchoredPosition = {m_rest.x, m_rest.y + shift};
-    } else if (const Camera* camera = GetComponent<Camera>()) {
+    } else if (const Camera* camera = GetComponent<Camera>() ? GetComponent<Camera>() : Camera::main()) {
         transform().SetPosition({m_rest.x, m_rest.y - shift * WorldPerCanvasUnit(*camera), m_rest.z});
     }
 }

@@ -13,7 +13,9 @@ class Canvas;
 // RectTransform object: while a banner is on screen the bar sits AdManager::kBannerBarShift
 // canvas units above where it was built. On the world camera: the camera moves down so that
 // the board and the tray rise by the same height on screen, above the raised booster bar (on
-// any screen shape: the height is worked out from the UI root's scale every frame).
+// any screen shape: the height is worked out from the UI root's scale every frame). On any
+// other world object: it moves down with the camera, so it stays where it was on screen (a
+// world point that marks a place of the interface, such as the coins' flight target).
 class BannerFollower : public Component {
 public:
     void Awake() override;

@@ -277,6 +277,8 @@ GameScene BuildGameScene(World& world, std::shared_ptr<IAnalytics> analytics, co
     GameObject& coins = world.CreateObject("GoldTileHolder");
     GameObject& target = world.CreateObject("CoinTarget", &coins.transform());
     target.transform().SetPosition(kCoinTarget);
+    // It marks the top bar's coin, which the banner does not move.
+    target.AddComponent<BannerFollower>();
     gm.goldTileHolder = &coins;
 
     GameObject& boardController = world.CreateObject("AllTileController");

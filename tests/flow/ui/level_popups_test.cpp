@@ -492,9 +492,15 @@ TEST_F(LevelPopups, TheBoosterBarStaysClearOfTheAdvertBanner) {
     auto trayOnScreen = [] {
         return Camera::main()->WorldToScreenPoint(GameManager::instance->bottomTileHolder->transform().position()).y;
     };
+    auto coinTargetOnScreen = [] {
+        const Transform& target = *GameManager::instance->goldTileHolder->transform().ChildAtPath({0});
+        return Camera::main()->WorldToScreenPoint(target.position()).y;
+    };
     const float trayRaised = trayOnScreen();
+    const float coinTarget = coinTargetOnScreen();
     AdManager::OnBannerPresenceChanged.Invoke(false);
     Frame();
+    EXPECT_NEAR(coinTargetOnScreen(), coinTarget, 0.5f) << "gold tiles fly to the top bar's coin either way";
     EXPECT_FLOAT_EQ(bar.anchoredPosition.y, 0);
     const float pixelsPerUnit = bar.gameObject().GetComponentInParent<Canvas>()->scaleFactor();
     EXPECT_NEAR(trayRaised - trayOnScreen(), AdManager::kBannerBarShift * pixelsPerUnit, 0.5f)
