@@ -4,6 +4,7 @@
 
 #include "board/all_tile_controller.hpp"
 #include "board/booster_counter.hpp"
+#include "content/banner_follower.hpp"
 #include "content/screens/popup_look.hpp"
 #include "content/theme.hpp"
 #include "content/ui_building.hpp"
@@ -105,6 +106,7 @@ void BuildBoosterBar(World& world, GameManager& gm) {
     bar.anchorMin = {0, 0};
     bar.anchorMax = {1, kBarTop};
     bar.sizeDelta = {0, 0};
+    bar.gameObject().AddComponent<BannerFollower>();
     gm.boosterPanel = &bar.gameObject();
 
     gm.bombBoosterBtn = &BuildPreLevelButton(bar, "BombButton", 0.12f, "💣", true);

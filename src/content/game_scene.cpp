@@ -15,6 +15,7 @@
 #include "content/ad_card.hpp"
 #include "content/economy.hpp"
 #include "content/effects.hpp"
+#include "content/banner_follower.hpp"
 #include "content/booster_bar.hpp"
 #include "content/level_top_bar.hpp"
 #include "content/notice_popup.hpp"
@@ -266,6 +267,8 @@ GameScene BuildGameScene(World& world, std::shared_ptr<IAnalytics> analytics, co
     auto& camera = cameraObject.AddComponent<Camera>();
     camera.orthographicSize = kCameraSize;
     camera.backgroundColor = theme::kSkyBottom;
+    // The board and the tray rise with the booster bar while an advert banner is shown.
+    cameraObject.AddComponent<BannerFollower>();
 
     // The record first: every screen after it reads it when made.
     world.CreateObject("GameData").AddComponent<GameData>();
@@ -292,6 +295,8 @@ GameScene BuildGameScene(World& world, std::shared_ptr<IAnalytics> analytics, co
     board.levelBoard.gameObject().AddComponent<TileDresser>();
     LevelManager& levelManager = board.levelManager;
     GameObject& coins = *gm.goldTileHolder;
+    // It marks the top bar's coin, which the banner does not move.
+    board.coinTarget.gameObject().AddComponent<BannerFollower>();
 
     GameObject& top = BuildTopBar(world);
     gm.topPanelForNormalLevel = &top;

@@ -61,13 +61,15 @@ Text& AddLevelTopBarControls(GameObject& topPanel) {
         image.raycastTarget = false;
     }
 
-    RectTransform& coins = UiElement("PlayerCoins", content, {1, 0.5f}, {-330, 0}, {300, 100});
-    screens::AddCoin("Coin", coins, {-100, 0}, 76);
+    // Between the level's name in the middle and the pause button, clear of both up to
+    // "Level 999" and five-figure coins.
+    RectTransform& coins = UiElement("PlayerCoins", content, {1, 0.5f}, {-270, 0}, {250, 100});
+    screens::AddCoin("Coin", coins, {-80, 0}, 76);
     RewardEffectPopup::coinBar = &coins;
-    Text& count = AddText(UiElement("CoinText", coins, {0.5f, 0.5f}, {40, 0}, {170, 90}), "0", 56, theme::kInk, true,
+    Text& count = AddText(UiElement("CoinText", coins, {0.5f, 0.5f}, {45, 0}, {150, 90}), "0", 56, theme::kInk, true,
                           Text::Alignment::Left);
     count.gameObject().AddComponent<PlayerCoinCounter>();
-    return AddText(UiElement("GoldText", coins, {0.5f, 0.5f}, {-100, -48}, {120, 40}), "0", 30, theme::kCoinRim, true);
+    return AddText(UiElement("GoldText", coins, {0.5f, 0.5f}, {-80, -48}, {120, 40}), "0", 30, theme::kCoinRim, true);
 }
 
 }  // namespace tt

@@ -99,6 +99,9 @@ inline constexpr float kTitleSize = 92;
 inline constexpr float kHeadingSize = 62;
 inline constexpr float kBodySize = 48;
 inline constexpr float kButtonTextSize = 54;
+// The width of an average letter of the bold face, as a share of its size: a line that must fit
+// a fixed width (a popup's ribbon) is set smaller when its letters would not fit at full size.
+inline constexpr float kBoldLetterWidth = 0.6f;
 
 // The standard button, in canvas units.
 inline constexpr Vec2 kButtonSize{460, 124};

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/script_player.hpp"
+#include "support/game_start.hpp"
 #include "board/level_file.hpp"
 #include "content/game_scenes.hpp"
 #include "flow/game_data.hpp"
@@ -28,48 +29,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kLevels = fs::path(TILETRAIL_ASSETS_DIR) / "levels";
-
-// One start of the program on a data folder: its settings file, a headless world and the scenes.
-class GameStart {
-public:
-    explicit GameStart(const fs::path& dataDir, std::string scriptText = "", std::optional<int> firstLevel = {})
-        : settings(dataDir / "settings.json") {
-        settings.Load();
-        SettingsStore::SetActive(&settings);
-        world.SetSettings(&settings);
-        world.GetSystem<SceneManager>().SetFrameBudget(0);
-        GameStartOptions start;
-        start.levelsDir = kLevels;
-        start.firstLevel = firstLevel;
-        start.analytics = std::make_shared<JsonlAnalytics>(dataDir / JsonlAnalytics::kFileName);
-        RegisterGameScenes(start);
-        if (!scriptText.empty()) {
-            ParsedScript parsed = ParseScript(scriptText);
-            EXPECT_EQ(parsed.error, "");
-            GameObject& object = world.CreateObject("ScriptPlayer");
-            DontDestroyOnLoad(object);
-            player = &object.AddComponent<ScriptPlayer>();
-            player->commands = parsed.commands;
-            player->scriptName = "road.txt";
-        }
-        world.GetSystem<SceneManager>().LoadScene(GlobalInfo::SplashScene);
-    }
-    ~GameStart() {
-        world.SendApplicationQuit();
-        if (SettingsStore::Active() == &settings) SettingsStore::SetActive(nullptr);
-    }
-    // Until the script ends (or `seconds` pass).
-    void Play(double seconds) {
-        for (int frame = 0; frame < seconds * 60 && !world.QuitRequested(); ++frame) backend.Step();
-    }
-    const LevelManager& levels() const { return *LevelManager::Instance; }
-
-    SettingsStore settings;
-    World world;
-    HeadlessBackend backend{world};
-    ScriptPlayer* player = nullptr;
-};
+using testing_support::GameStart;
+const fs::path& kLevels = testing_support::kShippedLevels;
 
 class GameRoad : public ::testing::Test {
 protected:

@@ -37,7 +37,7 @@ Text& AddLine(const char* name, Transform& parent, Vec2 position, Vec2 size, con
 // A house button in the card; `second` gives the green face of a second action.
 Button& AddAction(const char* name, Transform& parent, Vec2 position, const std::string& label, bool second = false,
                   Vec2 size = {460, 124});
-// A round switch with an emoji; its child 0 is the red "off" bar drawn across it.
+// A round switch with an emoji; its child "Off" is the red bar drawn across it.
 Button& AddSwitch(const char* name, Transform& parent, Vec2 position, const std::string& glyph);
 // A rounded inset behind part of the card's content.
 RectTransform& AddInset(const char* name, Transform& parent, Vec2 position, Vec2 size);

@@ -46,12 +46,15 @@ GameObject& BuildWin(Transform* parent) {
     RectTransform& reward = AddInset("Reward", panel, {0, -20}, {620, 130});
     AddCoinAmount(reward, {0, 0}, "+" + std::to_string(WinPopup::kCoinsPerPicture * kCoinPilePictures), 90);
     popup.rewardObject = &reward.gameObject();
-    popup._buttonVideo = &AddAction("Video", panel, {0, -185}, "🎬 Watch: x3", true, {560, 124});
+    // The text face has no emoji: the clapper is a picture beside the words.
+    popup._buttonVideo = &AddAction("Video", panel, {0, -185}, "Watch: x3", true, {560, 124});
+    AddIcon("Clapper", popup._buttonVideo->transform(), {0.5f, 0.5f}, {-190, 4}, 76, "🎬");
     popup._buttonContinue = &AddAction("Continue", panel, {0, -340}, "Continue");
 
     // Won before: the claimed mark and a continue.
     RectTransform& claimed = AddInset("Claimed", panel, {0, -20}, {620, 130});
-    AddLine("Mark", claimed, {0, 0}, {600, 110}, "✔ Reward claimed", theme::kBodySize, theme::kInkSoft, true);
+    AddIcon("Tick", claimed, {0.5f, 0.5f}, {-200, 0}, 80, "✅");
+    AddLine("Mark", claimed, {40, 0}, {420, 110}, "Reward claimed", theme::kBodySize, theme::kInkSoft, true);
     popup.claimedObject = &claimed.gameObject();
     popup.continueBtn = &AddAction("ContinueClaimed", panel, {0, -340}, "Continue");
     return End(root);

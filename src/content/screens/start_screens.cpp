@@ -77,9 +77,11 @@ GameObject& BuildStartForSpecial(Transform* parent) {
         auto& image = picture.gameObject().AddComponent<Image>();
         image.preserveAspect = true;
         image.raycastTarget = false;
+        // Drawn once the level's story gives it a picture.
+        image.SetEnabled(false);
         *field = &image;
     }
-    AddLine("Arrow", story, {0, 40}, {120, 120}, "→", 90, theme::kInkSoft, true);
+    AddIcon("Arrow", story, {0.5f, 0.5f}, {0, 40}, 110, "➡️");
     popup.levelObjectiveText = &AddLine("Objective", story, {0, -110}, {740, 60}, "", 36, theme::kInk, true);
     for (int i = 0; i < 3; ++i) {
         RectTransform& tile = UiElement(("Tile" + std::to_string(i + 1)).c_str(), panel, {0.5f, 0.5f},
@@ -87,6 +89,7 @@ GameObject& BuildStartForSpecial(Transform* parent) {
         auto& image = tile.gameObject().AddComponent<Image>();
         image.preserveAspect = true;
         image.raycastTarget = false;
+        image.SetEnabled(false);
         popup.tilesUsedImg.push_back(&image);
     }
     return End(root);

@@ -7,6 +7,7 @@
 #include "flow/ui/canvas_manager.hpp"
 #include "platform/log.hpp"
 #include "platform/resources.hpp"
+#include "platform/time.hpp"
 #include "platform/transform.hpp"
 #include "platform/tween.hpp"
 #include "platform/tween_shortcuts.hpp"
@@ -16,6 +17,7 @@ namespace tt {
 void LevelPopup::Init(const InitParams& initParams) {
     BaseUIMenu::Init(initParams);
     m_acted = false;
+    m_openedFrame = Time::FrameCount();
 }
 
 void LevelPopup::OnEnable() {
@@ -27,7 +29,9 @@ void LevelPopup::OnDisable() {
 }
 
 bool LevelPopup::CanAct() const {
-    if (m_acted || !gameObject().activeInHierarchy() || !CanvasManager::IsInstanceValid()) return false;
+    if (m_acted || Time::FrameCount() == m_openedFrame || !gameObject().activeInHierarchy() ||
+        !CanvasManager::IsInstanceValid())
+        return false;
     const auto open = CanvasManager::OpenedMenus(UILayer);
     return std::ranges::find(open, static_cast<const BaseUIMenu*>(this)) != open.end();
 }

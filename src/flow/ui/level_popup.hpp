@@ -19,6 +19,9 @@ public:
     bool CanAct() const;
     // True once per showing, and only while the popup is open: a button pressed twice, a button
     // and Escape in the same frame, or a press after the popup has closed do nothing more.
+    // Nothing acts in the frame the popup opened: the presses and the Escape of that frame were
+    // meant for what was on screen before it (a give-up's Sure and Escape together must not also
+    // close the lose card the give-up opens).
     bool Act();
 
 protected:
@@ -35,6 +38,7 @@ protected:
 
 private:
     bool m_acted = false;
+    int m_openedFrame = -1;
 };
 
 // Every tile the board lists stops (or starts again) taking taps. A tile that no longer exists is

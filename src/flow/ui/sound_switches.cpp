@@ -2,6 +2,7 @@
 
 #include "flow/sound_controller.hpp"
 #include "platform/game_object.hpp"
+#include "platform/log.hpp"
 #include "platform/transform.hpp"
 #include "platform/ui/button.hpp"
 
@@ -10,7 +11,10 @@ namespace {
 
 void ShowMark(const Ref<Button>& button, bool off) {
     if (!button) return;
-    if (Transform* mark = button->transform().ChildAtPath({0})) mark->gameObject().SetActive(off);
+    if (Transform* mark = button->transform().Find("Off"))
+        mark->gameObject().SetActive(off);
+    else
+        Log::Error("sound switch '", button->gameObject().name, "' has no 'Off' mark");
 }
 
 void ClickSound() {

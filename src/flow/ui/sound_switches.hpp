@@ -6,8 +6,9 @@ namespace tt {
 
 class Button;
 
-// The sound and music switches of the pause and settings popups. Child 0 of each switch is its
-// "off" mark, shown while that channel is off.
+// The sound and music switches of the pause and settings popups. Each switch has a child named
+// "Off", its mark shown while that channel is off; it is found by name because it is drawn last,
+// over the switch's picture.
 struct SoundSwitches {
     Ref<Button> soundBtn;
     Ref<Button> musicBtn;

@@ -18,12 +18,25 @@ const T* At(const std::vector<T>& list, std::size_t i) {
     return i < list.size() ? &list[i] : nullptr;
 }
 
+// An image with no picture would draw as a blank white square: it is drawn only once it has one.
+void ShowPicture(const Ref<Image>& image, const SpritePtr* picture) {
+    if (!image || !picture) return;
+    image->sprite = *picture;
+    image->SetEnabled(*picture != nullptr);
+}
+
 }  // namespace
 
 void StartPopupforSpecial::UpdateUI() {
     const auto* gm = GameManager::instance.Get();
     const auto* data = GameData::Instance();
     if (!gm || !data) return;
+    // The popup is reused: nothing of the story shown last time stays for this one.
+    for (const Ref<Image>& image : tilesUsedImg)
+        if (image) image->SetEnabled(false);
+    for (const Ref<Image>& image : {lvl_BeforeImg, lvl_AfterImg})
+        if (image) image->SetEnabled(false);
+    if (levelObjectiveText) levelObjectiveText->text.clear();
     const int number = data->CurLevelIndex() + 1;
     const auto found = std::ranges::find(gm->specialLevelNumbers, number);
     if (found == gm->specialLevelNumbers.end()) {
@@ -31,8 +44,8 @@ void StartPopupforSpecial::UpdateUI() {
         return;
     }
     const auto i = static_cast<std::size_t>(found - gm->specialLevelNumbers.begin());
-    if (const SpritePtr* before = At(gm->beforeImg, i); before && lvl_BeforeImg) lvl_BeforeImg->sprite = *before;
-    if (const SpritePtr* after = At(gm->afterImg, i); after && lvl_AfterImg) lvl_AfterImg->sprite = *after;
+    ShowPicture(lvl_BeforeImg, At(gm->beforeImg, i));
+    ShowPicture(lvl_AfterImg, At(gm->afterImg, i));
     if (const std::string* goal = At(gm->specialLevelObjectives, i); goal && levelObjectiveText)
         levelObjectiveText->text = *goal;
     const TileType* kind = At(gm->specialLevelUsingTile, i);
@@ -44,8 +57,7 @@ void StartPopupforSpecial::UpdateUI() {
         case TileType::normal: picture = gm->attackTileSprite; break;
         default: return;
     }
-    for (const Ref<Image>& image : tilesUsedImg)
-        if (image) image->sprite = picture;
+    for (const Ref<Image>& image : tilesUsedImg) ShowPicture(image, &picture);
 }
 
 void StartPopupforSpecial::LogStart() {
