@@ -1,6 +1,7 @@
 #include "flow/ui/in_game_setting_popup.hpp"
 
 #include "flow/global_info.hpp"
+#include "flow/mini_game.hpp"
 #include "flow/ui/canvas_manager.hpp"
 #include "platform/ui/button.hpp"
 
@@ -24,11 +25,14 @@ void InGameSettingPopup::OnEnable() {
     LevelPopup::OnEnable();
     PlayStandardEntrance();
     switches.ShowMarks();
+    // A story level's villains hold their attacks while the game is paused.
+    mini_games::GamePause();
 }
 
 void InGameSettingPopup::OnButtonCloseClick() {
     if (!Act()) return;
     CloseClick();
+    mini_games::GameResume();
     CanvasManager::PopSelf(*this, false);
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "flow/board_control.hpp"
+#include "flow/mini_game.hpp"
 #include "flow/game_data.hpp"
 #include "flow/global_info.hpp"
 #include "flow/level_manager.hpp"
@@ -65,6 +66,8 @@ OutOfSpacePopup::PayResult OutOfSpacePopup::ContinueForCoins(LevelPopup& popup) 
     if (auto* lm = LevelManager::Instance.Get()) lm->SetGameStatus(GameState::Playing);
     if (SoundController::I) SoundController::I->PlayBackgroundMusic(SoundController::I->gamePlay);
     if (auto* board = BoardControl::instance.Get()) board->ContinueAfterOutOfSpace();
+    // A story level frozen by the full tray takes up its mini-game again.
+    mini_games::ResumeAfterOutOfSpace();
     return PayResult::Continued;
 }
 
