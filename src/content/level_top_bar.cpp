@@ -47,10 +47,8 @@ void Pause() {
 
 }  // namespace
 
-Text& AddLevelTopBarControls(GameObject& topPanel) {
-    Transform& content = *topPanel.transform().ChildAtPath({0});
-
-    RectTransform& pause = UiElement("PauseButton", content, {1, 0.5f}, {-86, 0}, {110, 110});
+void AddPauseButton(Transform& content, Vec2 anchor, Vec2 position) {
+    RectTransform& pause = UiElement("PauseButton", content, anchor, position, {110, 110});
     pause.gameObject().AddComponent<Image>().sprite = MakeShapeSprite(
         "PauseButton", Sprite::Shape::Circle, {55, 55}, theme::kButton, theme::kButtonShade, 3, theme::kButtonShade);
     pause.gameObject().AddComponent<Button>().onClick.AddListener(Pause);
@@ -60,6 +58,11 @@ Text& AddLevelTopBarControls(GameObject& topPanel) {
         image.color = theme::kButtonText;
         image.raycastTarget = false;
     }
+}
+
+Text& AddLevelTopBarControls(GameObject& topPanel) {
+    Transform& content = *topPanel.transform().ChildAtPath({0});
+    AddPauseButton(content, {1, 0.5f}, {-86, 0});
 
     // Between the level's name in the middle and the pause button, clear of both up to
     // "Level 999" and five-figure coins.

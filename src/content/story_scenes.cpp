@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/level_top_bar.hpp"
 #include "content/story_art.hpp"
 #include "content/story_stage_scenes.hpp"
 #include "content/story_villain_scenes.hpp"
@@ -273,7 +274,8 @@ GameObject& BuildSpecialTopPanel(Transform& canvas) {
     barImage.sprite = MakeShapeSprite("StoryTopBar", Sprite::Shape::RoundedRect, {256, 32}, theme::kBar, theme::kOutline, 1,
                                       Color::Clear(), 0.5f);
     barImage.raycastTarget = false;
-    AddText(UiElement("StoryTitle", content, {0, 0.5f}, {230, 0}, {380, 100}), "Story", theme::kHeadingSize, theme::kInk, true);
+    AddText(UiElement("StoryTitle", content, {0, 0.5f}, {250, 0}, {300, 100}), "Story", theme::kHeadingSize, theme::kInk, true);
+    AddPauseButton(content, {0, 0.5f}, {86, 0});
     BuildHeroBar(content);
     panelObject.SetActive(false);
     return panelObject;

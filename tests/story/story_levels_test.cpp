@@ -15,6 +15,7 @@
 #include "flow/game_manager.hpp"
 #include "flow/level_manager.hpp"
 #include "flow/mini_game.hpp"
+#include "flow/ui/in_game_setting_popup.hpp"
 #include "platform/game_object.hpp"
 #include "platform/physics/collider_2d.hpp"
 #include "platform/render/sprite_renderer.hpp"
@@ -303,15 +304,16 @@ TEST_F(StoryLevel, OutOfSpaceFreezesTheCatapultAndContinueThawsIt) {
     EXPECT_LT(Bar().healthSystem.healthAmount, health);
 }
 
-TEST_F(StoryLevel, PauseStopsTheThievesThrowsAndResumeLetsThemThrowAgain) {
+TEST_F(StoryLevel, ThePausePopupStopsTheThievesThrowsAndItsCloseLetsThemThrowAgain) {
     Start(kThievesLevel);
     backend.StepSeconds(8);
-    mini_games::GamePause();
+    auto* pause = dynamic_cast<InGameSettingPopup*>(CanvasManager::Push(GlobalInfo::UIInGameSettingPopup));
+    ASSERT_TRUE(pause);
     backend.StepSeconds(1.2);  // a throw already in the air lands
     const int health = Bar().healthSystem.healthAmount;
     backend.StepSeconds(20);
     EXPECT_EQ(Bar().healthSystem.healthAmount, health);
-    mini_games::GameResume();
+    pause->OnButtonCloseClick();
     backend.StepSeconds(10);
     EXPECT_LT(Bar().healthSystem.healthAmount, health);
 }
