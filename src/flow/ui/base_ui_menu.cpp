@@ -14,7 +14,9 @@ void BaseUIMenu::Pop() { CanvasManager::PopSelf(*this, false); }
 
 void BaseUIMenu::HandleSafeChoice() {}
 
-void BaseUIMenu::PlayStandardEntrance() {
+void BaseUIMenu::PlayStandardEntrance() { PlayEntrance({0.95f, 1.1f, 1.1f}, 1.05f, 0.9f, 1.0f); }
+
+void BaseUIMenu::PlayEntrance(Vec3 stretch, float over, float under, float rest) {
     if (transform().childCount() == 0) {
         Log::Error("Popup '", name(), "' has no panel (child 0) to animate");
         return;
@@ -23,10 +25,10 @@ void BaseUIMenu::PlayStandardEntrance() {
     DOKill(*panel);
     Sequence& entrance = DOTween::Sequence();
     entrance.Append(DOScale(*panel, 0.0f, 0.0001f))
-        .Append(DOScale(*panel, Vec3{0.95f, 1.1f, 1.1f}, 0.15f))
-        .Append(DOScale(*panel, 1.05f, 0.08f))
-        .Append(DOScale(*panel, 0.9f, 0.08f))
-        .Append(DOScale(*panel, 1.0f, 0.08f));
+        .Append(DOScale(*panel, stretch, 0.15f))
+        .Append(DOScale(*panel, over, 0.08f))
+        .Append(DOScale(*panel, under, 0.08f))
+        .Append(DOScale(*panel, rest, 0.08f));
     entrance.SetUpdate(true).SetTarget(*panel);
 }
 

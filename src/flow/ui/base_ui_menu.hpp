@@ -6,6 +6,7 @@
 
 #include "flow/ui/base_ui_comp.hpp"
 #include "flow/ui/e_ui_layer.hpp"
+#include "platform/math.hpp"
 
 namespace tt {
 
@@ -40,6 +41,9 @@ protected:
     // The entrance of the game's standard popups: the panel (child 0) springs up from nothing in
     // unscaled time, so it also plays while the game is paused.
     void PlayStandardEntrance();
+    // The same spring with other sizes: from nothing to `stretch` (0.15 s), then `over`, `under`
+    // and `rest` (0.08 s each).
+    void PlayEntrance(Vec3 stretch, float over, float under, float rest);
 };
 
 }  // namespace tt

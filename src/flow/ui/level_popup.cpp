@@ -42,21 +42,7 @@ bool LevelPopup::Act() {
     return true;
 }
 
-void LevelPopup::PlayResultEntrance() {
-    if (transform().childCount() == 0) {
-        Log::Error("Popup '", name(), "' has no panel (child 0) to animate");
-        return;
-    }
-    Transform* panel = transform().GetChild(0);
-    DOKill(*panel);
-    Sequence& entrance = DOTween::Sequence();
-    entrance.Append(DOScale(*panel, 0.0f, 0.0001f))
-        .Append(DOScale(*panel, Vec3{1.15f, 1.35f, 1.35f}, 0.15f))
-        .Append(DOScale(*panel, 1.3f, 0.08f))
-        .Append(DOScale(*panel, 1.2f, 0.08f))
-        .Append(DOScale(*panel, 1.25f, 0.08f));
-    entrance.SetUpdate(true).SetTarget(*panel);
-}
+void LevelPopup::PlayResultEntrance() { PlayEntrance({1.15f, 1.35f, 1.35f}, 1.3f, 1.2f, 1.25f); }
 
 void LevelPopup::Play(SoundInfo SoundController::*clip) {
     if (SoundController::I) SoundController::I->PlaySoundEffect((*SoundController::I).*clip);
