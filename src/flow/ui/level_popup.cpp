@@ -5,12 +5,8 @@
 #include "flow/board_control.hpp"
 #include "flow/global_info.hpp"
 #include "flow/ui/canvas_manager.hpp"
-#include "platform/log.hpp"
 #include "platform/resources.hpp"
 #include "platform/time.hpp"
-#include "platform/transform.hpp"
-#include "platform/tween.hpp"
-#include "platform/tween_shortcuts.hpp"
 
 namespace tt {
 
