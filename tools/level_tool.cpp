@@ -185,6 +185,8 @@ int Generate(int from, int to, const fs::path& out, uint32_t seed, const Generat
     std::vector<GeneratedLevel> levels;
     ProgressBar bar(std::cerr, to - from + 1);
     for (int n = from; n <= to; ++n) {
+        // Story levels are made by hand with their scene pieces; the generator keeps them.
+        if (const auto it = entries.find(n); it != entries.end() && it->second.levelType != LevelType::Normal) continue;
         std::string failure;
         const auto onAttempt = [&](int attempt) {
             bar.Update(n - from, "level " + std::to_string(n) + ", attempt " + std::to_string(attempt));
