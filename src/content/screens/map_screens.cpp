@@ -1,0 +1,232 @@
+#include "content/screens/map_screens.hpp"
+
+#include <cmath>
+#include <string>
+
+#include "board/level_loader.hpp"
+#include "content/screens/popup_look.hpp"
+#include "content/theme.hpp"
+#include "content/ui_building.hpp"
+#include "flow/game_manager.hpp"
+#include "flow/global_info.hpp"
+#include "flow/ui/e_ui_layer.hpp"
+#include "platform/resources.hpp"
+#include "platform/sprite.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/scroll_rect.hpp"
+#include "progression/level_indicator.hpp"
+#include "progression/level_item.hpp"
+#include "progression/main_menu.hpp"
+#include "progression/map_layout.hpp"
+#include "progression/story_menu.hpp"
+
+namespace tt {
+namespace {
+
+using namespace map_layout;
+
+constexpr float kTopBarHeight = 170;
+constexpr float kButtonSide = 170;
+// Wider than any portrait canvas, so the strips reach both edges of a wide window.
+constexpr float kStripWidth = 2400;
+constexpr int kPathDots = 3;
+
+// The map's pictures, made once and shared by every button.
+struct MapArt {
+    SpritePtr closed, open, completed, starLit, starDark, lock, dot, glow, balloon;
+};
+
+const MapArt& Art() {
+    static const MapArt art = [] {
+        MapArt a;
+        const Vec2 face{128, 128};
+        a.closed = MakeShapeSprite("LevelClosed", Sprite::Shape::Circle, face, theme::kLevelClosed, theme::kLevelRim, 6);
+        a.open = MakeShapeSprite("LevelOpen", Sprite::Shape::Circle, face, theme::kLevelOpen, theme::kLevelRim, 6,
+                                 theme::kButtonShade);
+        a.completed = MakeShapeSprite("LevelCompleted", Sprite::Shape::Circle, face, theme::kLevelCompleted,
+                                      theme::kLevelRim, 6, theme::kButtonSecondShade);
+        a.starLit = MakeEmojiSprite("StarLit", "⭐");
+        a.starDark = MakeShapeSprite("StarDark", Sprite::Shape::Circle, {48, 48}, theme::kTrack);
+        a.lock = MakeEmojiSprite("Lock", "🔒");
+        a.dot = MakeShapeSprite("PathDot", Sprite::Shape::Circle, {32, 32}, theme::kMapPath);
+        a.glow = MakeShapeSprite("MarkerGlow", Sprite::Shape::Circle, {128, 128}, theme::kMarkerGlow);
+        a.balloon = MakeEmojiSprite("Balloon", "🎈");
+        return a;
+    }();
+    return art;
+}
+
+Image& AddImage(RectTransform& rect, const SpritePtr& sprite, bool takesPresses = false) {
+    auto& image = rect.gameObject().AddComponent<Image>();
+    image.sprite = sprite;
+    image.raycastTarget = takesPresses;
+    return image;
+}
+
+RectTransform& AtBottom(const char* name, Transform& parent, Vec2 position, Vec2 size) {
+    RectTransform& rect = UiElement(name, parent, {0.5f, 0}, position, size);
+    return rect;
+}
+
+void BuildZone(RectTransform& content, int zone) {
+    const std::string name = "Zone " + std::to_string(zone);
+    RectTransform& rect = AtBottom(name.c_str(), content, {0, static_cast<float>(zone) * kZoneHeight + kZoneHeight / 2},
+                                   {kStripWidth, kZoneHeight});
+    RectTransform& background = UiElement("Background", rect, {0.5f, 0.5f}, {0, 0}, {kStripWidth, kZoneHeight});
+    const auto& colours = theme::kMapZones[zone % std::size(theme::kMapZones)];
+    for (int i = 0; i < kStripsPerZone; ++i) {
+        const float t = static_cast<float>(i) / (kStripsPerZone - 1);
+        const std::string stripName = "Strip " + std::to_string(i);
+        RectTransform& strip = UiElement(stripName.c_str(), background, {0.5f, 0}, {0, (static_cast<float>(i) + 0.5f) * kStripHeight},
+                                         {kStripWidth, kStripHeight + 1});
+        // The strips take presses, so a drag anywhere on the map scrolls it.
+        AddImage(strip, MakeShapeSprite("MapStrip", Sprite::Shape::Rect, {16, 16}, Lerp(colours[0], colours[1], t)), true);
+    }
+}
+
+void BuildPath(RectTransform& content, int levelCount) {
+    for (int i = 0; i + 1 < levelCount; ++i) {
+        const Vec2 from = ButtonPosition(i), to = ButtonPosition(i + 1);
+        for (int d = 1; d <= kPathDots; ++d) {
+            const float t = static_cast<float>(d) / (kPathDots + 1);
+            AddImage(AtBottom("Dot", content, Lerp(from, to, t), {30, 30}), Art().dot);
+        }
+    }
+}
+
+LevelItem& BuildLevelButton(RectTransform& content, int index) {
+    const MapArt& art = Art();
+    const std::string name = "Level " + std::to_string(index + 1);
+    RectTransform& rect = AtBottom(name.c_str(), content, ButtonPosition(index), {kButtonSide, kButtonSide});
+    auto& item = rect.gameObject().AddComponent<LevelItem>();
+    rect.gameObject().AddComponent<Button>();
+    item.bgClosed = art.closed;
+    item.bgOpen = art.open;
+    item.bgCompleted = art.completed;
+    item.starLit = art.starLit;
+    item.starDark = art.starDark;
+    item.ImgBg = &AddImage(rect, art.open, true);
+    item.TextLevel = &AddText(UiElement("TextLevel", rect, {0.5f, 0.5f}, {0, 4}, {kButtonSide, kButtonSide}),
+                              std::to_string(index + 1), theme::kHeadingSize, theme::kButtonText, true);
+    item.ImgBox = &AddImage(UiElement("Lock", rect, {0.5f, 0.5f}, {0, 0}, {90, 90}), art.lock);
+    for (int s = 0; s < 3; ++s) {
+        const std::string starName = "Star " + std::to_string(s + 1);
+        const float x = static_cast<float>(s - 1) * 52;
+        const float y = s == 1 ? -92 : -80;
+        item.ImgStars.push_back(&AddImage(UiElement(starName.c_str(), rect, {0.5f, 0.5f}, {x, y}, {54, 54}), art.starLit));
+    }
+    item.SetInfo(index);
+    return item;
+}
+
+LevelIndicator& BuildIndicator(RectTransform& content) {
+    RectTransform& glow = AtBottom("Glow", content, {0, 0}, {250, 250});
+    AddImage(glow, Art().glow);
+    RectTransform& rect = AtBottom("Indicator", content, {0, 0}, {150, 150});
+    AddImage(rect, Art().balloon, true);
+    rect.gameObject().AddComponent<Button>();
+    auto& indicator = rect.gameObject().AddComponent<LevelIndicator>();
+    indicator.Effect = &glow;
+    return indicator;
+}
+
+void BuildMap(GameObject& root) {
+    RectTransform& map = RectOf(GameObject::Create("Map", &root.transform(), true));
+    map.StretchToParent();
+    RectTransform& viewport = RectOf(GameObject::Create("Viewport", &map, true));
+    viewport.StretchToParent();
+    AddImage(viewport, MakeShapeSprite("MapSky", Sprite::Shape::Rect, {16, 16}, theme::kSkyBottom), true);
+
+    const int levelCount = std::max(1, static_cast<int>(LevelHolderAsset().holder.totalLevelObject.size()));
+    RectTransform& content = RectOf(GameObject::Create("Content", &viewport, true));
+    content.anchorMin = content.anchorMax = {0.5f, 0};
+    content.pivot = {0.5f, 0};
+    content.sizeDelta = {1080, ContentHeight(levelCount)};
+    content.anchoredPosition = {};
+
+    for (int zone = 0; zone < ZoneCount(levelCount); ++zone) BuildZone(content, zone);
+    BuildPath(content, levelCount);
+    auto& story = map.gameObject().AddComponent<StoryMenu>();
+    for (int i = 0; i < levelCount; ++i) story.LevelItems.push_back(&BuildLevelButton(content, i));
+
+    auto& scroll = map.gameObject().AddComponent<ScrollRect>();
+    scroll.content = &content;
+    scroll.viewport = &viewport;
+    scroll.horizontal = false;
+    story.Scroll = &scroll;
+    story.Content = &content;
+    story.Indicator = &BuildIndicator(content);
+}
+
+// A counter on the top bar: its icon, its number and the plus button, all of which add more.
+Text& BuildCounter(const char* name, RectTransform& bar, float x, bool coins, Button** plus) {
+    RectTransform& pill = UiElement(name, bar, {0.5f, 0.5f}, {x, 0}, {360, 100});
+    AddImage(pill, MakeShapeSprite("CounterPill", Sprite::Shape::RoundedRect, {180, 50}, theme::kCard, theme::kOutline, 2,
+                                   Color::Clear(), theme::kBarRadius), true);
+    pill.gameObject().AddComponent<Button>();
+    if (coins)
+        screens::AddCoin("Icon", pill, {-140, 0}, 84);
+    else
+        screens::AddIcon("Icon", pill, {0.5f, 0.5f}, {-140, 0}, 84, "❤️");
+    Text& count = AddText(UiElement("Count", pill, {0.5f, 0.5f}, {0, 2}, {180, 90}), "", theme::kBodySize, theme::kInk, true);
+    RectTransform& add = UiElement("Add", pill, {0.5f, 0.5f}, {140, 0}, {80, 80});
+    AddImage(add, MakeShapeSprite("PlusFace", Sprite::Shape::Circle, {64, 64}, theme::kButtonSecond, theme::kLevelRim, 3,
+                                  theme::kButtonSecondShade), true);
+    AddText(UiElement("Plus", add, {0.5f, 0.5f}, {0, 3}, {80, 80}), "+", theme::kHeadingSize, theme::kButtonText, true);
+    *plus = &add.gameObject().AddComponent<Button>();
+    return count;
+}
+
+void BuildTopBar(GameObject& root, MainMenu& menu) {
+    RectTransform& bar = RectOf(GameObject::Create("TopBar", &root.transform(), true));
+    bar.anchorMin = {0, 1};
+    bar.anchorMax = {1, 1};
+    bar.pivot = {0.5f, 1};
+    bar.sizeDelta = {0, kTopBarHeight};
+    bar.anchoredPosition = {};
+    AddImage(bar, MakeShapeSprite("MenuBar", Sprite::Shape::Rect, {16, 16}, theme::kBar), true);
+    Button* addLive = nullptr;
+    Button* addCoin = nullptr;
+    menu._txtLive = &BuildCounter("Lives", bar, -250, false, &addLive);
+    menu._txtCoin = &BuildCounter("Coins", bar, 250, true, &addCoin);
+    menu._buttonAddLive = addLive;
+    menu._buttonAddCoin = addCoin;
+    Transform* coinBar = bar.Find("Coins");
+    menu.rectCoinBar = dynamic_cast<RectTransform*>(coinBar);
+    // The pills themselves do what their plus buttons do.
+    Ref<MainMenu> self(&menu);
+    bar.Find("Lives")->gameObject().GetComponent<Button>()->onClick.AddListener([self] { if (self) self->ButtonAddLiveClick(); });
+    coinBar->gameObject().GetComponent<Button>()->onClick.AddListener([self] { if (self) self->ButtonAddCoinClick(); });
+    menu._topPanel = &bar.gameObject();
+}
+
+void BuildCoinPile(GameObject& root, MainMenu& menu) {
+    RectTransform& pile = RectOf(GameObject::Create("CoinPile", &root.transform(), true));
+    pile.StretchToParent();
+    for (int k = 0; k < MainMenu::kCoinPilePictures; ++k) {
+        // A loose heap around the middle of the screen, each coin a little turned.
+        const float angle = static_cast<float>(k) * 2.4f;
+        const float radius = 60 + 14 * static_cast<float>(k);
+        Image& coin = screens::AddCoin(("Coin " + std::to_string(k + 1)).c_str(), pile,
+                                       {radius * std::cos(angle), -200 + radius * std::sin(angle)}, 90);
+        coin.raycastTarget = false;
+        coin.transform().SetLocalEulerAngles({0, 0, static_cast<float>((k * 37) % 90 - 45)});
+    }
+    menu.pileOfCoinParent = &pile.gameObject();
+}
+
+GameObject& BuildMainMenu(Transform* parent) {
+    GameObject& root = screens::BeginRoot("MainMenu", parent, false);
+    auto& menu = root.AddComponent<MainMenu>();
+    menu.UILayer = eUILayer::Menu;
+    BuildMap(root);
+    BuildTopBar(root, menu);
+    BuildCoinPile(root, menu);
+    return screens::End(root);
+}
+
+}  // namespace
+
+void RegisterMapScreens() { Resources::Register(std::string(GlobalInfo::UIMenuMain), BuildMainMenu); }
+
+}  // namespace tt
