@@ -15,8 +15,9 @@ inline constexpr float kLevelSpacing = kZoneHeight / kLevelsPerZone;
 // How far the path swings from the centre line, and how fast.
 inline constexpr float kPathSwing = 270;
 inline constexpr float kPathStep = 0.85f;
-// Below a zone's first button, so level 1 is not glued to the bottom of the screen.
-inline constexpr float kZoneBottomMargin = 200;
+// Below a zone's first button, so level 1 is not glued to the bottom of the screen; the zone's
+// last button still fits under its top.
+inline constexpr float kZoneBottomMargin = 150;
 // The marker floats this far above the centre of its button.
 inline constexpr float kMarkerLift = 150;
 

@@ -1,5 +1,6 @@
 #include "content/screens/map_screens.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -130,14 +131,13 @@ LevelIndicator& BuildIndicator(RectTransform& content) {
     return indicator;
 }
 
-void BuildMap(GameObject& root) {
+void BuildMap(GameObject& root, int levelCount) {
     RectTransform& map = RectOf(GameObject::Create("Map", &root.transform(), true));
     map.StretchToParent();
     RectTransform& viewport = RectOf(GameObject::Create("Viewport", &map, true));
     viewport.StretchToParent();
     AddImage(viewport, MakeShapeSprite("MapSky", Sprite::Shape::Rect, {16, 16}, theme::kSkyBottom), true);
 
-    const int levelCount = std::max(1, static_cast<int>(LevelHolderAsset().holder.totalLevelObject.size()));
     RectTransform& content = RectOf(GameObject::Create("Content", &viewport, true));
     content.anchorMin = content.anchorMax = {0.5f, 0};
     content.pivot = {0.5f, 0};
@@ -215,18 +215,22 @@ void BuildCoinPile(GameObject& root, MainMenu& menu) {
     menu.pileOfCoinParent = &pile.gameObject();
 }
 
-GameObject& BuildMainMenu(Transform* parent) {
+}  // namespace
+
+GameObject& BuildMainMenu(Transform* parent, int levelCount) {
     GameObject& root = screens::BeginRoot("MainMenu", parent, false);
     auto& menu = root.AddComponent<MainMenu>();
     menu.UILayer = eUILayer::Menu;
-    BuildMap(root);
+    BuildMap(root, std::max(1, levelCount));
     BuildTopBar(root, menu);
     BuildCoinPile(root, menu);
     return screens::End(root);
 }
 
-}  // namespace
-
-void RegisterMapScreens() { Resources::Register(std::string(GlobalInfo::UIMenuMain), BuildMainMenu); }
+void RegisterMapScreens() {
+    Resources::Register(std::string(GlobalInfo::UIMenuMain), [](Transform* parent) -> GameObject& {
+        return BuildMainMenu(parent, static_cast<int>(LevelHolderAsset().holder.totalLevelObject.size()));
+    });
+}
 
 }  // namespace tt
