@@ -43,6 +43,11 @@ void MainMenu::Start() {
         }
 }
 
+void MainMenu::OnEnable() {
+    WriteLives();
+    WriteCoins();
+}
+
 void MainMenu::WriteLives() {
     if (const auto* data = GameData::Instance(); data && _txtLive) _txtLive->text = std::to_string(data->Life());
 }

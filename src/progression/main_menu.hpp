@@ -34,6 +34,8 @@ public:
 
     void Awake() override;
     void Start() override;
+    // Lives and coins may have changed while a level was played.
+    void OnEnable() override;
 
     void ButtonAddCoinClick();
     void ButtonAddLiveClick();

@@ -7,12 +7,13 @@ namespace tt::map_layout {
 
 int ZoneCount(int levelCount) { return std::max(1, (levelCount + kLevelsPerZone - 1) / kLevelsPerZone); }
 
-float ContentHeight(int levelCount) { return static_cast<float>(ZoneCount(levelCount)) * kZoneHeight; }
+float ContentHeight(int levelCount) { return kMapStartMargin + static_cast<float>(ZoneCount(levelCount)) * kZoneHeight; }
 
 Vec2 ButtonPosition(int index) {
     const int zone = index / kLevelsPerZone;
     const int inZone = index % kLevelsPerZone;
-    const float y = static_cast<float>(zone) * kZoneHeight + kZoneBottomMargin + static_cast<float>(inZone) * kLevelSpacing;
+    const float y = kMapStartMargin + static_cast<float>(zone) * kZoneHeight + kZoneBottomMargin +
+                    static_cast<float>(inZone) * kLevelSpacing;
     return {kPathSwing * std::sin(static_cast<float>(index) * kPathStep), y};
 }
 

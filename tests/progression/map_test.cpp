@@ -219,7 +219,8 @@ TEST_F(LevelMap, ThreeHundredLevelsAreLaidOutUpTheMap) {
         below = rect.anchoredPosition.y;
     }
     EXPECT_LT(below, map.Content->sizeDelta.y) << "the last level is on the map";
-    EXPECT_EQ(map.Content->sizeDelta.y, 15 * map_layout::kZoneHeight);
+    EXPECT_EQ(map.Content->sizeDelta.y, map_layout::ContentHeight(300));
+    EXPECT_EQ(map_layout::ZoneCount(300), 15);
     EXPECT_TRUE(map.Content->Find("Zone 14/Background/Strip 8"));
 
     // Beyond the last button is the last button; the scroll keeps the end of the map filled.

@@ -71,15 +71,18 @@ RectTransform& AtBottom(const char* name, Transform& parent, Vec2 position, Vec2
 
 void BuildZone(RectTransform& content, int zone) {
     const std::string name = "Zone " + std::to_string(zone);
-    RectTransform& rect = AtBottom(name.c_str(), content, {0, static_cast<float>(zone) * kZoneHeight + kZoneHeight / 2},
-                                   {kStripWidth, kZoneHeight});
-    RectTransform& background = UiElement("Background", rect, {0.5f, 0.5f}, {0, 0}, {kStripWidth, kZoneHeight});
+    // The first zone reaches down over the margin under the map too.
+    const float bottom = zone == 0 ? 0 : kMapStartMargin + static_cast<float>(zone) * kZoneHeight;
+    const float top = kMapStartMargin + static_cast<float>(zone + 1) * kZoneHeight;
+    RectTransform& rect = AtBottom(name.c_str(), content, {0, (bottom + top) / 2}, {kStripWidth, top - bottom});
+    RectTransform& background = UiElement("Background", rect, {0.5f, 0.5f}, {0, 0}, {kStripWidth, top - bottom});
+    const float stripHeight = (top - bottom) / kStripsPerZone;
     const auto& colours = theme::kMapZones[zone % std::size(theme::kMapZones)];
     for (int i = 0; i < kStripsPerZone; ++i) {
         const float t = static_cast<float>(i) / (kStripsPerZone - 1);
         const std::string stripName = "Strip " + std::to_string(i);
-        RectTransform& strip = UiElement(stripName.c_str(), background, {0.5f, 0}, {0, (static_cast<float>(i) + 0.5f) * kStripHeight},
-                                         {kStripWidth, kStripHeight + 1});
+        RectTransform& strip = UiElement(stripName.c_str(), background, {0.5f, 0},
+                                         {0, (static_cast<float>(i) + 0.5f) * stripHeight}, {kStripWidth, stripHeight + 1});
         // The strips take presses, so a drag anywhere on the map scrolls it.
         AddImage(strip, MakeShapeSprite("MapStrip", Sprite::Shape::Rect, {16, 16}, Lerp(colours[0], colours[1], t)), true);
     }
