@@ -14,6 +14,7 @@
 #include "platform/ui/button.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
+#include "progression/map_bottom_controller.hpp"
 
 namespace tt {
 namespace {
@@ -57,6 +58,11 @@ void MainMenu::WriteCoins() {
 }
 
 void MainMenu::ButtonAddCoinClick() {
+    if (auto* bar = MapBottomController::Instance.Get(); bar && bar->isActiveAndEnabled()) {
+        bar->currentSelectedIndex = MapBottomController::kShopTab;
+        bar->SelectMe();
+        return;
+    }
     if (SoundController::I) SoundController::I->PlaySoundEffect(SoundController::I->clickOnButtons);
     CanvasManager::Push(GlobalInfo::UIShopPopup);
 }

@@ -18,8 +18,9 @@ inline constexpr float kPathStep = 0.85f;
 // Below a zone's first button, so level 1 is not glued to the bottom of the screen; the zone's
 // last button still fits under its top.
 inline constexpr float kZoneBottomMargin = 150;
-// Below the whole map, above the banner advert, so level 1 and its stars stay in view.
-inline constexpr float kMapStartMargin = 200;
+// Below the whole map, so level 1 and its stars stay clear of the bottom bar and the banner
+// advert under it.
+inline constexpr float kMapStartMargin = 350;
 // The marker floats this far above the centre of its button.
 inline constexpr float kMarkerLift = 150;
 

@@ -18,6 +18,7 @@
 #include "progression/level_indicator.hpp"
 #include "progression/level_item.hpp"
 #include "progression/main_menu.hpp"
+#include "progression/map_bottom_controller.hpp"
 #include "progression/map_layout.hpp"
 #include "progression/story_menu.hpp"
 
@@ -187,7 +188,7 @@ void BuildTopBar(GameObject& root, MainMenu& menu) {
     bar.pivot = {0.5f, 1};
     bar.sizeDelta = {0, kTopBarHeight};
     bar.anchoredPosition = {};
-    AddImage(bar, MakeShapeSprite("MenuBar", Sprite::Shape::Rect, {16, 16}, theme::kBar), true);
+    AddImage(bar, MakeShapeSprite("MenuBar", Sprite::Shape::Rect, {16, 16}, theme::kCard), true);
     Button* addLive = nullptr;
     Button* addCoin = nullptr;
     menu._txtLive = &BuildCounter("Lives", bar, -250, false, &addLive);
@@ -218,6 +219,74 @@ void BuildCoinPile(GameObject& root, MainMenu& menu) {
     menu.pileOfCoinParent = &pile.gameObject();
 }
 
+constexpr float kBottomBarHeight = 200;
+constexpr float kTabWidth = 216;
+
+struct Tab {
+    const char* name;
+    const char* icon;
+    const char* title;
+    // What the tab's screen will hold, while it is still to come; empty for the built ones.
+    const char* coming;
+};
+constexpr Tab kTabs[MapBottomController::kTabCount] = {
+    {"Shop", "🛒", "Shop", ""},
+    {"Chapters", "📖", "Chapters", "The story's chapters will be here: every chapter of the trail with its treasure chest, opened as you reach it."},
+    {"Map", "🗺️", "Map", ""},
+    {"Hero", "🐰", "Hero", "The hero's wardrobe will be here: try on the rabbit's skins and buy the ones you like with coins."},
+    {"Profile", "🏅", "Profile", "Your profile will be here: the tiles you have met on the trail and the treasures you have found."},
+};
+
+// A tab's screen that is still to come: over the map, under the bars, saying what it will hold.
+GameObject& BuildComingScreen(GameObject& root, const Tab& tab) {
+    GameObject& screen = GameObject::Create(std::string(tab.name) + "Screen", &root.transform(), true);
+    RectOf(screen).StretchToParent();
+    AddImage(RectOf(screen), MakeShapeSprite("ComingBackdrop", Sprite::Shape::Rect, {16, 16}, theme::kSkyBottom), true);
+    RectTransform& card = screens::AddPanel(screen, {900, 640}, tab.title);
+    screens::AddIcon("Icon", card, {0.5f, 0.5f}, {0, 120}, 150, tab.icon);
+    screens::AddLine("Coming", card, {0, -60}, {780, 200}, tab.coming, theme::kBodySize * 0.8f, theme::kInk);
+    screens::AddLine("Soon", card, {0, -220}, {780, 70}, "Coming soon", theme::kBodySize, theme::kInkSoft, true);
+    screen.SetActive(false);
+    return screen;
+}
+
+void BuildBottomBar(GameObject& root, MainMenu& menu) {
+    RectTransform& bar = RectOf(GameObject::Create("BottomBar", &root.transform(), true));
+    bar.anchorMin = {0, 0};
+    bar.anchorMax = {1, 0};
+    bar.pivot = {0.5f, 0};
+    bar.sizeDelta = {0, kBottomBarHeight};
+    AddImage(bar, MakeShapeSprite("BottomBarFace", Sprite::Shape::Rect, {16, 16}, theme::kCard), true);
+    auto& controller = bar.gameObject().AddComponent<MapBottomController>();
+    for (int i = 0; i < MapBottomController::kTabCount; ++i) {
+        const Tab& tab = kTabs[i];
+        const float x = (static_cast<float>(i) - 2) * kTabWidth;
+        controller.anchorPositions[static_cast<std::size_t>(i)] = x;
+        controller.buttonTitles[static_cast<std::size_t>(i)] = tab.title;
+        RectTransform& rect = UiElement(tab.name, bar, {0.5f, 0.5f}, {x, 0}, {kTabWidth, kBottomBarHeight});
+        AddImage(rect, MakeShapeSprite("TabFace", Sprite::Shape::Rect, {16, 16}, Color::Clear()), true);
+        rect.gameObject().AddComponent<Button>();
+        Image& icon = screens::AddIcon("Icon", rect, {0.5f, 0.5f}, {0, 0}, 100, tab.icon);
+        icon.raycastTarget = false;
+        controller.buttonIcons[static_cast<std::size_t>(i)] = icon.sprite;
+        auto& identifier = rect.gameObject().AddComponent<BottomButtonIdentifier>();
+        identifier.thisIndex = i;
+        controller.allButtons.push_back(&identifier);
+        if (*tab.coming) controller.tabScreens[static_cast<std::size_t>(i)] = &BuildComingScreen(root, tab);
+    }
+    // The chosen tab, raised above the bar with its title.
+    RectTransform& highlight = UiElement("Selected", bar, {0.5f, 0.5f}, {0, 20}, {kTabWidth + 24, kBottomBarHeight + 40});
+    AddImage(highlight, MakeShapeSprite("TabSelected", Sprite::Shape::RoundedRect, {120, 120}, theme::kButton, theme::kLevelRim,
+                                        4, theme::kButtonShade, theme::kCardRadius));
+    controller.selectedPopupImage = &AddImage(UiElement("Icon", highlight, {0.5f, 0.5f}, {0, 30}, {110, 110}), nullptr);
+    controller.selectedPopupName = &AddText(UiElement("Title", highlight, {0.5f, 0.5f}, {0, -70}, {230, 60}), "",
+                                            theme::kBodySize * 0.8f, theme::kButtonText, true);
+    controller.purpleButton = &highlight;
+    controller.topPanel = menu._topPanel;
+    // The bar draws over the tab screens.
+    bar.SetAsLastSibling();
+}
+
 }  // namespace
 
 GameObject& BuildMainMenu(Transform* parent, int levelCount) {
@@ -226,6 +295,7 @@ GameObject& BuildMainMenu(Transform* parent, int levelCount) {
     menu.UILayer = eUILayer::Menu;
     BuildMap(root, std::max(1, levelCount));
     BuildTopBar(root, menu);
+    BuildBottomBar(root, menu);
     BuildCoinPile(root, menu);
     return screens::End(root);
 }
