@@ -29,8 +29,10 @@
 #include "progression/level_indicator.hpp"
 #include "progression/level_item.hpp"
 #include "progression/main_menu.hpp"
+#include "progression/map_bottom_controller.hpp"
 #include "progression/map_layout.hpp"
 #include "progression/story_menu.hpp"
+#include "services/ad_manager.hpp"
 
 namespace tt {
 namespace {
@@ -228,6 +230,55 @@ TEST_F(LevelMap, ThreeHundredLevelsAreLaidOutUpTheMap) {
     EXPECT_FLOAT_EQ(map.Content->anchoredPosition.y, map.FocusTarget(299));
     backend.Step();
     EXPECT_GE(map.Scroll->verticalNormalizedPosition(), 0.99f);
+}
+
+TEST_F(LevelMap, TheBottomBarSwitchesTabsAndTheTopBarShowsOnTheMapOnly) {
+    OpenMap();
+    MapBottomController& bar = *MapBottomController::Instance;
+    GameObject& topBar = *MainMenu::Instance->_topPanel;
+    ASSERT_EQ(bar.currentSelectedIndex, MapBottomController::kMapTab) << "the bar opens on the map";
+    struct Case {
+        const char* title;
+        int tab;
+        const char* screen;
+    };
+    const Case cases[] = {
+        {"Chapters", MapBottomController::kChapterTab, "ChaptersScreen"},
+        {"Hero", MapBottomController::kCharacterTab, "HeroScreen"},
+        {"Profile", MapBottomController::kProfileTab, "ProfileScreen"},
+        {"Map", MapBottomController::kMapTab, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        bar.allButtons[static_cast<std::size_t>(c.tab)]->ButtonClick();
+        backend.Step();
+        EXPECT_EQ(bar.currentSelectedIndex, c.tab);
+        EXPECT_EQ(topBar.activeSelf(), c.tab == MapBottomController::kMapTab);
+        for (const char* screen : {"ChaptersScreen", "HeroScreen", "ProfileScreen"}) {
+            Transform* found = MainMenu::Instance->transform().Find(screen);
+            ASSERT_TRUE(found) << screen;
+            EXPECT_EQ(found->gameObject().activeSelf(), c.screen && std::string(c.screen) == screen) << screen;
+        }
+        EXPECT_EQ(bar.selectedPopupName->text, c.title) << "on the highlight";
+    }
+
+    // The coins' plus opens the shop tab: the shop over the map, and the map again once it closes.
+    MainMenu::Instance->ButtonAddCoinClick();
+    backend.Step();
+    EXPECT_TRUE(CanvasManager::IsSpecificUIShown(GlobalInfo::UIShopPopup));
+    EXPECT_EQ(bar.currentSelectedIndex, MapBottomController::kShopTab);
+    EXPECT_FALSE(topBar.activeSelf());
+    CanvasManager::Pop(GlobalInfo::UIShopPopup);
+    backend.Step();
+    EXPECT_EQ(bar.currentSelectedIndex, MapBottomController::kMapTab);
+    EXPECT_TRUE(topBar.activeSelf());
+
+    // A banner lifts the bar over it.
+    const auto& rect = static_cast<const RectTransform&>(bar.transform());
+    AdManager::OnBannerPresenceChanged.Invoke(true);
+    EXPECT_EQ(rect.anchoredPosition.y, AdManager::kBannerBarShift);
+    AdManager::OnBannerPresenceChanged.Invoke(false);
+    EXPECT_EQ(rect.anchoredPosition.y, 0);
 }
 
 TEST(MapLayout, AButtonStandsOnTheStripOfItsHeight) {
