@@ -7,6 +7,8 @@ namespace tt::map_layout {
 
 int ZoneCount(int levelCount) { return std::max(1, (levelCount + kLevelsPerZone - 1) / kLevelsPerZone); }
 
+float ZoneBottom(int zone) { return zone <= 0 ? 0 : kMapStartMargin + static_cast<float>(zone) * kZoneHeight; }
+
 float ContentHeight(int levelCount) { return kMapStartMargin + static_cast<float>(ZoneCount(levelCount)) * kZoneHeight; }
 
 Vec2 ButtonPosition(int index) {

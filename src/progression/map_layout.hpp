@@ -25,6 +25,8 @@ inline constexpr float kMapStartMargin = 350;
 inline constexpr float kMarkerLift = 150;
 
 int ZoneCount(int levelCount);
+// Where zone `zone` begins (the first one at the very bottom of the map, over the margin).
+float ZoneBottom(int zone);
 float ContentHeight(int levelCount);
 // Centre of the button of the 0-based level `index`.
 Vec2 ButtonPosition(int index);

@@ -22,9 +22,10 @@ void MenuReference::Awake() {
 
 void MenuReference::Start() {
     const bool firstRun = !PlayerPrefs::HasKey(stored_keys::kFirstTimeInstall);
-    // The story page opens over the menu once the story is part of the game.
-    if (firstRun && Resources::Has(GlobalInfo::Story)) CanvasManager::Push(GlobalInfo::Story);
     CanvasManager::Init("UI/", GlobalInfo::UIMenuMain);
+    // After the menu, which as a Menu-layer screen would close it: the story page goes over the map
+    // once the story is part of the game.
+    if (firstRun && Resources::Has(GlobalInfo::Story)) CanvasManager::Push(GlobalInfo::Story);
     if (firstRun)
         if (auto* data = GameData::Instance()) data->FirstTimeInstall();
     if (firstLevel) StartLevel(*firstLevel);

@@ -36,6 +36,21 @@ void StoryMenu::Update() {
     RefreshAll();
 }
 
+void StoryMenu::LateUpdate() {
+    RectTransform* view = Scroll ? Scroll->viewRect() : nullptr;
+    if (!Content || !view) return;
+    // Content units kept on beyond each edge of the view, so a glide never shows a zone late.
+    constexpr float kMargin = 600;
+    const float low = -Content->anchoredPosition.y - kMargin;
+    const float high = -Content->anchoredPosition.y + view->rect().height + kMargin;
+    for (std::size_t zone = 0; zone < Zones.size(); ++zone) {
+        if (!Zones[zone]) continue;
+        const int z = static_cast<int>(zone);
+        const bool inView = map_layout::ZoneBottom(z + 1) > low && map_layout::ZoneBottom(z) < high;
+        if (Zones[zone]->activeSelf() != inView) Zones[zone]->SetActive(inView);
+    }
+}
+
 void StoryMenu::RefreshAll() {
     for (const Ref<LevelItem>& item : LevelItems)
         if (item) item->UpdateInfo();

@@ -8,6 +8,7 @@
 
 namespace tt {
 
+class GameObject;
 class LevelIndicator;
 class LevelItem;
 class RectTransform;
@@ -27,13 +28,17 @@ public:
     Ref<ScrollRect> Scroll;
     Ref<RectTransform> Content;
     Ref<LevelIndicator> Indicator;
-    // Every button, in level order.
+    // Every button, in level order, and the zones holding them, bottom first.
     std::vector<Ref<LevelItem>> LevelItems;
+    std::vector<Ref<GameObject>> Zones;
 
     void Awake() override { Instance = this; }
     void Start() override;
     void OnEnable() override;
     void Update() override;
+    // Only the zones in view (and a little around it) are kept on: a map of hundreds of levels
+    // costs a frame what two zones cost.
+    void LateUpdate() override;
 
     // The last open level of the run of open levels from level 1: the level to play next.
     int GetMaxLevelUnlocked() const;

@@ -86,7 +86,7 @@ protected:
     // Taps every tile of level 1 (one layer, two faces: any order clears it), then continues.
     static std::string WinLevelOne() {
         LevelReadResult read = ReadLevelFile(kLevels / "level_001.json");
-        std::string script = "wait 3\nexpect-state Map\npress Menu/MainMenu/Map/Viewport/Content/Level 1\nwait 0.5\n"
+        std::string script = "wait 3\nexpect-state Map\npress Menu/MainMenu/Map/Viewport/Content/Zone 0/Level 1\nwait 0.5\n"
                              "press Popup/StartPopup/Panel/Play\nwait 3.5\nexpect-state Playing\n";
         for (const TileRecord& tile : read.level->tiles) script += "tap " + tile.name + "\nwait 0.4\n";
         script += "wait 1\nexpect-state Win\npress Menu/WinPopup/Panel/Continue\nwait 3\nexpect-state Map\n";

@@ -225,11 +225,17 @@ TEST_F(LevelMap, ThreeHundredLevelsAreLaidOutUpTheMap) {
     EXPECT_EQ(map_layout::ZoneCount(300), 15);
     EXPECT_TRUE(map.Content->Find("Zone 14/Background/Strip 8"));
 
+    // Only the zones in view are on.
+    EXPECT_TRUE(map.Zones.front()->activeSelf());
+    EXPECT_FALSE(map.Zones.back()->activeSelf());
+
     // Beyond the last button is the last button; the scroll keeps the end of the map filled.
     map.FocusMaxLevel(400, false);
     EXPECT_FLOAT_EQ(map.Content->anchoredPosition.y, map.FocusTarget(299));
     backend.Step();
     EXPECT_GE(map.Scroll->verticalNormalizedPosition(), 0.99f);
+    EXPECT_FALSE(map.Zones.front()->activeSelf());
+    EXPECT_TRUE(map.Zones.back()->activeSelf());
 }
 
 TEST_F(LevelMap, TheBottomBarSwitchesTabsAndTheTopBarShowsOnTheMapOnly) {

@@ -70,13 +70,16 @@ RectTransform& AtBottom(const char* name, Transform& parent, Vec2 position, Vec2
     return rect;
 }
 
-void BuildZone(RectTransform& content, int zone) {
+// A zone: its background strips, then the path and the buttons of its levels. The zone spans the
+// whole content, so everything in it is placed in the content's own units; the map shows only the
+// zones in view.
+RectTransform& BuildZone(RectTransform& content, int zone) {
     const std::string name = "Zone " + std::to_string(zone);
+    RectTransform& rect = RectOf(GameObject::Create(name, &content, true));
+    rect.StretchToParent();
     // The first zone reaches down over the margin under the map too.
-    const float bottom = zone == 0 ? 0 : kMapStartMargin + static_cast<float>(zone) * kZoneHeight;
-    const float top = kMapStartMargin + static_cast<float>(zone + 1) * kZoneHeight;
-    RectTransform& rect = AtBottom(name.c_str(), content, {0, (bottom + top) / 2}, {kStripWidth, top - bottom});
-    RectTransform& background = UiElement("Background", rect, {0.5f, 0.5f}, {0, 0}, {kStripWidth, top - bottom});
+    const float bottom = ZoneBottom(zone), top = ZoneBottom(zone + 1);
+    RectTransform& background = AtBottom("Background", rect, {0, (bottom + top) / 2}, {kStripWidth, top - bottom});
     const float stripHeight = (top - bottom) / kStripsPerZone;
     const auto& colours = theme::kMapZones[zone % std::size(theme::kMapZones)];
     for (int i = 0; i < kStripsPerZone; ++i) {
@@ -87,22 +90,23 @@ void BuildZone(RectTransform& content, int zone) {
         // The strips take presses, so a drag anywhere on the map scrolls it.
         AddImage(strip, MakeShapeSprite("MapStrip", Sprite::Shape::Rect, {16, 16}, Lerp(colours[0], colours[1], t)), true);
     }
+    return rect;
 }
 
-void BuildPath(RectTransform& content, int levelCount) {
-    for (int i = 0; i + 1 < levelCount; ++i) {
-        const Vec2 from = ButtonPosition(i), to = ButtonPosition(i + 1);
-        for (int d = 1; d <= kPathDots; ++d) {
-            const float t = static_cast<float>(d) / (kPathDots + 1);
-            AddImage(AtBottom("Dot", content, Lerp(from, to, t), {30, 30}), Art().dot);
-        }
+// The dots leading up to the button of level `index` from the one before.
+void BuildPathTo(RectTransform& zone, int index) {
+    if (index == 0) return;
+    const Vec2 from = ButtonPosition(index - 1), to = ButtonPosition(index);
+    for (int d = 1; d <= kPathDots; ++d) {
+        const float t = static_cast<float>(d) / (kPathDots + 1);
+        AddImage(AtBottom("Dot", zone, Lerp(from, to, t), {30, 30}), Art().dot);
     }
 }
 
-LevelItem& BuildLevelButton(RectTransform& content, int index) {
+LevelItem& BuildLevelButton(RectTransform& zone, int index) {
     const MapArt& art = Art();
     const std::string name = "Level " + std::to_string(index + 1);
-    RectTransform& rect = AtBottom(name.c_str(), content, ButtonPosition(index), {kButtonSide, kButtonSide});
+    RectTransform& rect = AtBottom(name.c_str(), zone, ButtonPosition(index), {kButtonSide, kButtonSide});
     auto& item = rect.gameObject().AddComponent<LevelItem>();
     rect.gameObject().AddComponent<Button>();
     item.bgClosed = art.closed;
@@ -148,10 +152,16 @@ void BuildMap(GameObject& root, int levelCount) {
     content.sizeDelta = {1080, ContentHeight(levelCount)};
     content.anchoredPosition = {};
 
-    for (int zone = 0; zone < ZoneCount(levelCount); ++zone) BuildZone(content, zone);
-    BuildPath(content, levelCount);
     auto& story = map.gameObject().AddComponent<StoryMenu>();
-    for (int i = 0; i < levelCount; ++i) story.LevelItems.push_back(&BuildLevelButton(content, i));
+    for (int zone = 0; zone < ZoneCount(levelCount); ++zone) {
+        RectTransform& rect = BuildZone(content, zone);
+        story.Zones.push_back(&rect.gameObject());
+        const int last = std::min(levelCount, (zone + 1) * kLevelsPerZone);
+        for (int i = zone * kLevelsPerZone; i < last; ++i) {
+            BuildPathTo(rect, i);
+            story.LevelItems.push_back(&BuildLevelButton(rect, i));
+        }
+    }
 
     auto& scroll = map.gameObject().AddComponent<ScrollRect>();
     scroll.content = &content;
