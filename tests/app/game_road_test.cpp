@@ -136,6 +136,9 @@ TEST_F(GameRoad, FirstStartOpensTheMapOnLevelOneAndGivesTheNewPlayerGifts) {
     EXPECT_EQ(GameData::Instance()->Coin(), 200);
     EXPECT_EQ(GameData::Instance()->Life(), 5);
     EXPECT_EQ(GameData::Instance()->NumberOfUndoBooster(), 2);
+    EXPECT_EQ(GameData::Instance()->NumberOfSHintBooster(), 2);
+    EXPECT_EQ(GameData::Instance()->NumberOfShuffleBooster(), 2);
+    EXPECT_EQ(run.settings.GetInt("firstTimeInstall"), 1);
     EXPECT_EQ(MarkedLevel(), 1);
 }
 
