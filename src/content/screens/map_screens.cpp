@@ -14,6 +14,7 @@
 #include "platform/resources.hpp"
 #include "platform/sprite.hpp"
 #include "platform/ui/image.hpp"
+#include "platform/ui/safe_area.hpp"
 #include "platform/ui/scroll_rect.hpp"
 #include "progression/level_indicator.hpp"
 #include "progression/level_item.hpp"
@@ -191,8 +192,8 @@ Text& BuildCounter(const char* name, RectTransform& bar, float x, bool coins, Bu
     return count;
 }
 
-void BuildTopBar(GameObject& root, MainMenu& menu) {
-    RectTransform& bar = RectOf(GameObject::Create("TopBar", &root.transform(), true));
+void BuildTopBar(Transform& safe, MainMenu& menu) {
+    RectTransform& bar = RectOf(GameObject::Create("TopBar", &safe, true));
     bar.anchorMin = {0, 1};
     bar.anchorMax = {1, 1};
     bar.pivot = {0.5f, 1};
@@ -260,8 +261,8 @@ GameObject& BuildComingScreen(GameObject& root, const Tab& tab) {
     return screen;
 }
 
-void BuildBottomBar(GameObject& root, MainMenu& menu) {
-    RectTransform& bar = RectOf(GameObject::Create("BottomBar", &root.transform(), true));
+void BuildBottomBar(GameObject& root, Transform& safe, MainMenu& menu) {
+    RectTransform& bar = RectOf(GameObject::Create("BottomBar", &safe, true));
     bar.anchorMin = {0, 0};
     bar.anchorMax = {1, 0};
     bar.pivot = {0.5f, 0};
@@ -293,8 +294,6 @@ void BuildBottomBar(GameObject& root, MainMenu& menu) {
                                             theme::kBodySize * 0.8f, theme::kButtonText, true);
     controller.purpleButton = &highlight;
     controller.topPanel = menu._topPanel;
-    // The bar draws over the tab screens.
-    bar.SetAsLastSibling();
 }
 
 }  // namespace
@@ -304,8 +303,14 @@ GameObject& BuildMainMenu(Transform* parent, int levelCount) {
     auto& menu = root.AddComponent<MainMenu>();
     menu.UILayer = eUILayer::Menu;
     BuildMap(root, std::max(1, levelCount));
-    BuildTopBar(root, menu);
-    BuildBottomBar(root, menu);
+    // The map and the tab screens reach under the screen's cut-outs; the bars stay clear of them.
+    RectTransform& safe = RectOf(GameObject::Create("Safe", &root.transform(), true));
+    safe.StretchToParent();
+    safe.gameObject().AddComponent<SafeArea>();
+    BuildTopBar(safe, menu);
+    BuildBottomBar(root, safe, menu);
+    // Over the tab screens.
+    safe.SetAsLastSibling();
     BuildCoinPile(root, menu);
     return screens::End(root);
 }
