@@ -26,6 +26,7 @@
 #include "content/tile_art.hpp"
 #include "content/ui_building.hpp"
 #include "content/ui_root.hpp"
+#include "content/screens/map_screens.hpp"
 #include "flow/game_config.hpp"
 #include "flow/game_controller.hpp"
 #include "flow/game_data.hpp"
@@ -261,6 +262,7 @@ GameScene BuildGameScene(World& world, std::shared_ptr<IAnalytics> analytics, co
     RegisterUIRoot();
     RegisterLevelScreens();
     RegisterNoticePopup();
+    RegisterMapScreens();
 
     GameObject& cameraObject = world.CreateObject("Main Camera");
     cameraObject.transform().SetPosition({0, kCameraY, kCameraZ});

@@ -19,7 +19,7 @@
 #include "platform/scene_manager.hpp"
 #include "platform/services/analytics.hpp"
 #include "platform/world.hpp"
-#include "progression/level_road.hpp"
+#include "progression/menu_reference.hpp"
 
 namespace tt {
 namespace {
@@ -90,8 +90,8 @@ std::vector<SceneLoadStep> GameSteps(const GameStartOptions& options) {
 
     steps.push_back({"game scene", kSceneWeight, [options] {
                          BuildGameScene(World::Current(), options.analytics, options.services);
-                         auto& road = World::Current().CreateObject("LevelRoad").AddComponent<LevelRoad>();
-                         road.firstLevel = options.firstLevel;
+                         auto& menu = World::Current().CreateObject("MenuReference").AddComponent<MenuReference>();
+                         menu.firstLevel = options.firstLevel;
                      }});
     return steps;
 }

@@ -18,6 +18,22 @@ inline constexpr Color kChapterSkies[3][2] = {
     {Color::Rgb(250, 214, 170), Color::Rgb(196, 110, 74)},
 };
 
+// The level map: one pair of strip colours (bottom, top) per zone, in turn; the level buttons by
+// state; the balloon's glow.
+inline constexpr Color kMapZones[5][2] = {
+    {Color::Rgb(150, 214, 120), Color::Rgb(196, 232, 150)},
+    {Color::Rgb(92, 160, 96), Color::Rgb(140, 196, 118)},
+    {Color::Rgb(226, 170, 108), Color::Rgb(246, 210, 150)},
+    {Color::Rgb(196, 222, 236), Color::Rgb(236, 246, 250)},
+    {Color::Rgb(132, 128, 196), Color::Rgb(184, 170, 222)},
+};
+inline constexpr Color kMapPath = Color::Rgb(255, 248, 232, 200);
+inline constexpr Color kLevelOpen = Color::Rgb(244, 142, 70);
+inline constexpr Color kLevelCompleted = Color::Rgb(104, 178, 96);
+inline constexpr Color kLevelClosed = Color::Rgb(150, 140, 130);
+inline constexpr Color kLevelRim = Color::Rgb(255, 255, 255);
+inline constexpr Color kMarkerGlow = Color::Rgb(255, 236, 140, 170);
+
 // Wood of the tray.
 inline constexpr Color kWood = Color::Rgb(176, 116, 64);
 inline constexpr Color kWoodShade = Color::Rgb(120, 76, 40);

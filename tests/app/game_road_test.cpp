@@ -1,4 +1,4 @@
-// The game as a player starts it: the splash, the first level, a win kept across runs.
+// The game as a player starts it: the splash, the map, the first level, a win kept across runs.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -22,6 +22,9 @@
 #include "platform/settings_store.hpp"
 #include "platform/world.hpp"
 #include "flow/map_progress.hpp"
+#include "progression/level_indicator.hpp"
+#include "progression/level_item.hpp"
+#include "progression/story_menu.hpp"
 #include "services/jsonl_analytics.hpp"
 
 namespace tt {
@@ -44,9 +47,10 @@ protected:
     // Taps every tile of level 1 (one layer, two faces: any order clears it), then continues.
     static std::string WinLevelOne() {
         LevelReadResult read = ReadLevelFile(kLevels / "level_001.json");
-        std::string script = "wait 3\nexpect-state Map\npress Popup/StartPopup/Panel/Play\nwait 3.5\nexpect-state Playing\n";
+        std::string script = "wait 3\nexpect-state Map\npress Menu/MainMenu/Map/Viewport/Content/Zone 0/Level 1\nwait 0.5\n"
+                             "press Popup/StartPopup/Panel/Play\nwait 3.5\nexpect-state Playing\n";
         for (const TileRecord& tile : read.level->tiles) script += "tap " + tile.name + "\nwait 0.4\n";
-        script += "wait 1\nexpect-state Win\npress Menu/WinPopup/Panel/Continue\nwait 2\nexpect-state Map\n";
+        script += "wait 1\nexpect-state Win\npress Menu/WinPopup/Panel/Continue\nwait 3\nexpect-state Map\n";
         return script;
     }
 
@@ -56,6 +60,13 @@ protected:
         int count = 0;
         for (std::string line; std::getline(in, line);) count += line.find("\"Level_Solved_1\"") != std::string::npos;
         return count;
+    }
+
+    // The 1-based level the map's balloon sits on.
+    static int MarkedLevel() {
+        const StoryMenu* map = StoryMenu::Instance.Get();
+        if (!map || !map->Indicator || !map->Indicator->Target || map->Indicator->IsMoving) return 0;
+        return map->Indicator->Target->LevelIndex + 1;
     }
 
     fs::path dir;
@@ -77,14 +88,19 @@ TEST_F(GameRoad, SplashShowsTheBarAfterTheLogoThenLoadsTheGame) {
     EXPECT_TRUE(run.world.Find("SoundController")) << "the music plays on";
 }
 
-TEST_F(GameRoad, FirstStartOffersLevelOneAndGivesTheNewPlayerGifts) {
+TEST_F(GameRoad, FirstStartOpensTheMapOnLevelOneAndGivesTheNewPlayerGifts) {
     GameStart run(dir);
     run.Play(3);
     EXPECT_EQ(run.levels().gameStatus(), GameState::Map);
-    EXPECT_TRUE(CanvasManager::IsSpecificUIShown(GlobalInfo::UIStartPopup));
+    EXPECT_TRUE(CanvasManager::IsSpecificUIShown(GlobalInfo::UIMenuMain));
+    EXPECT_FALSE(CanvasManager::IsSpecificUIShown(GlobalInfo::UIStartPopup)) << "nothing is offered unasked";
     EXPECT_EQ(GameData::Instance()->Coin(), 200);
     EXPECT_EQ(GameData::Instance()->Life(), 5);
-    EXPECT_EQ(GameData::Instance()->CurLevelIndex(), 0) << "the level offered, by its 0-based index";
+    EXPECT_EQ(GameData::Instance()->NumberOfUndoBooster(), 2);
+    EXPECT_EQ(GameData::Instance()->NumberOfSHintBooster(), 2);
+    EXPECT_EQ(GameData::Instance()->NumberOfShuffleBooster(), 2);
+    EXPECT_EQ(run.settings.GetInt("firstTimeInstall"), 1);
+    EXPECT_EQ(MarkedLevel(), 1);
 }
 
 TEST_F(GameRoad, AWonLevelIsKeptAndTheNextStartOpensTheNextLevel) {
@@ -93,8 +109,9 @@ TEST_F(GameRoad, AWonLevelIsKeptAndTheNextStartOpensTheNextLevel) {
         run.Play(60);
         ASSERT_TRUE(run.player->finished());
         EXPECT_EQ(run.player->failure(), "");
-        EXPECT_EQ(GameData::Instance()->CurLevelIndex(), 1) << "Continue offers level 2";
-        EXPECT_EQ(GameData::Instance()->Coin(), 220) << "a first win pays 10 x 2 coins";
+        EXPECT_EQ(GameData::Instance()->CurLevelIndex(), 2) << "Continue goes on to level 2";
+        EXPECT_EQ(GameData::Instance()->Coin(), 220) << "the map's coin pile pays 10 x 2 coins";
+        EXPECT_EQ(MarkedLevel(), 2) << "the balloon has flown on to level 2";
         EXPECT_EQ(GameData::Instance()->Life(), 5) << "the life spent on the start comes back with the win";
     }
     {
@@ -102,8 +119,9 @@ TEST_F(GameRoad, AWonLevelIsKeptAndTheNextStartOpensTheNextLevel) {
         again.Play(3);
         EXPECT_EQ(again.levels().gameStatus(), GameState::Map);
         const GameData& data = *GameData::Instance();
-        EXPECT_EQ(data.CurLevelIndex(), 1);
+        EXPECT_EQ(data.CurLevelIndex(), 2);
         EXPECT_EQ(data.MaxLevelPlayed(), 2);
+        EXPECT_EQ(MarkedLevel(), 2) << "the map opens on level 2";
         EXPECT_TRUE(data.IsCompleted(0));
         EXPECT_TRUE(data.IsUnlocked(1));
         EXPECT_FALSE(data.IsCompleted(1));
@@ -132,7 +150,7 @@ TEST_F(GameRoad, AnUnreadableRecordIsKeptAsideAndThePlayerIsTold) {
     EXPECT_EQ(run.settings.GetString("GameData_unreadable"), "{\"Coin\": 12");
     EXPECT_EQ(GameData::Instance()->Coin(), 200) << "a new game, with the new player's gifts";
     EXPECT_FALSE(CanvasManager::IsSpecificUIShown(GlobalInfo::UINoticePopup)) << "OK closes the notice";
-    EXPECT_TRUE(CanvasManager::IsSpecificUIShown(GlobalInfo::UIStartPopup)) << "then the first level is offered";
+    EXPECT_TRUE(CanvasManager::IsSpecificUIShown(GlobalInfo::UIMenuMain)) << "then the map";
 }
 
 TEST_F(GameRoad, AnUnreadableSettingsFileIsKeptAsideAndThePlayerIsTold) {

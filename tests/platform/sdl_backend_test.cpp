@@ -10,6 +10,7 @@
 #include <ostream>
 #include <string>
 
+#include "platform/game_object.hpp"
 #include "platform/input/input.hpp"
 #include "platform/log.hpp"
 #include "platform/render/screen.hpp"
@@ -17,6 +18,10 @@
 #include "platform/sdl/sdl_backend.hpp"
 #include "platform/sdl/sdl_window.hpp"
 #include "platform/sdl/shape_rasterizer.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/scroll_rect.hpp"
 #include "platform/world.hpp"
 
 namespace tt {
@@ -474,6 +479,36 @@ TEST_F(SdlBackendTest, MouseAndTouchAreOnePointer) {
     backend->HandleEvent(finger);
     world.Step(1.0f / 60);
     EXPECT_TRUE(Input::GetMouseButtonUp(0));
+}
+
+TEST_F(SdlBackendTest, TheMouseWheelScrollsTheListUnderThePointer) {
+    auto& canvas = world.CreateObject("Canvas", nullptr, true).AddComponent<Canvas>();
+    GameObject& list = world.CreateObject("List", &canvas.transform(), true);
+    static_cast<RectTransform&>(list.transform()).StretchToParent();
+    list.AddComponent<Image>().sprite = MakeShapeSprite("list", Sprite::Shape::Rect, {8, 8}, Color::White());
+    auto& scroll = list.AddComponent<ScrollRect>();
+    scroll.inertia = false;
+    auto& content = static_cast<RectTransform&>(world.CreateObject("Content", &list.transform(), true).transform());
+    content.anchorMin = {0, 1};
+    content.anchorMax = {1, 1};
+    content.pivot = {0.5f, 1};
+    content.sizeDelta = {0, 10000};
+    scroll.content = &content;
+    backend->HandleEvent(Mouse(SDL_MOUSEMOTION, 270, 480));
+    world.Step(1.0f / 60);
+
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.preciseY = -1;
+    backend->HandleEvent(wheel);
+    world.Step(1.0f / 60);
+    EXPECT_FLOAT_EQ(content.anchoredPosition.y, scroll.scrollSensitivity) << "towards the player: further down";
+    // A flipped wheel reports the other sign for the same turn.
+    wheel.wheel.preciseY = 1;
+    wheel.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+    backend->HandleEvent(wheel);
+    world.Step(1.0f / 60);
+    EXPECT_FLOAT_EQ(content.anchoredPosition.y, 2 * scroll.scrollSensitivity);
 }
 
 TEST_F(SdlBackendTest, EscapeAndBackKeyReachInput) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,49 @@ TEST_F(ScrollTest, ReleasedContentGlidesOnAndComesToRestInRange) {
     EXPECT_EQ(scroll->velocity.y, 0);
     EXPECT_LE(content->anchoredPosition.y, 2400);
     EXPECT_GT(content->anchoredPosition.y, released);
+}
+
+TEST_F(ScrollTest, TheWheelGlidesTheListUnderThePointer) {
+    struct Case {
+        const char* name;
+        Vec2 pointer;
+        float notches;
+        float startY, restY;
+    };
+    const Case cases[] = {
+        {"two notches towards the player show what lies below", {270, 500}, -2, 0, 480},
+        {"away from the player at the top stays at the top", {270, 500}, 3, 0, 0},
+        {"away from the player goes back up", {270, 500}, 1, 1000, 760},
+        {"beside the list nothing moves", {5, 500}, -2, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        content->anchoredPosition = {0, c.startY};
+        scroll->StopMovement();
+        Move(c.pointer);
+        world.Frames(1);
+        world.GetSystem<Input>().PushScroll(c.notches);
+        world.Frames(2);
+        if (c.restY != c.startY) {
+            // Smooth: on its way after a frame, not there at once.
+            const float gone = std::fabs(content->anchoredPosition.y - c.startY);
+            EXPECT_GT(gone, 0);
+            EXPECT_LT(gone, std::fabs(c.restY - c.startY) * 0.5f);
+        }
+        world.Seconds(6);
+        EXPECT_NEAR(content->anchoredPosition.y, c.restY, 12) << "about one notch's distance per notch";
+    }
+    // A list being dragged follows the finger only.
+    content->anchoredPosition = {};
+    scroll->StopMovement();
+    Press({270, 500});
+    Move({270, 450});
+    world.Frames(1);
+    world.GetSystem<Input>().PushScroll(-2);
+    world.Frames(1);
+    EXPECT_FLOAT_EQ(content->anchoredPosition.y, 100);
+    Release({270, 450});
+    world.Frames(1);
 }
 
 TEST_F(ScrollTest, OnlyAPressWithoutADragClicksARowButton) {

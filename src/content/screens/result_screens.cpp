@@ -12,7 +12,7 @@
 #include "flow/ui/reward_effect_popup.hpp"
 #include "flow/ui/win_popup.hpp"
 #include "platform/resources.hpp"
-#include "progression/level_road.hpp"
+#include "progression/main_menu.hpp"
 #include "platform/sprite.hpp"
 
 namespace tt {
@@ -21,7 +21,7 @@ namespace {
 using namespace screens;
 
 // The map pays a first win as a pile of this many coin pictures.
-constexpr int kCoinPilePictures = LevelRoad::kCoinPilePictures;
+constexpr int kCoinPilePictures = MainMenu::kCoinPilePictures;
 
 // A price or reward: the coin and its number side by side.
 void AddCoinAmount(Transform& parent, Vec2 at, const std::string& amount, float size) {

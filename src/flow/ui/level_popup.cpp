@@ -53,7 +53,6 @@ void SetBoardTapsBlocked(bool blocked) {
 
 void GoToMainMenu() {
     CanvasManager::PopAllLayer(eUILayer::Menu);
-    // Until the map screen exists the first screen takes the player on (LevelRoad).
     const bool menuOpened = Resources::Has(GlobalInfo::UIMenuMain) && CanvasManager::Push(GlobalInfo::UIMenuMain);
     if (!menuOpened) CanvasManager::PopAllLayer(eUILayer::Popup);
     if (SoundController::I) {

@@ -25,6 +25,7 @@ void Input::PushPointerDown(Vec2 windowPixel) { m_events.push_back({Event::Kind:
 void Input::PushPointerMove(Vec2 windowPixel) { m_events.push_back({Event::Kind::Move, windowPixel}); }
 void Input::PushPointerUp(Vec2 windowPixel) { m_events.push_back({Event::Kind::Up, windowPixel}); }
 void Input::PushKey(KeyCode key, bool down) { m_events.push_back({Event::Kind::Key, {}, key, down}); }
+void Input::PushScroll(float notches) { m_events.push_back({Event::Kind::Scroll, {}, {}, false, notches}); }
 
 void Input::Step() {
     m_downThisFrame.fill(false);
@@ -40,6 +41,7 @@ void Input::Step() {
             case Event::Kind::Move: HandleMove(e.point); break;
             case Event::Kind::Up: HandleUp(e.point); break;
             case Event::Kind::Key: HandleKey(e.key, e.down); break;
+            case Event::Kind::Scroll: HandleScroll(e.notches); break;
         }
     }
 }
@@ -49,6 +51,13 @@ void Input::HandleKey(KeyCode key, bool down) {
     if (down && !m_held[i]) m_downThisFrame[i] = true;
     if (!down && m_held[i]) m_upThisFrame[i] = true;
     m_held[i] = down;
+}
+
+void Input::HandleScroll(float notches) {
+    // A list being dragged follows the finger, not the wheel.
+    if (!m_hasPointer || m_press.dragging) return;
+    if (ScrollRect* scroll = world().GetSystem<UiSystem>().Raycast(m_pointer).scrollRect)
+        World::Guard("OnScroll", *scroll, [scroll, notches] { scroll->OnScroll(notches); });
 }
 
 void Input::HandleDown(Vec2 point) {

@@ -38,6 +38,9 @@ public:
     void PushPointerMove(Vec2 windowPixel);
     void PushPointerUp(Vec2 windowPixel);
     void PushKey(KeyCode key, bool down);
+    // A turn of the mouse wheel, in notches (positive away from the player), at the pointer's
+    // last position: it scrolls the ScrollRect under the pointer.
+    void PushScroll(float notches);
 
     // Queries on the current world, for this frame. Mouse button 0 is the pointer; there is no
     // other button.
@@ -59,10 +62,11 @@ public:
 
 private:
     struct Event {
-        enum class Kind { Down, Move, Up, Key } kind;
+        enum class Kind { Down, Move, Up, Key, Scroll } kind;
         Vec2 point{};
         KeyCode key{};
         bool down = false;
+        float notches = 0;
     };
     struct Press {
         bool onUi = false;
@@ -77,6 +81,7 @@ private:
     void HandleMove(Vec2 point);
     void HandleUp(Vec2 point);
     void HandleKey(KeyCode key, bool down);
+    void HandleScroll(float notches);
     GameObject* TopmostColliderObject(Vec2 windowPixel) const;
     static void SendMouse(GameObject& object, bool down);
 

@@ -129,6 +129,12 @@ bool SdlBackend::HandleEvent(const SDL_Event& event) {
             if (event.motion.which == SDL_TOUCH_MOUSEID) break;
             input.PushPointerMove(m_window->WindowToPixels({float(event.motion.x), float(event.motion.y)}));
             break;
+        case SDL_MOUSEWHEEL: {
+            if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
+            const float notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.preciseY : event.wheel.preciseY;
+            if (notches != 0) input.PushScroll(notches);
+            break;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {

@@ -129,6 +129,20 @@ void ScrollRect::OnDrag(Vec2 screenPoint) {
 
 void ScrollRect::OnEndDrag() { m_dragging = false; }
 
+void ScrollRect::OnScroll(float notches) {
+    if (!Usable() || !isActiveAndEnabled() || m_dragging) return;
+    const float distance = notches * scrollSensitivity;
+    // Content moves against the wheel: turning it away from the player brings the upper part in.
+    const Vec2 move{horizontal && !vertical ? distance : 0, vertical ? -distance : 0};
+    if (inertia && decelerationRate > 0 && decelerationRate < 1) {
+        // A glide at speed v slowing by decelerationRate per second covers v / -ln(rate) in all.
+        velocity = velocity + move * -std::log(decelerationRate);
+        return;
+    }
+    content->anchoredPosition = content->anchoredPosition + move;
+    Clamp();
+}
+
 void ScrollRect::OnDisable() {
     m_dragging = false;
     velocity = {};

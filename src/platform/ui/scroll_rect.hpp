@@ -27,6 +27,8 @@ public:
     float decelerationRate = 0.135f;
     // Canvas units per second.
     Vec2 velocity{};
+    // Canvas units one notch of the mouse wheel scrolls.
+    float scrollSensitivity = 240;
 
     // The viewport, else this object's own RectTransform (nullptr on an object without one:
     // such a scroll rect does nothing).
@@ -45,6 +47,9 @@ public:
     void OnBeginDrag(Vec2 screenPoint);
     void OnDrag(Vec2 screenPoint);
     void OnEndDrag();
+    // The mouse wheel: positive notches show what lies above (vertical) or to the left. With
+    // inertia the content glides the distance, else it jumps.
+    void OnScroll(float notches);
 
     void LateUpdate() override;
     void OnDisable() override;

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <vector>
+
+#include "flow/level_hooks.hpp"
+#include "flow/ui/base_ui_menu.hpp"
+#include "platform/coroutine.hpp"
+#include "platform/math.hpp"
+#include "platform/object.hpp"
+
+namespace tt {
+
+class Button;
+class GameObject;
+class RectTransform;
+class Text;
+
+// The screen between levels: the level map under a top bar of lives and coins with their plus
+// buttons. After a level's first win it pays the coins as a pile of coin pictures flying into the
+// coin bar, then runs the map's milestones.
+class MainMenu : public BaseUIMenu, public CoinCreditScreen {
+public:
+    static inline Ref<MainMenu> Instance;
+    // Pictures in the coin pile: a first win pays this many times "RewardCoinsGiven".
+    static constexpr int kCoinPilePictures = 10;
+    // From the start of the pile's flight to the map's milestones, in real seconds.
+    static constexpr float kMapShowDelay = 1.5f;
+
+    Ref<RectTransform> rectCoinBar;
+    Ref<Button> _buttonAddCoin, _buttonAddLive;
+    Ref<Text> _txtLive, _txtCoin;
+    Ref<GameObject> _topPanel;
+    Ref<GameObject> pileOfCoinParent;
+
+    void Awake() override;
+    void Start() override;
+    // Lives and coins may have changed while a level was played.
+    void OnEnable() override;
+
+    void ButtonAddCoinClick();
+    void ButtonAddLiveClick();
+    void ShowCoinAnimation() override;
+    void RewardPileOfCoin();
+    void CoinCreditOnComplete();
+    void mapShow();
+
+private:
+    void WriteLives();
+    void WriteCoins();
+    Coroutine MapShowAfterDelay(Ref<MainMenu> self);
+    std::vector<Vec2> m_initialPos;
+    std::vector<Vec3> m_initialRotation;
+};
+
+}  // namespace tt
