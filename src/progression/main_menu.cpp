@@ -10,6 +10,7 @@
 #include "flow/ui/canvas_manager.hpp"
 #include "platform/game_object.hpp"
 #include "platform/settings_store.hpp"
+#include "platform/time.hpp"
 #include "platform/tween_shortcuts.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/rect_transform.hpp"
@@ -119,6 +120,17 @@ Coroutine MainMenu::MapShowAfterDelay(Ref<MainMenu> self) {
     if (!self) co_return;
     if (self->pileOfCoinParent) self->pileOfCoinParent->SetActive(false);
     if (auto* lm = LevelManager::Instance.Get()) lm->EnterMapState_event();
+}
+
+void MainMenu::Init(const InitParams& initParams) {
+    BaseUIMenu::Init(initParams);
+    m_shownFrame = Time::FrameCount();
+}
+
+void MainMenu::HandleSafeChoice() {
+    // A back key of the frame that brought the map back belonged to the screen that left.
+    if (Time::FrameCount() == m_shownFrame) return;
+    CanvasManager::Push(GlobalInfo::UIGlobalGameQuitPopup);
 }
 
 }  // namespace tt

@@ -40,6 +40,9 @@ public:
     void ButtonAddCoinClick();
     void ButtonAddLiveClick();
     void ShowCoinAnimation() override;
+    void Init(const InitParams& initParams) override;
+    // The back key on the map asks before the game ends.
+    void HandleSafeChoice() override;
     void RewardPileOfCoin();
     void CoinCreditOnComplete();
     void mapShow();
@@ -50,6 +53,7 @@ private:
     Coroutine MapShowAfterDelay(Ref<MainMenu> self);
     std::vector<Vec2> m_initialPos;
     std::vector<Vec3> m_initialRotation;
+    int m_shownFrame = -1;
 };
 
 }  // namespace tt

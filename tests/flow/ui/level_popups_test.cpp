@@ -87,10 +87,19 @@ protected:
         fs::remove_all(dir);
     }
 
-    // The game on the first screen, or playing `level` straight away.
+    // The game on the first screen with the start popup of the highest open level opened from the
+    // map, or playing `level` straight away.
     void Start(std::optional<int> level = {}, GameServices services = {}) {
         game = std::make_unique<GameStart>(dir, "", level, std::move(services));
         game->Play(level ? 4.5 : 3);
+        if (!level) OpenStartPopupOnTheMap();
+    }
+    // A press of the map's button of the highest level opened.
+    void OpenStartPopupOnTheMap() {
+        const int number = std::max(1, data().MaxLevelPlayed());
+        Press("Menu/MainMenu/Map/Viewport/Content/Zone " + std::to_string((number - 1) / 20) + "/Level " +
+              std::to_string(number));
+        Wait(0.5);
     }
     void Wait(double seconds) { game->backend.StepSeconds(seconds); }
     void Frame() { game->backend.Step(); }
@@ -250,10 +259,10 @@ TEST_F(LevelPopups, TheWinsContinueActsOnceHoweverItIsPressed) {
         Frame();
         Settle(3);
         EXPECT_EQ(state(), GameState::Map) << label;
-        EXPECT_EQ(data().CurLevelIndex(), 1) << label << ": the next level is offered, once";
+        EXPECT_EQ(data().MaxLevelPlayed(), 2) << label << ": the next level is open";
         EXPECT_EQ(data().Coin(), 220) << label << ": a first win pays 10 pictures x 2 coins, once";
         EXPECT_EQ(PlayerPrefs::GetInt(stored_keys::kRewardCoinsGiven), 2) << label;
-        EXPECT_TRUE(Shown(GlobalInfo::UIStartPopup)) << label << ": the next start card is offered";
+        EXPECT_TRUE(Shown(GlobalInfo::UIMenuMain)) << label << ": back on the map";
         EXPECT_FALSE(Shown(GlobalInfo::UIGlobalGameQuitPopup)) << label << ": Escape was the win's, not the next card's";
         game.reset();
         fs::remove_all(dir);
@@ -278,7 +287,7 @@ TEST_F(LevelPopups, AWatchedAdvertPaysSixCoinsAPictureAndShowsNoInterstitial) {
     EXPECT_EQ(state(), GameState::Map);
     EXPECT_EQ(PlayerPrefs::GetInt(stored_keys::kRewardCoinsGiven), 6);
     EXPECT_EQ(data().Coin(), 260) << "200 + 10 pictures x 6";
-    EXPECT_EQ(data().CurLevelIndex(), 1);
+    EXPECT_EQ(data().MaxLevelPlayed(), 2);
     EXPECT_EQ(PlayerPrefs::GetInt(stored_keys::kAdsShowingCount), counter) << "the rewarded path keeps the counter";
 }
 
@@ -377,7 +386,7 @@ TEST_F(LevelPopups, GivingUpLeadsToOneLoseCardAndItsReplayCostsNoLife) {
     Frame();
     Settle(1);
     EXPECT_EQ(state(), GameState::Map);
-    EXPECT_TRUE(Shown(GlobalInfo::UIStartPopup)) << "the first screen offers the highest open level";
+    EXPECT_TRUE(Shown(GlobalInfo::UIMenuMain)) << "back on the map";
 }
 
 TEST_F(LevelPopups, APauseAskedForWhileTheLastOneClosesLeavesTapsAsTheScreenShows) {
@@ -431,7 +440,7 @@ TEST_F(LevelPopups, APauseAskedForWhileTheLastOneClosesLeavesTapsAsTheScreenShow
     Settle(3);
     EXPECT_EQ(state(), GameState::Map) << "Escape while the heart broke did not take the player back to the level";
     EXPECT_EQ(data().Life(), lives) << "the life spent on the start is not given back";
-    EXPECT_TRUE(Shown(GlobalInfo::UIStartPopup));
+    EXPECT_TRUE(Shown(GlobalInfo::UIMenuMain)) << "back on the map";
     EXPECT_FALSE(Shown(GlobalInfo::UIInGameQuitPopup));
 }
 
@@ -567,8 +576,12 @@ TEST_F(LevelPopups, EscapeOnTheFirstScreenAsksBeforeTheGameEndsAndQuittingSavesF
     QueueEscape();
     Frame();
     Settle(0.5);
-    EXPECT_FALSE(Shown(GlobalInfo::UIStartPopup));
-    ASSERT_TRUE(Shown(GlobalInfo::UIGlobalGameQuitPopup)) << "Escape closed the start card, which asks first";
+    EXPECT_FALSE(Shown(GlobalInfo::UIStartPopup)) << "Escape closes the start card over the map";
+    EXPECT_FALSE(Shown(GlobalInfo::UIGlobalGameQuitPopup));
+    QueueEscape();
+    Frame();
+    Settle(0.5);
+    ASSERT_TRUE(Shown(GlobalInfo::UIGlobalGameQuitPopup)) << "Escape on the map asks before the game ends";
     // The window's close button while the question is up asks nothing more.
     game->world.SendQuitRequestedByUser();
     Frame();
