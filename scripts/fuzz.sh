@@ -30,7 +30,7 @@ seeds() {
   case "$1" in
     level_file_fuzz) ls assets/levels/level_[0-9]*.json ;;
     level_list_fuzz) ls assets/levels/level_holder.json ;;
-    script_fuzz) ls scripts/examples/* ;;
+    script_fuzz) find scripts/examples -name '*.txt' ;;
     *) ls "fuzz/corpus/${1%_fuzz}"/* ;;
   esac
 }
