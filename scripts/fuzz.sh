@@ -21,7 +21,7 @@ if ((${#missing[@]})); then
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-targets=(level_file_fuzz level_list_fuzz settings_fuzz saved_record_fuzz script_fuzz)
+targets=(level_file_fuzz level_list_fuzz settings_fuzz saved_record_fuzz script_fuzz remote_values_fuzz)
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTILETRAIL_FUZZ=ON -DTILETRAIL_SANITIZE=ON -DTILETRAIL_WINDOW=OFF >/dev/null
 cmake --build build-fuzz -j "$(nproc)" --target "${targets[@]}"
