@@ -17,17 +17,12 @@
 #include "platform/world.hpp"
 #include "services/ad_manager.hpp"
 #include "services/local_ad_provider.hpp"
+#include "support/active_settings.hpp"
 
 namespace tt {
 namespace {
 
-struct ActiveSettings {
-    SettingsStore store;
-    ActiveSettings() { SettingsStore::SetActive(&store); }
-    ~ActiveSettings() {
-        if (SettingsStore::Active() == &store) SettingsStore::SetActive(nullptr);
-    }
-};
+using test::ActiveSettings;
 
 GameServices HouseAds(float failureRate) {
     GameServices services;

@@ -34,6 +34,7 @@
 #include "platform/sdl/sdl_backend.hpp"
 #include "platform/sdl/sdl_renderer.hpp"
 #include "platform/sdl/sdl_window.hpp"
+#include "support/active_settings.hpp"
 #endif
 
 namespace tt {
@@ -43,13 +44,7 @@ constexpr int kLevelCount = 40;
 // The board has come to rest and its covering is known.
 constexpr double kEntrySeconds = 1.6;
 
-struct ActiveSettings {
-    SettingsStore store;
-    ActiveSettings() { SettingsStore::SetActive(&store); }
-    ~ActiveSettings() {
-        if (SettingsStore::Active() == &store) SettingsStore::SetActive(nullptr);
-    }
-};
+using test::ActiveSettings;
 
 bool IsBody(const DrawCommand& c) { return c.sprite && c.sprite->name.rfind("TileBody", 0) == 0; }
 bool IsFace(const DrawCommand& c) { return c.sprite && c.sprite->name.rfind("face_", 0) == 0; }

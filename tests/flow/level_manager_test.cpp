@@ -44,17 +44,12 @@
 #include "services/analytics_events.hpp"
 #include "services/recording_analytics.hpp"
 #include "support/test_world.hpp"
+#include "support/active_settings.hpp"
 
 namespace tt {
 namespace {
 
-struct ActiveSettings {
-    SettingsStore store;
-    ActiveSettings() { SettingsStore::SetActive(&store); }
-    ~ActiveSettings() {
-        if (SettingsStore::Active() == &store) SettingsStore::SetActive(nullptr);
-    }
-};
+using test::ActiveSettings;
 
 // The game scene with the shipped levels registered.
 class LevelStart : public ::testing::Test {

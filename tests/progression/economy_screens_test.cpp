@@ -33,6 +33,7 @@
 #include "progression/rewarded_video.hpp"
 #include "progression/shop_popup.hpp"
 #include "progression/spin_popup.hpp"
+#include "support/active_settings.hpp"
 
 namespace tt {
 namespace {
@@ -53,13 +54,7 @@ public:
     }
 };
 
-struct ActiveSettings {
-    SettingsStore store;
-    ActiveSettings() { SettingsStore::SetActive(&store); }
-    ~ActiveSettings() {
-        if (SettingsStore::Active() == &store) SettingsStore::SetActive(nullptr);
-    }
-};
+using test::ActiveSettings;
 
 class EconomyScreens : public ::testing::Test {
 protected:

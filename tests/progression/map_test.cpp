@@ -33,17 +33,12 @@
 #include "progression/map_layout.hpp"
 #include "progression/story_menu.hpp"
 #include "services/ad_manager.hpp"
+#include "support/active_settings.hpp"
 
 namespace tt {
 namespace {
 
-struct ActiveSettings {
-    SettingsStore store;
-    ActiveSettings() { SettingsStore::SetActive(&store); }
-    ~ActiveSettings() {
-        if (SettingsStore::Active() == &store) SettingsStore::SetActive(nullptr);
-    }
-};
+using test::ActiveSettings;
 
 // A cloud on the map that notes when the map's milestones reach it.
 class NotedLock : public MapLock {

@@ -13,6 +13,7 @@
 #include "platform/world.hpp"
 #include "services/analytics_events.hpp"
 #include "services/recording_analytics.hpp"
+#include "support/active_settings.hpp"
 
 namespace tt {
 namespace {
@@ -56,13 +57,7 @@ AdSettings TestSettings() {
     return settings;
 }
 
-struct ActiveSettings {
-    SettingsStore store;
-    ActiveSettings() { SettingsStore::SetActive(&store); }
-    ~ActiveSettings() {
-        if (SettingsStore::Active() == &store) SettingsStore::SetActive(nullptr);
-    }
-};
+using test::ActiveSettings;
 
 // A world with the analytics sender and an ad controller on a fake service, initialised.
 class Ads : public ::testing::Test {

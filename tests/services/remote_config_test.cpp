@@ -21,6 +21,7 @@
 #include "platform/world.hpp"
 #include "services/remote_sources.hpp"
 #include "services/remote_values.hpp"
+#include "support/active_settings.hpp"
 
 namespace tt {
 namespace {
@@ -28,13 +29,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-struct ActiveSettings {
-    SettingsStore store;
-    ActiveSettings() { SettingsStore::SetActive(&store); }
-    ~ActiveSettings() {
-        if (SettingsStore::Active() == &store) SettingsStore::SetActive(nullptr);
-    }
-};
+using test::ActiveSettings;
 
 // A world with the controller on `service`, run until the fetch has been handed over (the
 // stored copies are written then) or five seconds have passed.

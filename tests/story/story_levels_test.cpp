@@ -42,6 +42,7 @@
 #include "story/rabbit_jump_rig.hpp"
 #include "story/special_level_info.hpp"
 #include "platform/animation/skeleton_animation.hpp"
+#include "support/active_settings.hpp"
 
 namespace tt {
 namespace {
@@ -49,13 +50,7 @@ namespace {
 constexpr int kCatapultLevel = 3;
 constexpr int kThievesLevel = 41;
 
-struct ActiveSettings {
-    SettingsStore store;
-    ActiveSettings() { SettingsStore::SetActive(&store); }
-    ~ActiveSettings() {
-        if (SettingsStore::Active() == &store) SettingsStore::SetActive(nullptr);
-    }
-};
+using test::ActiveSettings;
 
 // A mini-game that only counts what it is asked, for the seam's own tests.
 class CountingGame : public MiniGame {
