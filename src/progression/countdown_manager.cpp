@@ -123,4 +123,9 @@ void CountdownManager::OnApplicationPause(bool paused) {
     LiveCountdown->Suspend();
 }
 
+int PlayerLives() {
+    const auto* data = GameData::Instance();
+    return data ? data->Life() : 0;
+}
+
 }  // namespace tt

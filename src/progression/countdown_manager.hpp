@@ -40,4 +40,7 @@ private:
     bool m_upToDate = false;
 };
 
+// The player's lives now; 0 with no saved record in the scene.
+int PlayerLives();
+
 }  // namespace tt

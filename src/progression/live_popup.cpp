@@ -15,13 +15,6 @@
 
 namespace tt {
 
-namespace {
-int Lives() {
-    const auto* data = GameData::Instance();
-    return data ? data->Life() : 0;
-}
-}  // namespace
-
 void LivePopup::Awake() {
     // Its own drawing layer over the screens it opens from, with its own hit-testing.
     auto* canvas = GetComponent<Canvas>();
@@ -31,7 +24,7 @@ void LivePopup::Awake() {
     canvas->sortingOrder = 5;
 
     Listen(GameData::OnLifeChanged, [this](bool) {
-        if (_txtLive1) _txtLive1->text = std::to_string(Lives());
+        if (_txtLive1) _txtLive1->text = std::to_string(PlayerLives());
         Show();
     });
     Listen(GameData::OnFullLive, [this] {
@@ -58,9 +51,9 @@ void LivePopup::Start() {
 
 void LivePopup::OnShown() {
     if (_countDown && !_countDown->Done()) OnTick();
-    else if (_countDown && _txtTime && Lives() >= GameConfig::MaxLife) _txtTime->text = "Full";
+    else if (_countDown && _txtTime && PlayerLives() >= GameConfig::MaxLife) _txtTime->text = "Full";
     Show();
-    const std::string lives = std::to_string(Lives());
+    const std::string lives = std::to_string(PlayerLives());
     if (_txtLive1) _txtLive1->text = lives;
     if (_txtLive2) _txtLive2->text = lives;
     PlayOpenAnimation();
@@ -76,7 +69,7 @@ void LivePopup::Init(const InitParams& initParams) {
 }
 
 void LivePopup::Show() {
-    const int lives = Lives();
+    const int lives = PlayerLives();
     const bool short_ = lives < GameConfig::MaxLife;
     if (_notFullPanel) _notFullPanel->SetActive(short_);
     if (_fullPanel) _fullPanel->SetActive(!short_);

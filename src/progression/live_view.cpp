@@ -8,13 +8,6 @@
 
 namespace tt {
 
-namespace {
-int Lives() {
-    const auto* data = GameData::Instance();
-    return data ? data->Life() : 0;
-}
-}  // namespace
-
 void LiveView::Awake() {
     if (_txtTime) _txtTime->text.clear();
     Listen(GameData::OnLifeChanged, [this](bool) { Refresh(); });
@@ -24,7 +17,7 @@ void LiveView::Awake() {
     if (auto* countdowns = CountdownManager::Instance.Get(); countdowns && countdowns->LiveCountdown) {
         _countdownLive = countdowns->LiveCountdown;
         Listen(*_countdownLive, _countdownLive->OnTick, [this] {
-            if (_txtTime && _countdownLive && Lives() < GameConfig::MaxLife) _txtTime->text = _countdownLive->GetTime();
+            if (_txtTime && _countdownLive && PlayerLives() < GameConfig::MaxLife) _txtTime->text = _countdownLive->GetTime();
         });
     }
 }
@@ -32,7 +25,7 @@ void LiveView::Awake() {
 void LiveView::OnEnable() { Refresh(); }
 
 void LiveView::Refresh() {
-    const int lives = Lives();
+    const int lives = PlayerLives();
     if (_txtLive) _txtLive->text = std::to_string(lives);
     if (!_txtTime) return;
     if (lives >= GameConfig::MaxLife)

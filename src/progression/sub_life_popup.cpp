@@ -9,13 +9,6 @@
 
 namespace tt {
 
-namespace {
-int Lives() {
-    const auto* data = GameData::Instance();
-    return data ? data->Life() : 0;
-}
-}  // namespace
-
 void SubLifePopup::Awake() {
     Listen(GameData::OnLifeChanged, [this](bool) { Show(); });
     Listen(GameData::OnFullLive, [this] {
@@ -31,7 +24,7 @@ void SubLifePopup::Awake() {
 
 void SubLifePopup::OnShown() {
     if (_countDown && _txtTime) {
-        if (!_countDown->Done() || Lives() < GameConfig::MaxLife)
+        if (!_countDown->Done() || PlayerLives() < GameConfig::MaxLife)
             _txtTime->text = _countDown->GetTime();
         else
             _txtTime->text = "Full";
@@ -47,7 +40,7 @@ void SubLifePopup::Init(const InitParams& initParams) {
 }
 
 void SubLifePopup::Show() {
-    if (_txtLive) _txtLive->text = std::to_string(Lives());
+    if (_txtLive) _txtLive->text = std::to_string(PlayerLives());
 }
 
 Coroutine SubLifePopup::HideLater() {
