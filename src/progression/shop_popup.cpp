@@ -11,10 +11,7 @@ void ShopPopup::Awake() { Instance = this; }
 
 void ShopPopup::Start() {
     Ref<ShopPopup> self(*this);
-    if (ButtonClose)
-        ButtonClose->onClick.AddListener([self] {
-            if (self) self->OnButtonBackClick();
-        });
+    OnClick(ButtonClose, *this, &ShopPopup::OnButtonBackClick);
     if (freeCoins && freeCoins->button)
         freeCoins->button->onClick.AddListener([self] {
             if (!self) return;

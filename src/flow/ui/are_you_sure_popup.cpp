@@ -11,19 +11,9 @@ namespace tt {
 
 void AreYouSurePopup::Awake() {
     blocksBoard = true;
-    Ref<AreYouSurePopup> self(this);
-    if (ButtonClose)
-        ButtonClose->onClick.AddListener([self] {
-            if (self) self->OnButtonBackClick();
-        });
-    if (_buttonSure)
-        _buttonSure->onClick.AddListener([self] {
-            if (self) self->ButtonSureClick();
-        });
-    if (_buttonPlayOn)
-        _buttonPlayOn->onClick.AddListener([self] {
-            if (self) self->OnButtonContinuePlayClick();
-        });
+    OnClick(ButtonClose, *this, &AreYouSurePopup::OnButtonBackClick);
+    OnClick(_buttonSure, *this, &AreYouSurePopup::ButtonSureClick);
+    OnClick(_buttonPlayOn, *this, &AreYouSurePopup::OnButtonContinuePlayClick);
 }
 
 void AreYouSurePopup::OnEnable() {

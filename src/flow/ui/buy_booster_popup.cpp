@@ -32,15 +32,8 @@ int InfoIndex(BOOSTER_TYPE type) {
 
 void BuyBoosterPopup::Awake() {
     instance = this;
-    Ref<BuyBoosterPopup> self(this);
-    if (ButtonClose)
-        ButtonClose->onClick.AddListener([self] {
-            if (self) self->OnButtonCloseClick();
-        });
-    if (_buyButton)
-        _buyButton->onClick.AddListener([self] {
-            if (self) self->OnBuyButtonClick();
-        });
+    OnClick(ButtonClose, *this, &BuyBoosterPopup::OnButtonCloseClick);
+    OnClick(_buyButton, *this, &BuyBoosterPopup::OnBuyButtonClick);
 }
 
 void BuyBoosterPopup::OnEnable() {

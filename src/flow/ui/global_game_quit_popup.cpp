@@ -9,15 +9,8 @@
 namespace tt {
 
 void GlobalGameQuitPopup::Awake() {
-    Ref<GlobalGameQuitPopup> self(this);
-    if (ButtonClose)
-        ButtonClose->onClick.AddListener([self] {
-            if (self) self->OnButtonCloseClick();
-        });
-    if (buttonQuit)
-        buttonQuit->onClick.AddListener([self] {
-            if (self) self->ButtonQuitClick();
-        });
+    OnClick(ButtonClose, *this, &GlobalGameQuitPopup::OnButtonCloseClick);
+    OnClick(buttonQuit, *this, &GlobalGameQuitPopup::ButtonQuitClick);
 }
 
 void GlobalGameQuitPopup::OnEnable() {

@@ -16,14 +16,8 @@ void InGameQuitPopup::Awake() {
     instance = this;
     blocksBoard = true;
     Ref<InGameQuitPopup> self(this);
-    if (_buttonQuit)
-        _buttonQuit->onClick.AddListener([self] {
-            if (self) self->ButtonQuitClick();
-        });
-    if (ButtonClose)
-        ButtonClose->onClick.AddListener([self] {
-            if (self) self->OnButtonCloseClick();
-        });
+    OnClick(_buttonQuit, *this, &InGameQuitPopup::ButtonQuitClick);
+    OnClick(ButtonClose, *this, &InGameQuitPopup::OnButtonCloseClick);
 }
 
 void InGameQuitPopup::OnEnable() {

@@ -10,15 +10,8 @@ namespace tt {
 void InGameSettingPopup::Awake() {
     blocksBoard = true;
     switches.Wire();
-    Ref<InGameSettingPopup> self(this);
-    if (_buttonQuit)
-        _buttonQuit->onClick.AddListener([self] {
-            if (self) self->ButtonQuitClick();
-        });
-    if (ButtonClose)
-        ButtonClose->onClick.AddListener([self] {
-            if (self) self->OnButtonCloseClick();
-        });
+    OnClick(_buttonQuit, *this, &InGameSettingPopup::ButtonQuitClick);
+    OnClick(ButtonClose, *this, &InGameSettingPopup::OnButtonCloseClick);
 }
 
 void InGameSettingPopup::OnEnable() {

@@ -17,14 +17,8 @@ namespace tt {
 void LosePopup::Awake() {
     blocksBoard = true;
     Ref<LosePopup> self(this);
-    if (ButtonClose)
-        ButtonClose->onClick.AddListener([self] {
-            if (self) self->OnButtonBackClick();
-        });
-    if (_buttonReplay)
-        _buttonReplay->onClick.AddListener([self] {
-            if (self) self->ButtonReplayClick();
-        });
+    OnClick(ButtonClose, *this, &LosePopup::OnButtonBackClick);
+    OnClick(_buttonReplay, *this, &LosePopup::ButtonReplayClick);
     Listen(GameData::OnLifeChanged, [self](bool) {
         if (self) self->ShowLives();
     });

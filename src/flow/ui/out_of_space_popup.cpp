@@ -17,15 +17,8 @@ namespace tt {
 
 void OutOfSpacePopup::Awake() {
     blocksBoard = true;
-    Ref<OutOfSpacePopup> self(this);
-    if (_playUsingCoin)
-        _playUsingCoin->onClick.AddListener([self] {
-            if (self) self->OnButtonContinuePlayClick();
-        });
-    if (ButtonClose)
-        ButtonClose->onClick.AddListener([self] {
-            if (self) self->OnButtonBackClick();
-        });
+    OnClick(_playUsingCoin, *this, &OutOfSpacePopup::OnButtonContinuePlayClick);
+    OnClick(ButtonClose, *this, &OutOfSpacePopup::OnButtonBackClick);
 }
 
 void OutOfSpacePopup::OnEnable() {

@@ -7,11 +7,7 @@ namespace tt {
 
 void SettingsPopup::Awake() {
     switches.Wire();
-    Ref<SettingsPopup> self(this);
-    if (ButtonClose)
-        ButtonClose->onClick.AddListener([self] {
-            if (self) self->ButtonCloseClick();
-        });
+    OnClick(ButtonClose, *this, &SettingsPopup::ButtonCloseClick);
     // Privacy and contact only answer with a click.
     for (const Ref<Button>& button : {buttonPrivacy, buttonContactUs})
         if (button) button->onClick.AddListener([] { Click(); });

@@ -19,14 +19,8 @@ namespace tt {
 
 void StartPopup::Awake() {
     Ref<StartPopup> self(this);
-    if (ButtonClose)
-        ButtonClose->onClick.AddListener([self] {
-            if (self) self->ButtonCloseClick();
-        });
-    if (ButtonPlay)
-        ButtonPlay->onClick.AddListener([self] {
-            if (self) self->ButtonPlayClick();
-        });
+    OnClick(ButtonClose, *this, &StartPopup::ButtonCloseClick);
+    OnClick(ButtonPlay, *this, &StartPopup::ButtonPlayClick);
     for (int i = 0; i < static_cast<int>(boosterToggles.size()); ++i)
         if (boosterToggles[static_cast<std::size_t>(i)])
             boosterToggles[static_cast<std::size_t>(i)]->onClick.AddListener([self, i] {

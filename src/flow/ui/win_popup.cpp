@@ -36,10 +36,7 @@ void WinPopup::Awake() {
     };
     for (const Ref<Button>& button : {_buttonContinue, continueBtn, ButtonClose})
         if (button) button->onClick.AddListener(onContinue);
-    if (_buttonVideo)
-        _buttonVideo->onClick.AddListener([self] {
-            if (self) self->OnButtonVideoClick();
-        });
+    OnClick(_buttonVideo, *this, &WinPopup::OnButtonVideoClick);
 }
 
 void WinPopup::OnEnable() {

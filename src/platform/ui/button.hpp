@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/object.hpp"
 #include "platform/ui/selectable.hpp"
 #include "platform/ui/ui_event.hpp"
 
@@ -13,5 +14,16 @@ public:
 protected:
     void OnClicked() override { onClick.Invoke(); }
 };
+
+// Calls `action` on `owner` at every click of `button` (none: nothing), for as long as the owner
+// lives. The button is the owner's own, so the binding lasts as long as both.
+template <class Owner>
+void OnClick(const Ref<Button>& button, Owner& owner, void (Owner::*action)()) {
+    if (!button) return;
+    Ref<Owner> self(owner);
+    button->onClick.AddListener([self, action] {
+        if (Owner* o = self.Get()) (o->*action)();
+    });
+}
 
 }  // namespace tt
