@@ -11,62 +11,59 @@
 
 namespace tt {
 
-// World matrix of a transform: a 3x3 linear part (rotation and scale) and a translation.
-struct Transform::Affine {
-    float m[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-    Vec3 t{};
+Vec3 Transform::Affine::Apply(Vec3 v) const {
+    return {m[0][0] * v.x + m[0][1] * v.y + m[0][2] * v.z + t.x, m[1][0] * v.x + m[1][1] * v.y + m[1][2] * v.z + t.y,
+            m[2][0] * v.x + m[2][1] * v.y + m[2][2] * v.z + t.z};
+}
 
-    Vec3 Apply(Vec3 v) const {
-        return {m[0][0] * v.x + m[0][1] * v.y + m[0][2] * v.z + t.x,
-                m[1][0] * v.x + m[1][1] * v.y + m[1][2] * v.z + t.y,
-                m[2][0] * v.x + m[2][1] * v.y + m[2][2] * v.z + t.z};
-    }
-    Affine operator*(const Affine& o) const {
-        Affine r;
-        for (int i = 0; i < 3; ++i)
-            for (int j = 0; j < 3; ++j) r.m[i][j] = m[i][0] * o.m[0][j] + m[i][1] * o.m[1][j] + m[i][2] * o.m[2][j];
-        r.t = Apply(o.t);
-        return r;
-    }
-    // Inverse of the point mapping; a degenerate (zero-scale) matrix maps everything to the origin.
-    Vec3 InverseApply(Vec3 p) const {
-        const float det = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
-                          m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
-                          m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
-        if (std::fabs(det) < 1e-12f) return {};
-        const float inv = 1.0f / det;
-        float n[3][3];
-        n[0][0] = (m[1][1] * m[2][2] - m[1][2] * m[2][1]) * inv;
-        n[0][1] = (m[0][2] * m[2][1] - m[0][1] * m[2][2]) * inv;
-        n[0][2] = (m[0][1] * m[1][2] - m[0][2] * m[1][1]) * inv;
-        n[1][0] = (m[1][2] * m[2][0] - m[1][0] * m[2][2]) * inv;
-        n[1][1] = (m[0][0] * m[2][2] - m[0][2] * m[2][0]) * inv;
-        n[1][2] = (m[0][2] * m[1][0] - m[0][0] * m[1][2]) * inv;
-        n[2][0] = (m[1][0] * m[2][1] - m[1][1] * m[2][0]) * inv;
-        n[2][1] = (m[0][1] * m[2][0] - m[0][0] * m[2][1]) * inv;
-        n[2][2] = (m[0][0] * m[1][1] - m[0][1] * m[1][0]) * inv;
-        const Vec3 d = p - t;
-        return {n[0][0] * d.x + n[0][1] * d.y + n[0][2] * d.z, n[1][0] * d.x + n[1][1] * d.y + n[1][2] * d.z,
-                n[2][0] * d.x + n[2][1] * d.y + n[2][2] * d.z};
-    }
+Transform::Affine Transform::Affine::operator*(const Affine& o) const {
+    Affine r;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) r.m[i][j] = m[i][0] * o.m[0][j] + m[i][1] * o.m[1][j] + m[i][2] * o.m[2][j];
+    r.t = Apply(o.t);
+    return r;
+}
 
-    static Affine Trs(Vec3 position, Quat rotation, Vec3 scale) {
-        Affine a;
-        const Vec3 cols[3] = {rotation.Rotate({scale.x, 0, 0}), rotation.Rotate({0, scale.y, 0}),
-                              rotation.Rotate({0, 0, scale.z})};
-        for (int j = 0; j < 3; ++j) {
-            a.m[0][j] = cols[j].x;
-            a.m[1][j] = cols[j].y;
-            a.m[2][j] = cols[j].z;
-        }
-        a.t = position;
-        return a;
-    }
-};
+Vec3 Transform::Affine::InverseApply(Vec3 p) const {
+    const float det = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
+                      m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+                      m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+    if (std::fabs(det) < 1e-12f) return {};
+    const float inv = 1.0f / det;
+    float n[3][3];
+    n[0][0] = (m[1][1] * m[2][2] - m[1][2] * m[2][1]) * inv;
+    n[0][1] = (m[0][2] * m[2][1] - m[0][1] * m[2][2]) * inv;
+    n[0][2] = (m[0][1] * m[1][2] - m[0][2] * m[1][1]) * inv;
+    n[1][0] = (m[1][2] * m[2][0] - m[1][0] * m[2][2]) * inv;
+    n[1][1] = (m[0][0] * m[2][2] - m[0][2] * m[2][0]) * inv;
+    n[1][2] = (m[0][2] * m[1][0] - m[0][0] * m[1][2]) * inv;
+    n[2][0] = (m[1][0] * m[2][1] - m[1][1] * m[2][0]) * inv;
+    n[2][1] = (m[0][1] * m[2][0] - m[0][0] * m[2][1]) * inv;
+    n[2][2] = (m[0][0] * m[1][1] - m[0][1] * m[1][0]) * inv;
+    const Vec3 d = p - t;
+    return {n[0][0] * d.x + n[0][1] * d.y + n[0][2] * d.z, n[1][0] * d.x + n[1][1] * d.y + n[1][2] * d.z,
+            n[2][0] * d.x + n[2][1] * d.y + n[2][2] * d.z};
+}
 
-Transform::Affine Transform::WorldMatrix() const {
-    Affine local = Affine::Trs(m_localPosition, Quat::Euler(m_localEuler), m_localScale);
-    return m_parent ? m_parent->WorldMatrix() * local : local;
+Transform::Affine Transform::Affine::Trs(Vec3 position, Quat rotation, Vec3 scale) {
+    Affine a;
+    const Vec3 cols[3] = {rotation.Rotate({scale.x, 0, 0}), rotation.Rotate({0, scale.y, 0}),
+                          rotation.Rotate({0, 0, scale.z})};
+    for (int j = 0; j < 3; ++j) {
+        a.m[0][j] = cols[j].x;
+        a.m[1][j] = cols[j].y;
+        a.m[2][j] = cols[j].z;
+    }
+    a.t = position;
+    return a;
+}
+
+const Transform::Affine& Transform::WorldMatrix() const {
+    if (m_worldMatrixVersion == s_placementVersion) return m_worldMatrix;
+    const Affine local = Affine::Trs(m_localPosition, Quat::Euler(m_localEuler), m_localScale);
+    m_worldMatrix = m_parent ? m_parent->WorldMatrix() * local : local;
+    m_worldMatrixVersion = s_placementVersion;
+    return m_worldMatrix;
 }
 
 Vec3 Transform::position() const { return m_parent ? m_parent->TransformPoint(m_localPosition) : m_localPosition; }
@@ -116,6 +113,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         auto divide = [](float a, float b) { return std::fabs(b) < 1e-12f ? a : a / b; };
         m_localScale = {divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
                         divide(worldScale.z, parentScale.z)};
+        ++s_placementVersion;
     }
     const bool nowActive = gameObject().activeInHierarchy();
     if (wasActive != nowActive) w.ActivationChanged(gameObject(), nowActive);

@@ -69,8 +69,20 @@ public:
 protected:
     friend class GameObject;
     friend class World;
-    struct Affine;
-    Affine WorldMatrix() const;
+    // World matrix of a transform: a 3x3 linear part (rotation and scale) and a translation.
+    struct Affine {
+        float m[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+        Vec3 t{};
+
+        Vec3 Apply(Vec3 v) const;
+        Affine operator*(const Affine& o) const;
+        // Inverse of the point mapping; a degenerate (zero-scale) matrix maps everything to the origin.
+        Vec3 InverseApply(Vec3 p) const;
+        static Affine Trs(Vec3 position, Quat rotation, Vec3 scale);
+    };
+    // Kept while no placement anywhere changed since it was made: a frame's drawing asks every
+    // sprite's matrix, and each would otherwise be recomputed up the whole parent chain.
+    const Affine& WorldMatrix() const;
 
     static inline std::uint64_t s_placementVersion = 0;
     Vec3 m_localPosition{};
@@ -78,6 +90,10 @@ protected:
     Vec3 m_localScale = Vec3::One();
     Transform* m_parent = nullptr;
     std::vector<Transform*> m_children;
+
+private:
+    mutable Affine m_worldMatrix;
+    mutable std::uint64_t m_worldMatrixVersion = ~std::uint64_t{0};
 };
 
 // Made by the UI toolkit; objects created with rect = true get one.

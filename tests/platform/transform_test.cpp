@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
+#include <vector>
 
 #include "support/test_world.hpp"
 
@@ -73,6 +75,38 @@ TEST(TransformTest, ChildrenOrderSiblingIndexAndFind) {
     EXPECT_EQ(a.transform().childCount(), 1);
     EXPECT_EQ(b.transform().childCount(), 0);
     EXPECT_TRUE(c.activeInHierarchy());
+}
+
+// World placements are kept between changes: each step below reads the grandchild (so its kept
+// matrix is fresh), then changes one ancestor in one way; the next read must see that change.
+TEST(TransformTest, AKeptWorldPlacementFollowsEveryChangeAbove) {
+    test::TestWorld world;
+    Transform& top = world.CreateObject("top").transform();
+    Transform& middle = world.CreateObject("middle", &top).transform();
+    Transform& leaf = world.CreateObject("leaf", &middle).transform();
+    top.SetLocalPosition({1, 0, 0});
+    middle.SetLocalPosition({0, 2, 0});
+    leaf.SetLocalPosition({0, 0, 3});
+
+    struct Step {
+        const char* change;
+        std::function<void()> apply;
+        Vec3 leafAfter;
+    };
+    const std::vector<Step> steps = {
+        {"top moved", [&] { top.SetLocalPosition({5, 0, 0}); }, {5, 2, 3}},
+        {"middle scaled", [&] { middle.SetLocalScale({2, 2, 2}); }, {5, 2, 6}},
+        {"top turned a quarter", [&] { top.SetLocalEulerAngles({0, 0, 90}); }, {3, 0, 6}},
+        {"middle to the root, local values kept", [&] { middle.SetParent(nullptr, false); }, {0, 2, 6}},
+        {"middle placed in the world", [&] { middle.SetPosition({-1, -1, 0}); }, {-1, -1, 6}},
+    };
+    ExpectNear(leaf.position(), {1, 2, 3});
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.change);
+        ExpectNear(leaf.position(), leaf.position());
+        step.apply();
+        ExpectNear(leaf.position(), step.leafAfter);
+    }
 }
 
 }  // namespace

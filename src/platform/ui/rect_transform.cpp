@@ -47,14 +47,21 @@ Rect RectTransform::Layout(const Rect& parentRect) {
         const float scale = gameObject().GetComponent<Canvas>()->scaleFactor();
         SetPosition({pivot.x * static_cast<float>(Screen::width()), pivot.y * static_cast<float>(Screen::height()),
                      position().z});
-        m_localScale = {scale, scale, scale};
+        if (m_localScale != Vec3{scale, scale, scale}) {
+            m_localScale = {scale, scale, scale};
+            ++s_placementVersion;
+        }
         m_laidOutLocal = m_localPosition.xy();
         return rect();
     }
     const Vec2 reference = ReferencePoint(parentRect);
     if (m_localPosition.xy() != m_laidOutLocal) anchoredPosition = m_localPosition.xy() - reference;
-    m_localPosition.x = reference.x + anchoredPosition.x;
-    m_localPosition.y = reference.y + anchoredPosition.y;
+    const Vec2 laidOut = reference + anchoredPosition;
+    if (m_localPosition.xy() != laidOut) {
+        m_localPosition.x = laidOut.x;
+        m_localPosition.y = laidOut.y;
+        ++s_placementVersion;
+    }
     m_laidOutLocal = m_localPosition.xy();
     const Vec2 size = SizeIn(parentRect);
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
