@@ -27,6 +27,7 @@
 #include "content/ui_building.hpp"
 #include "content/ui_root.hpp"
 #include "content/screens/map_screens.hpp"
+#include "content/screen_fitting.hpp"
 #include "flow/game_config.hpp"
 #include "flow/game_controller.hpp"
 #include "flow/game_data.hpp"
@@ -311,6 +312,8 @@ GameScene BuildGameScene(World& world, std::shared_ptr<IAnalytics> analytics, co
 
     // Made after the top bar, so its screens draw over it.
     CanvasManager::instance();
+    // Every canvas is made: fit them all to the device's shape.
+    FitCanvasesToDevice(world);
 
     return {camera, gm, levelManager};
 }
