@@ -123,10 +123,13 @@ void ScriptPlayer::Update() {
         return;
     }
     while (!m_finished && m_next < commands.size()) {
-        if (!Run(commands[m_next])) return;
+        const ScriptCommand& command = commands[m_next];
+        if (!Run(command)) return;
         ++m_next;
         m_waited = 0;
-        if (m_release) return;
+        // A screenshot is of this frame as the commands before it left it: what follows waits
+        // for the next frame.
+        if (m_release || command.kind == ScriptCommand::Kind::Screenshot) return;
     }
     if (!m_finished) {
         m_finished = true;

@@ -130,8 +130,12 @@ SpritePtr VerticalGradient(const char* name, Color top, Color bottom, Vec2 world
 }
 
 SpriteRenderer& BuildBackground(World& world) {
-    GameObject& bg = world.CreateObject("BG");
-    bg.transform().SetPosition({0, kCameraY, kBackgroundZ});
+    // The frame grows the sky when the view is wider or taller than 9:16; the sky's own scale is
+    // the level start's zoom.
+    GameObject& frame = world.CreateObject("BGFrame");
+    frame.transform().SetPosition({0, kCameraY, kBackgroundZ});
+    frame.AddComponent<CoverCameraView>().size = kBackgroundSize;
+    GameObject& bg = world.CreateObject("BG", &frame.transform());
     auto& renderer = bg.AddComponent<SpriteRenderer>();
     renderer.sprite = VerticalGradient("GameSky", theme::kSkyTop, theme::kSkyBottom, kBackgroundSize);
     renderer.sortingOrder = -100;

@@ -1,6 +1,9 @@
 #include "content/screen_fitting.hpp"
 
+#include <algorithm>
+
 #include "platform/game_object.hpp"
+#include "platform/render/camera.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/world.hpp"
 
@@ -30,6 +33,14 @@ void FitCanvasesToDevice(World& world) {
         if (!canvas->isRootCanvas() || canvas->GetComponent<CanvasFollowDevice>()) continue;
         canvas->gameObject().AddComponent<CanvasFollowDevice>(ReferenceShapes(), true);
     }
+}
+
+void CoverCameraView::LateUpdate() {
+    const Camera* camera = Camera::main();
+    if (!camera || size.x <= 0 || size.y <= 0) return;
+    const float viewHeight = 2 * camera->orthographicSize;
+    const float scale = std::max({1.0f, viewHeight * camera->aspect() / size.x, viewHeight / size.y});
+    transform().SetLocalScale(Vec3{scale, scale, 1});
 }
 
 }  // namespace tt

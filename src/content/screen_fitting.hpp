@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "platform/component.hpp"
+#include "platform/math.hpp"
 #include "progression/canvas_follow_device.hpp"
 
 namespace tt {
@@ -23,5 +25,15 @@ const std::vector<ResolutionInfor>& ReferenceShapes();
 // Gives every root canvas of the world a CanvasFollowDevice with the reference shapes (the
 // canvases that already have one keep it); each fits itself and the main camera when it wakes.
 void FitCanvasesToDevice(World& world);
+
+// Scales its object (uniformly, never below 1) so that art `size` world units large under it still
+// covers the main camera's whole view when the fitting has made the view wider or taller. Art
+// under it keeps its own scale for its own animations.
+class CoverCameraView : public Component {
+public:
+    Vec2 size{1, 1};
+
+    void LateUpdate() override;
+};
 
 }  // namespace tt
