@@ -317,7 +317,7 @@ GameScene BuildGameScene(World& world, std::shared_ptr<IAnalytics> analytics, co
     // Made after the top bar, so its screens draw over it.
     CanvasManager::instance();
     // Every canvas is made: fit them all to the device's shape.
-    FitCanvasesToDevice(world);
+    FitCanvasesToDevice(world, camera);
 
     return {camera, gm, levelManager};
 }

@@ -28,10 +28,10 @@ const std::vector<ResolutionInfor>& ReferenceShapes() {
     return shapes;
 }
 
-void FitCanvasesToDevice(World& world) {
+void FitCanvasesToDevice(World& world, Camera& camera) {
     for (Canvas* canvas : world.FindObjectsOfType<Canvas>(true)) {
         if (!canvas->isRootCanvas() || canvas->GetComponent<CanvasFollowDevice>()) continue;
-        canvas->gameObject().AddComponent<CanvasFollowDevice>(ReferenceShapes(), true);
+        canvas->gameObject().AddComponent<CanvasFollowDevice>(ReferenceShapes(), true, &camera);
     }
 }
 

@@ -8,6 +8,7 @@
 
 namespace tt {
 
+class Camera;
 class World;
 
 // How every screen fits the device's shape, by the screen's height over its width:
@@ -23,8 +24,8 @@ class World;
 const std::vector<ResolutionInfor>& ReferenceShapes();
 
 // Gives every root canvas of the world a CanvasFollowDevice with the reference shapes (the
-// canvases that already have one keep it); each fits itself and the main camera when it wakes.
-void FitCanvasesToDevice(World& world);
+// canvases that already have one keep it); each fits itself and `camera` when it wakes.
+void FitCanvasesToDevice(World& world, Camera& camera);
 
 // Scales its object (uniformly, never below 1) so that art `size` world units large under it still
 // covers the main camera's whole view when the fitting has made the view wider or taller. Art

@@ -21,6 +21,9 @@ std::optional<ResolutionInfor> BlendResolutions(const std::vector<ResolutionInfo
     return std::nullopt;
 }
 
+CanvasFollowDevice::CanvasFollowDevice(std::vector<ResolutionInfor> resolutions, bool isInvert, Camera* camera)
+    : IsInvert(isInvert), Resolutions(std::move(resolutions)), _cam(camera) {}
+
 void CanvasFollowDevice::Awake() {
     _canvasScaler = GetComponent<Canvas>();
     // A list written out of order would blend between shapes that are not neighbours.
@@ -30,7 +33,7 @@ void CanvasFollowDevice::Awake() {
 
 void CanvasFollowDevice::LateUpdate() {
     // Before the UI is laid out for this frame, so a resized screen never shows one frame unfitted.
-    if (m_fittedScreen != Vec2{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())})
+    if (!_cam || m_fittedScreen != Vec2{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())})
         FixCamSizeFollowScreen();
 }
 

@@ -33,7 +33,8 @@ std::optional<ResolutionInfor> BlendResolutions(const std::vector<ResolutionInfo
 
 // On a root canvas: fits the canvas's match and the main camera's size to the screen's shape by
 // blending between reference shapes. It fits once when made and again whenever the screen changes
-// size (a window dragged, a phone folded open), so the screens re-lay themselves out.
+// size (a window dragged, a phone folded open), so the screens re-lay themselves out, and when the
+// camera it fitted is gone (it then fits the main camera).
 class CanvasFollowDevice : public Component {
 public:
     // The shape measured at the last fitting.
@@ -47,9 +48,9 @@ public:
     Ref<Camera> _cam;
 
     CanvasFollowDevice() = default;
-    // With the scene's shapes in place before it wakes and fits.
-    CanvasFollowDevice(std::vector<ResolutionInfor> resolutions, bool isInvert)
-        : IsInvert(isInvert), Resolutions(std::move(resolutions)) {}
+    // With the scene's shapes in place before it wakes and fits. `camera` is the camera to fit,
+    // for a scene made while another scene's camera is still the main one; null: the main camera.
+    CanvasFollowDevice(std::vector<ResolutionInfor> resolutions, bool isInvert, Camera* camera = nullptr);
 
     void Awake() override;
     void LateUpdate() override;

@@ -22,7 +22,7 @@ protected:
         ui = &world.CreateObject("UI", nullptr, true).AddComponent<Canvas>();
         // A nested canvas draws with its root's scale; it needs no follower of its own.
         nested = &world.CreateObject("Nested", &ui->transform(), true).AddComponent<Canvas>();
-        FitCanvasesToDevice(world);
+        FitCanvasesToDevice(world, *camera);
     }
     ~ShapeFitting() override { Screen::SetSize(540, 960); }
 
@@ -42,7 +42,7 @@ TEST_F(ShapeFitting, EveryRootCanvasFollowsTheDeviceOnce) {
     EXPECT_TRUE(topBar->GetComponent<CanvasFollowDevice>());
     EXPECT_TRUE(ui->GetComponent<CanvasFollowDevice>());
     EXPECT_FALSE(nested->GetComponent<CanvasFollowDevice>());
-    FitCanvasesToDevice(world);
+    FitCanvasesToDevice(world, *camera);
     EXPECT_EQ(ui->gameObject().GetComponents<CanvasFollowDevice>().size(), 1u);
 }
 

@@ -59,8 +59,8 @@ protected:
     ~ScreenFitting() override { Screen::SetSize(540, 960); }
 
     Canvas& MakeCanvas() { return world.CreateObject("Canvas", nullptr, true).AddComponent<Canvas>(); }
-    CanvasFollowDevice& Follow(Canvas& canvas, std::vector<ResolutionInfor> shapes = kShapes) {
-        return canvas.gameObject().AddComponent<CanvasFollowDevice>(std::move(shapes), true);
+    CanvasFollowDevice& Follow(Canvas& canvas, std::vector<ResolutionInfor> shapes = kShapes, Camera* fitted = nullptr) {
+        return canvas.gameObject().AddComponent<CanvasFollowDevice>(std::move(shapes), true, fitted);
     }
 
     test::TestWorld world;
@@ -87,6 +87,19 @@ TEST_F(ScreenFitting, FitsWhenMadeAndAgainWhenTheScreenChangesShape) {
     EXPECT_NEAR(camera->orthographicSize, 10.144f, 1e-2f);
     EXPECT_NEAR(follow.CurCamSize, 10.144f, 1e-2f);
     EXPECT_NEAR(canvas.matchWidthOrHeight, 0.214f, 1e-2f);
+}
+
+TEST_F(ScreenFitting, FitsTheCameraItIsGivenAndTheMainCameraOnceThatIsGone) {
+    // A scene loading behind another: the other scene's camera is still the main one.
+    auto& sceneCamera = world.CreateObject("Scene Camera").AddComponent<Camera>();
+    sceneCamera.orthographicSize = 3;
+    Follow(MakeCanvas(), kShapes, &sceneCamera);
+    EXPECT_NEAR(sceneCamera.orthographicSize, 9, 1e-3f);
+    EXPECT_NEAR(camera->orthographicSize, 7, 1e-3f);
+
+    world.Destroy(sceneCamera.gameObject());
+    world.Frames(2);
+    EXPECT_NEAR(camera->orthographicSize, 9, 1e-3f);
 }
 
 TEST_F(ScreenFitting, ADisabledFollowerLeavesTheLayoutAlone) {
