@@ -2,7 +2,32 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+
 namespace tt {
+
+std::optional<WindowSize> ParseWindowSize(const std::string& text, std::string& why) {
+    const std::size_t x = text.find_first_of("xX");
+    auto side = [&](std::size_t from, std::size_t to, int& value) {
+        if (from >= to) return false;
+        const char* first = text.data() + from;
+        const char* last = text.data() + to;
+        const auto [end, ec] = std::from_chars(first, last, value);
+        return ec == std::errc{} && end == last && *first != '-' && *first != '+';
+    };
+    WindowSize size;
+    if (x == std::string::npos || !side(0, x, size.width) || !side(x + 1, text.size(), size.height)) {
+        why = "--window must be WIDTHxHEIGHT in pixels, e.g. 1080x2340 (got \"" + text + "\")";
+        return std::nullopt;
+    }
+    for (const int s : {size.width, size.height})
+        if (s < kSmallestWindowSide || s > kLargestWindowSide) {
+            why = "--window sides must be between " + std::to_string(kSmallestWindowSide) + " and " +
+                  std::to_string(kLargestWindowSide) + " pixels (got " + text + ")";
+            return std::nullopt;
+        }
+    return size;
+}
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     LaunchOptions options;
@@ -35,6 +60,12 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, std::os
                    "when every line held")
         ->type_name("FILE");
 
+    std::string window;
+    auto* windowOption =
+        app.add_option("--window", window,
+                       "Window size in pixels, e.g. 1080x2340 (default 540x960); a headless run lays out for it too")
+            ->type_name("WxH");
+
     auto fail = [&](const std::string& message) {
         err << "tiletrail: " << message << "\nRun with --help for more information.\n";
         return ParsedCommandLine{std::nullopt, 2};
@@ -52,6 +83,11 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, std::os
     if (levelOption->count()) {
         if (level < 1 || level > 100000) return fail("--level must be a level number, 1 or more");
         options.level = static_cast<int>(level);
+    }
+    if (windowOption->count()) {
+        std::string why;
+        options.window = ParseWindowSize(window, why);
+        if (!options.window) return fail(why);
     }
     if (dataDirOption->count() && options.dataDir.empty())
         return fail("--data-dir needs a folder; leave the option out to use the default");

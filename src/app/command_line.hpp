@@ -8,6 +8,20 @@
 
 namespace tt {
 
+struct WindowSize {
+    int width = 0;
+    int height = 0;
+    bool operator==(const WindowSize&) const = default;
+};
+
+// The sides a window may have: small enough for any desktop, large enough to tap a tile.
+inline constexpr int kSmallestWindowSide = 120;
+inline constexpr int kLargestWindowSide = 8192;
+
+// Reads "WIDTHxHEIGHT" (e.g. "1080x2340"); empty, with the reason in `why`, when it is not two
+// whole numbers joined by an x, or a side is outside kSmallestWindowSide..kLargestWindowSide.
+std::optional<WindowSize> ParseWindowSize(const std::string& text, std::string& why);
+
 // How the program was asked to run. With no option it plays the game in a window: the splash,
 // then the first screen.
 struct LaunchOptions {
@@ -21,6 +35,9 @@ struct LaunchOptions {
     std::string assetsDir;            // empty: the assets folder of the source tree
     bool demo = false;                // the engine demo instead of the game
     std::string script;               // a play script to run; empty: none
+    // The window's size in pixels (also the screen size a headless run lays itself out for);
+    // empty: the default portrait window.
+    std::optional<WindowSize> window;
 };
 
 struct ParsedCommandLine {

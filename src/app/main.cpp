@@ -113,11 +113,14 @@ int main(int argc, char** argv) {
     SdlBackend* window = nullptr;
     SceneManager& scenes = world.GetSystem<SceneManager>();
     if (options.headless) {
-        backend = std::make_unique<HeadlessBackend>(world);
+        backend = options.window ? std::make_unique<HeadlessBackend>(world, HeadlessBackend::kDefaultStep,
+                                                                     options.window->width, options.window->height)
+                                 : std::make_unique<HeadlessBackend>(world);
         // The same loading in every headless run: one frame for the whole scene.
         scenes.SetFrameBudget(0);
     } else {
-        auto opened = SdlBackend::Open(world);
+        auto opened = options.window ? SdlBackend::Open(world, options.window->width, options.window->height)
+                                     : SdlBackend::Open(world);
         if (!opened) {
             std::cerr << "tiletrail: cannot open the window (see above); --headless runs without one\n";
             return 1;
@@ -149,8 +152,10 @@ int main(int argc, char** argv) {
         player = &object.AddComponent<ScriptPlayer>();
         player->commands = script.commands;
         player->scriptName = options.script;
-        if (window)
+        if (window) {
             player->screenshot = [window](const std::filesystem::path& file) { return window->ScreenshotThisFrame(file); };
+            player->resize = [window](WindowSize size) { window->Resize(size.width, size.height); };
+        }
     }
     if (options.autoplay) {
         GameObject& object = world.CreateObject("AutoplayBot");

@@ -88,13 +88,20 @@ ParsedScript ParseScript(std::string_view text) {
                                              : ScriptCommand::Kind::Screenshot;
             if (argument.empty()) return fail("'" + Shown(line) + "': " + std::string(verb) + " needs an argument");
             command.argument = std::string(argument);
+        } else if (verb == "resize") {
+            command.kind = ScriptCommand::Kind::Resize;
+            std::string why;
+            const std::optional<WindowSize> size = ParseWindowSize(std::string(argument), why);
+            if (!size) return fail("'" + Shown(line) + "': resize needs WIDTHxHEIGHT, each side from " +
+                                   std::to_string(kSmallestWindowSide) + " to " + std::to_string(kLargestWindowSide));
+            command.size = *size;
         } else if (verb == "expect-state") {
             command.kind = ScriptCommand::Kind::ExpectState;
             if (!ParseGameState(argument, command.state))
                 return fail("'" + Shown(line) + "': no game state is called '" + Shown(argument) + "'");
         } else {
             return fail("'" + Shown(line) + "': unknown command '" + Shown(verb) +
-                        "' (wait, tap, press, open, expect-state, screenshot)");
+                        "' (wait, tap, press, open, expect-state, screenshot, resize)");
         }
         parsed.commands.push_back(std::move(command));
         if (end == text.size()) break;
@@ -116,10 +123,13 @@ void ScriptPlayer::Update() {
         return;
     }
     while (!m_finished && m_next < commands.size()) {
-        if (!Run(commands[m_next])) return;
+        const ScriptCommand& command = commands[m_next];
+        if (!Run(command)) return;
         ++m_next;
         m_waited = 0;
-        if (m_release) return;
+        // A screenshot is of this frame as the commands before it left it: what follows waits
+        // for the next frame.
+        if (m_release || command.kind == ScriptCommand::Kind::Screenshot) return;
     }
     if (!m_finished) {
         m_finished = true;
@@ -151,6 +161,12 @@ bool ScriptPlayer::Run(const ScriptCommand& command) {
             if (CanvasManager::Push(command.argument)) return true;
             why = "no screen is registered at '" + Shown(command.argument) + "'";
             break;
+        case ScriptCommand::Kind::Resize:
+            if (resize)
+                resize(command.size);
+            else
+                Screen::SetSize(command.size.width, command.size.height);
+            return true;
         case ScriptCommand::Kind::Screenshot:
             if (!screenshot) {
                 why = "a screenshot needs the window (run without --headless)";

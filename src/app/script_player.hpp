@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/command_line.hpp"
 #include "flow/level_manager.hpp"
 #include "platform/component.hpp"
 #include "platform/math.hpp"
@@ -15,13 +16,14 @@ namespace tt {
 
 // One line of a play script.
 struct ScriptCommand {
-    enum class Kind { Wait, Tap, Press, ExpectState, Screenshot, Open };
+    enum class Kind { Wait, Tap, Press, ExpectState, Screenshot, Open, Resize };
     Kind kind = Kind::Wait;
     int line = 0;       // 1-based line in the file
     std::string text;   // the line as written, for messages
     double seconds = 0;  // Wait
     std::string argument;  // Tap: tile name; Press: object path; Screenshot: file
     GameState state = GameState::Playing;  // ExpectState
+    WindowSize size;                       // Resize
 };
 
 struct ParsedScript {
@@ -37,6 +39,7 @@ struct ParsedScript {
 //                         ("Menu/WinPopup/Panel/Continue")
 //   expect-state STATE    the level state is STATE now ("Playing", "Win", ...)
 //   screenshot FILE       save the frame as a PNG (needs the window)
+//   resize WIDTHxHEIGHT   give the window (or the headless screen) a new size, as a drag would
 ParsedScript ParseScript(std::string_view text);
 
 // Plays a parsed script, one command after the other, through the same input a player uses.
@@ -47,6 +50,8 @@ public:
     std::string scriptName;
     // Saves the frame being drawn; empty when there is no window.
     std::function<bool(const std::filesystem::path&)> screenshot;
+    // Gives the window a new size; empty: only the Screen changes size (a headless run).
+    std::function<void(WindowSize)> resize;
 
     void Update() override;
 

@@ -27,6 +27,7 @@
 #include "content/ui_building.hpp"
 #include "content/ui_root.hpp"
 #include "content/screens/map_screens.hpp"
+#include "content/screen_fitting.hpp"
 #include "flow/game_config.hpp"
 #include "flow/game_controller.hpp"
 #include "flow/game_data.hpp"
@@ -129,8 +130,12 @@ SpritePtr VerticalGradient(const char* name, Color top, Color bottom, Vec2 world
 }
 
 SpriteRenderer& BuildBackground(World& world) {
-    GameObject& bg = world.CreateObject("BG");
-    bg.transform().SetPosition({0, kCameraY, kBackgroundZ});
+    // The frame grows the sky when the view is wider or taller than 9:16; the sky's own scale is
+    // the level start's zoom.
+    GameObject& frame = world.CreateObject("BGFrame");
+    frame.transform().SetPosition({0, kCameraY, kBackgroundZ});
+    frame.AddComponent<CoverCameraView>().size = kBackgroundSize;
+    GameObject& bg = world.CreateObject("BG", &frame.transform());
     auto& renderer = bg.AddComponent<SpriteRenderer>();
     renderer.sprite = VerticalGradient("GameSky", theme::kSkyTop, theme::kSkyBottom, kBackgroundSize);
     renderer.sortingOrder = -100;
@@ -311,6 +316,8 @@ GameScene BuildGameScene(World& world, std::shared_ptr<IAnalytics> analytics, co
 
     // Made after the top bar, so its screens draw over it.
     CanvasManager::instance();
+    // Every canvas is made: fit them all to the device's shape.
+    FitCanvasesToDevice(world, camera);
 
     return {camera, gm, levelManager};
 }

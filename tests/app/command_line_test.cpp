@@ -52,6 +52,20 @@ TEST(CommandLine, ScriptsAndTheBotEndHeadlessRunsThemselves) {
     EXPECT_TRUE(Parse({"--demo"}).options->demo);
 }
 
+TEST(CommandLine, WindowSizeIsWidthByHeight) {
+    struct Case {
+        const char* text;
+        WindowSize size;
+    };
+    for (const Case& c : {Case{"1080x2340", {1080, 2340}}, Case{"720X960", {720, 960}}, Case{"120x8192", {120, 8192}},
+                          Case{"960x540", {960, 540}}}) {
+        ParsedCommandLine parsed = Parse({"--window", c.text});
+        ASSERT_TRUE(parsed.options) << c.text;
+        EXPECT_EQ(parsed.options->window, c.size) << c.text;
+    }
+    EXPECT_FALSE(Parse({}).options->window);
+}
+
 TEST(CommandLine, HelpExitsWithSuccess) {
     ParsedCommandLine parsed = Parse({"--help"});
     EXPECT_FALSE(parsed.options);
@@ -78,6 +92,17 @@ TEST(CommandLine, RefusesBadOptionsWithAReason) {
         {{"--headless", "--frames", "10", "--screenshot", "a.png"}, "--headless"},
         {{"--screenshot", "a.png"}, "--frames"},
         {{"--headless"}, "--frames"},
+        {{"--window", "1080"}, "WIDTHxHEIGHT"},
+        {{"--window", "x1920"}, "WIDTHxHEIGHT"},
+        {{"--window", "1080x"}, "WIDTHxHEIGHT"},
+        {{"--window", "1080x1920x3"}, "WIDTHxHEIGHT"},
+        {{"--window", "-540x960"}, "WIDTHxHEIGHT"},
+        {{"--window", "540x+960"}, "WIDTHxHEIGHT"},
+        {{"--window", "540.5x960"}, "WIDTHxHEIGHT"},
+        {{"--window", "540 x 960"}, "WIDTHxHEIGHT"},
+        {{"--window", "0x960"}, "between 120 and 8192"},
+        {{"--window", "540x99999"}, "between 120 and 8192"},
+        {{"--window", "540x99999999999999"}, "WIDTHxHEIGHT"},
     };
     for (const BadCase& c : cases) {
         std::string errors;

@@ -180,27 +180,30 @@ TEST_F(GameRoad, PressingWhatIsNotOnScreenFails) {
 
 TEST(ScriptParsing, ReadsEveryCommandAndNamesTheFirstBadLine) {
     const ParsedScript good = ParseScript("# a comment\n\nwait 1.5\ntap tile_3\npress Menu/WinPopup/Panel/Continue\n"
-                                          "expect-state OutOfSpace\nscreenshot shot.png\n");
+                                          "expect-state OutOfSpace\nscreenshot shot.png\nresize 720x960\n");
     ASSERT_EQ(good.error, "");
-    ASSERT_EQ(good.commands.size(), 5u);
+    ASSERT_EQ(good.commands.size(), 6u);
     EXPECT_EQ(good.commands[0].seconds, 1.5);
     EXPECT_EQ(good.commands[0].line, 3);
     EXPECT_EQ(good.commands[1].argument, "tile_3");
     EXPECT_EQ(good.commands[3].state, GameState::OutOfSpace);
     EXPECT_EQ(good.commands[4].argument, "shot.png");
+    EXPECT_EQ(good.commands[5].size, (WindowSize{720, 960}));
 
     struct Bad {
         const char* text;
         const char* error;
     };
     const Bad cases[] = {
-        {"jump 3", "1: 'jump 3': unknown command 'jump' (wait, tap, press, open, expect-state, screenshot)"},
+        {"jump 3", "1: 'jump 3': unknown command 'jump' (wait, tap, press, open, expect-state, screenshot, resize)"},
         {"wait\n", "1: 'wait': wait needs a number of seconds from 0 to 3600"},
         {"wait -1", "1: 'wait -1': wait needs a number of seconds from 0 to 3600"},
         {"wait 1e9", "1: 'wait 1e9': wait needs a number of seconds from 0 to 3600"},
         {"wait 2s", "1: 'wait 2s': wait needs a number of seconds from 0 to 3600"},
         {"wait 1\ntap", "2: 'tap': tap needs an argument"},
         {"expect-state Winning", "1: 'expect-state Winning': no game state is called 'Winning'"},
+        {"resize 720", "1: 'resize 720': resize needs WIDTHxHEIGHT, each side from 120 to 8192"},
+        {"resize 720x10", "1: 'resize 720x10': resize needs WIDTHxHEIGHT, each side from 120 to 8192"},
     };
     for (const Bad& c : cases) {
         const ParsedScript parsed = ParseScript(c.text);

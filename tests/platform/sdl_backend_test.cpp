@@ -407,6 +407,27 @@ TEST_F(SdlBackendTest, SetsTheScreenSizeFromTheWindow) {
     EXPECT_EQ(Screen::height(), 960);
 }
 
+TEST(SdlBackendSize, OpensAtTheAskedSizeAndAResizeReachesTheScreenAndTheFrame) {
+    World world;
+    auto backend = SdlBackend::Open(world, 450, 1050);
+    ASSERT_TRUE(backend);
+    EXPECT_EQ(Screen::width(), 450);
+    EXPECT_EQ(Screen::height(), 1050);
+    backend->Resize(720, 960);
+    EXPECT_EQ(Screen::width(), 720);
+    EXPECT_EQ(Screen::height(), 960);
+
+    std::filesystem::path file = TempFile("resized.png");
+    backend->RequestScreenshot(1, file);
+    ASSERT_TRUE(backend->Run(1));
+    SDL_Surface* shot = IMG_Load(file.string().c_str());
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->w, 720);
+    EXPECT_EQ(shot->h, 960);
+    SDL_FreeSurface(shot);
+    std::filesystem::remove(file);
+}
+
 TEST_F(SdlBackendTest, WindowEventsBecomeApplicationMessagesOnce) {
     for (auto id : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_MINIMIZED,
                     SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_FOCUS_GAINED})

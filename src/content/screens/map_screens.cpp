@@ -5,6 +5,7 @@
 #include <string>
 
 #include "board/level_loader.hpp"
+#include "content/screens/map_decorations.hpp"
 #include "content/screens/popup_look.hpp"
 #include "content/theme.hpp"
 #include "content/ui_building.hpp"
@@ -14,7 +15,6 @@
 #include "platform/resources.hpp"
 #include "platform/sprite.hpp"
 #include "platform/ui/image.hpp"
-#include "platform/ui/safe_area.hpp"
 #include "platform/ui/scroll_rect.hpp"
 #include "progression/level_indicator.hpp"
 #include "progression/level_item.hpp"
@@ -22,6 +22,7 @@
 #include "progression/map_bottom_controller.hpp"
 #include "progression/map_layout.hpp"
 #include "progression/story_menu.hpp"
+#include "progression/update_canvas_safe_size.hpp"
 
 namespace tt {
 namespace {
@@ -171,6 +172,7 @@ void BuildMap(GameObject& root, int levelCount) {
     story.Scroll = &scroll;
     story.Content = &content;
     story.Indicator = &BuildIndicator(content);
+    AddMapDecorations(map, content);
 }
 
 // A counter on the top bar: its icon, its number and the plus button, all of which add more.
@@ -306,7 +308,7 @@ GameObject& BuildMainMenu(Transform* parent, int levelCount) {
     // The map and the tab screens reach under the screen's cut-outs; the bars stay clear of them.
     RectTransform& safe = RectOf(GameObject::Create("Safe", &root.transform(), true));
     safe.StretchToParent();
-    safe.gameObject().AddComponent<SafeArea>();
+    safe.gameObject().AddComponent<UpdateCanvasSafeSize>();
     BuildTopBar(safe, menu);
     BuildBottomBar(root, safe, menu);
     // Over the tab screens.

@@ -49,8 +49,8 @@ double Seconds(std::uint64_t ticks) {
 
 }  // namespace
 
-std::unique_ptr<SdlBackend> SdlBackend::Open(World& world) {
-    auto window = SdlWindow::Open();
+std::unique_ptr<SdlBackend> SdlBackend::Open(World& world, int width, int height) {
+    auto window = SdlWindow::Open(width, height);
     if (!window) return nullptr;
     return std::unique_ptr<SdlBackend>(new SdlBackend(world, std::move(window)));
 }
@@ -82,6 +82,11 @@ void SdlBackend::UpdateScreenSize() {
     int width = 0, height = 0;
     m_window->OutputSize(width, height);
     Screen::SetSize(width, height);
+}
+
+void SdlBackend::Resize(int width, int height) {
+    SDL_SetWindowSize(m_window->window(), width, height);
+    UpdateScreenSize();
 }
 
 void SdlBackend::SetPaused(bool paused) {

@@ -21,7 +21,8 @@ class SdlBackend : public Backend {
 public:
     // Opens the window (see SdlWindow::Open), sets the Screen size and gives the world's audio the
     // sound device. Null when the window cannot be had.
-    static std::unique_ptr<SdlBackend> Open(World& world);
+    static std::unique_ptr<SdlBackend> Open(World& world, int width = SdlWindow::kDefaultWidth,
+                                            int height = SdlWindow::kDefaultHeight);
     ~SdlBackend() override;
 
     bool Run(int frames) override;
@@ -33,6 +34,11 @@ public:
     void RequestScreenshot(int frame, std::filesystem::path file);
     // Saves the frame now being stepped, once drawn. False when one is already asked for this frame.
     bool ScreenshotThisFrame(std::filesystem::path file);
+
+    // Gives the window a new size (in window coordinates) and the Screen the drawable size it now
+    // has, at once: the same as the player dragging the window's edge, without waiting for the
+    // window system's event.
+    void Resize(int width, int height);
 
     // Handles one SDL event the way the frame loop does; false when it asks the program to quit.
     bool HandleEvent(const SDL_Event& event);

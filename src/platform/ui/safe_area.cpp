@@ -7,6 +7,10 @@
 
 namespace tt {
 
+AnchorBox SafeAreaAnchors(Rect area, Vec2 screen) {
+    return {{area.xMin() / screen.x, area.yMin() / screen.y}, {area.xMax() / screen.x, area.yMax() / screen.y}};
+}
+
 void SafeArea::Fit() {
     const Rect area = Screen::safeArea();
     const Vec2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
@@ -14,8 +18,9 @@ void SafeArea::Fit() {
     auto* rect = dynamic_cast<RectTransform*>(&transform());
     assert(rect && "a safe area needs an object created with rect = true");
     if (!rect) return;
-    rect->anchorMin = {area.xMin() / screen.x, area.yMin() / screen.y};
-    rect->anchorMax = {area.xMax() / screen.x, area.yMax() / screen.y};
+    const AnchorBox anchors = SafeAreaAnchors(area, screen);
+    rect->anchorMin = anchors.min;
+    rect->anchorMax = anchors.max;
     rect->sizeDelta = {};
     rect->anchoredPosition = {};
     m_fittedArea = area;

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/component.hpp"
+#include "platform/math.hpp"
+#include "progression/canvas_follow_device.hpp"
+
+namespace tt {
+
+class Camera;
+class World;
+
+// How every screen fits the device's shape, by the screen's height over its width:
+// - up to 9:16 (3:4 tablets, 9:16 phones, landscape windows) the canvases keep the full reference
+//   height (match 1) and the world camera its size 9, so the board's 18 units of height fit and
+//   the sides show more sky;
+// - taller than 9:16 (9:19.5, 9:21 phones) the canvases keep the full reference width (match 0)
+//   and the camera grows with the height, so the view stays 10.125 units wide and the tray's wood
+//   (9.8 units) stays whole. The size grows linearly with the shape, so blending between the rows
+//   gives exactly that width at every shape in between.
+// The step from one match to the other is made over the thin band from 9:16 to 1.8 so that no
+// phone shape gets a canvas narrower than 1080 or shorter than 1920 units.
+const std::vector<ResolutionInfor>& ReferenceShapes();
+
+// Gives every root canvas of the world a CanvasFollowDevice with the reference shapes (the
+// canvases that already have one keep it); each fits itself and `camera` when it wakes.
+void FitCanvasesToDevice(World& world, Camera& camera);
+
+// Scales its object (uniformly, never below 1) so that art `size` world units large under it still
+// covers the main camera's whole view when the fitting has made the view wider or taller. Art
+// under it keeps its own scale for its own animations.
+class CoverCameraView : public Component {
+public:
+    Vec2 size{1, 1};
+
+    void LateUpdate() override;
+};
+
+}  // namespace tt
