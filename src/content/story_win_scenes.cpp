@@ -30,7 +30,7 @@ constexpr float kOffstageX = 3.3f;
 // `beaten` sign shows and, if he can run, he runs off to the right.
 class TigerHearts : public Component {
 public:
-    static constexpr float kRunSpeed = 2.5f;
+    static constexpr float kRunSpeed = 1.5f;
 
     Ref<TigerHealth> health;
     std::vector<Ref<GameObject>> hearts;
