@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "flow/level_manager.hpp"
 #include "flow/mini_game.hpp"
 #include "flow/ui/in_game_setting_popup.hpp"
+#include "flow/ui/out_of_space_popup.hpp"
 #include "platform/game_object.hpp"
 #include "platform/physics/collider_2d.hpp"
 #include "platform/render/sprite_renderer.hpp"
@@ -303,6 +305,42 @@ TEST_F(StoryLevel, OutOfSpaceFreezesTheCatapultAndContinueThawsIt) {
     EXPECT_FALSE(game.isLevelComplete);
     backend.StepSeconds(4);
     EXPECT_LT(Bar().healthSystem.healthAmount, health);
+}
+
+// The same end to end on the thieves' level: the player's own taps fill the tray, the thieves
+// stop throwing while the out-of-space card shows, and its paid continue sets them throwing again.
+TEST_F(StoryLevel, AFullTrayStopsTheThievesAndThePaidContinueSetsThemGoing) {
+    Start(kThievesLevel);
+    backend.StepSeconds(8);
+    // Seven free tiles, no three of a face and no carrot among them.
+    std::map<TileName, int> faces;
+    int taken = 0;
+    for (int round = 0; round < 3 && taken < 7; ++round)
+        for (const Ref<Tile>& tile : std::vector<Ref<Tile>>(AllTileController::instance->tiles_on_board)) {
+            if (taken == 7) break;
+            if (!tile || !tile->This_tile_is_free() || tile->weapon_type == WeaponType::carrot ||
+                tile->transform().parent() != AllTileController::instance->TileContainer() || faces[tile->tileName] == 2)
+                continue;
+            ++faces[tile->tileName];
+            ++taken;
+            tile->OnMouseDown();
+            backend.StepSeconds(0.4);
+        }
+    ASSERT_EQ(taken, 7);
+    backend.StepSeconds(1);
+    ASSERT_EQ(manager.gameStatus(), GameState::OutOfSpace);
+    auto* card = dynamic_cast<OutOfSpacePopup*>(CanvasManager::IsSpecificUIShown(GlobalInfo::UIOutOfSpacePopup));
+    ASSERT_TRUE(card);
+    backend.StepSeconds(1.2);  // a throw already in the air lands
+    const int health = Bar().healthSystem.healthAmount;
+    backend.StepSeconds(20);
+    EXPECT_EQ(Bar().healthSystem.healthAmount, health) << "no throw while the tray is full";
+
+    GameData::Instance()->SetCoin(OutOfSpacePopup::kContinuePrice);
+    ASSERT_EQ(OutOfSpacePopup::ContinueForCoins(*card), OutOfSpacePopup::PayResult::Continued);
+    EXPECT_EQ(manager.gameStatus(), GameState::Playing);
+    backend.StepSeconds(10);
+    EXPECT_LT(Bar().healthSystem.healthAmount, health) << "the thieves throw again";
 }
 
 TEST_F(StoryLevel, ThePausePopupStopsTheThievesThrowsAndItsCloseLetsThemThrowAgain) {
