@@ -8,6 +8,7 @@
 #include "content/story_art.hpp"
 #include "content/story_stage_scenes.hpp"
 #include "content/story_villain_scenes.hpp"
+#include "content/story_win_scenes.hpp"
 #include "content/theme.hpp"
 #include "content/ui_building.hpp"
 #include "flow/game_manager.hpp"
@@ -297,6 +298,9 @@ constexpr StoryLevel kStoryLevels[] = {
     {46, "Save the crystal", "The tiger's cactus is after the meadow's crystal. Match carrots to wither it before it breaks the crystal."},
     {47, "Catch the tiger's plane", "The tiger is flying off with the carrots! Match carrots to bring his plane down before he gets away."},
     {48, "Save the monkey", "Snakes keep you from the little monkey in the tree. Match carrots to drive them off - enemy tiles call more!"},
+    {49, "Break through the wall", "The tiger hides behind a brick wall. Match carrots to knock it down brick by brick, then chase him off!"},
+    {50, "Find the map", "The tiger sits on the lost treasure map. Match carrots to chase him away so you can pick it up."},
+    {51, "Shake off the tiger", "The tiger's plane is on your tail! Match carrots to bring him down, then crash-land yours in the meadow."},
 };
 
 }  // namespace
@@ -307,6 +311,7 @@ void BuildStoryContent(GameManager& gm, Transform& canvas) {
     Resources::Register(story_paths::kBeatTheThieves, BuildBeatTheThieves);
     RegisterStageScenes();
     RegisterVillainScenes();
+    RegisterWinScenes();
     gm.weapon_carrot = story_paths::kWeaponCarrot;
     gm.enemy_object = kEnemyObject;
     for (const StoryLevel& level : kStoryLevels) {

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "board/all_tile_controller.hpp"
 #include "board/level_loader.hpp"
+#include "board/levels.hpp"
+#include "board/tutorial_items.hpp"
 #include "board/tile.hpp"
 #include "common/stored_keys.hpp"
 #include "content/game_scene.hpp"
@@ -16,6 +20,7 @@
 #include "flow/level_manager.hpp"
 #include "flow/mini_game.hpp"
 #include "flow/ui/in_game_setting_popup.hpp"
+#include "flow/ui/out_of_space_popup.hpp"
 #include "platform/game_object.hpp"
 #include "platform/physics/collider_2d.hpp"
 #include "platform/render/sprite_renderer.hpp"
@@ -195,6 +200,9 @@ TEST_F(StoryLevel, EachGameWinsOnItsOwnNumberOfCarrotMatches) {
         {"SaveTheCrystal with four plant pictures", 46, 3, 0.2f},
         {"PlaneChaseBunny, its third stage 0.1 s after the second match", 47, PlaneChaseBunny::kStagesByCarrots, 0.2f},
         {"SaveTheMonkey, after the walk to the monkey", 48, 3, 3.2f},
+        {"DestroyWallwithCarrot: six bricks, then the tiger's three hearts", 49, 3, 0.2f},
+        {"BunnyFindsMap: the tiger's nine hearts", 50, 3, 0.2f},
+        {"BunnyPlaneCrash: the tiger's nine hearts", 51, 3, 0.2f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -299,6 +307,42 @@ TEST_F(StoryLevel, OutOfSpaceFreezesTheCatapultAndContinueThawsIt) {
     EXPECT_LT(Bar().healthSystem.healthAmount, health);
 }
 
+// The same end to end on the thieves' level: the player's own taps fill the tray, the thieves
+// stop throwing while the out-of-space card shows, and its paid continue sets them throwing again.
+TEST_F(StoryLevel, AFullTrayStopsTheThievesAndThePaidContinueSetsThemGoing) {
+    Start(kThievesLevel);
+    backend.StepSeconds(8);
+    // Seven free tiles, no three of a face and no carrot among them.
+    std::map<TileName, int> faces;
+    int taken = 0;
+    for (int round = 0; round < 3 && taken < 7; ++round)
+        for (const Ref<Tile>& tile : std::vector<Ref<Tile>>(AllTileController::instance->tiles_on_board)) {
+            if (taken == 7) break;
+            if (!tile || !tile->This_tile_is_free() || tile->weapon_type == WeaponType::carrot ||
+                tile->transform().parent() != AllTileController::instance->TileContainer() || faces[tile->tileName] == 2)
+                continue;
+            ++faces[tile->tileName];
+            ++taken;
+            tile->OnMouseDown();
+            backend.StepSeconds(0.4);
+        }
+    ASSERT_EQ(taken, 7);
+    backend.StepSeconds(1);
+    ASSERT_EQ(manager.gameStatus(), GameState::OutOfSpace);
+    auto* card = dynamic_cast<OutOfSpacePopup*>(CanvasManager::IsSpecificUIShown(GlobalInfo::UIOutOfSpacePopup));
+    ASSERT_TRUE(card);
+    backend.StepSeconds(1.2);  // a throw already in the air lands
+    const int health = Bar().healthSystem.healthAmount;
+    backend.StepSeconds(20);
+    EXPECT_EQ(Bar().healthSystem.healthAmount, health) << "no throw while the tray is full";
+
+    GameData::Instance()->SetCoin(OutOfSpacePopup::kContinuePrice);
+    ASSERT_EQ(OutOfSpacePopup::ContinueForCoins(*card), OutOfSpacePopup::PayResult::Continued);
+    EXPECT_EQ(manager.gameStatus(), GameState::Playing);
+    backend.StepSeconds(10);
+    EXPECT_LT(Bar().healthSystem.healthAmount, health) << "the thieves throw again";
+}
+
 TEST_F(StoryLevel, ThePausePopupStopsTheThievesThrowsAndItsCloseLetsThemThrowAgain) {
     Start(kThievesLevel);
     backend.StepSeconds(8);
@@ -377,12 +421,19 @@ TEST_F(StoryLevel, TheWinChainPlaysTheFirstWinSceneAndTheWallNeverTakesAPieceTwi
     for (int i = 0; i < 3; ++i) wall.wall.emplace_back(world.CreateObject("Brick", &piece.transform()));
     auto& finds = piece.AddComponent<BunnyFindsMap>();
     finds.map = &world.CreateObject("Map", &piece.transform());
-    piece.AddComponent<TigerHealth>();
+    auto& tiger = piece.AddComponent<TigerHealth>();
+    tiger.referenceObj = &world.CreateObject("Tiger", &piece.transform()).transform();
 
     ASSERT_EQ(mini_games::Find(mini_game_order::kCarrot), &wall) << "the wall takes the carrots first";
     for (int i = 0; i < 3; ++i) wall.CarrotHit(*wall.AimCarrot());
     for (const Ref<GameObject>& brick : wall.wall) EXPECT_FALSE(brick->activeSelf()) << "three carrots, three bricks";
-    EXPECT_FALSE(wall.AimCarrot()) << "with the wall down a carrot has nothing to hit";
+    const std::optional<CarrotFlight> through = wall.AimCarrot();
+    ASSERT_TRUE(through) << "with the wall down a carrot flies on to the tiger";
+    EXPECT_EQ(through->moveTo.Get(), tiger.referenceObj.Get());
+    const float health = tiger.health;
+    wall.CarrotHit(*through);
+    EXPECT_FLOAT_EQ(tiger.health, health - tiger.healthDeduct);
+    for (const Ref<GameObject>& brick : wall.wall) EXPECT_FALSE(brick->activeSelf());
 
     manager.SetGameStatus(GameState::Win);
     backend.StepSeconds(1.2);
@@ -390,6 +441,89 @@ TEST_F(StoryLevel, TheWinChainPlaysTheFirstWinSceneAndTheWallNeverTakesAPieceTwi
     EXPECT_FALSE(CanvasManager::IsSpecificUIShown(GlobalInfo::UIWinPopup));
     backend.StepSeconds(1.4);
     EXPECT_TRUE(CanvasManager::IsSpecificUIShown(GlobalInfo::UIWinPopup));
+}
+
+// The three stories whose own games only play the ending: the carrots wear the tiger's hearts
+// down (behind the wall, once it is down), that wins, and the win chain plays the story's ending
+// before the win card comes up.
+TEST_F(StoryLevel, TheWinSceneLevelsAreWonByTheTigerAndPlayTheirEndingBeforeTheCard) {
+    struct Case {
+        const char* name;
+        int level;
+        float cardAfter;  // seconds from the win to the card
+        void (*ending)();  // what the scene shows once the card is up
+    };
+    const Case cases[] = {
+        {"the wall", 49, DestroyWallwithCarrot::kWinWait,
+         [] {
+             for (const Ref<GameObject>& brick : DestroyWallwithCarrot::instance->wall) EXPECT_FALSE(brick->activeSelf());
+         }},
+        {"the map", 50, 1.1f + 1.35f,
+         [] {
+             const BunnyFindsMap& game = *BunnyFindsMap::instance;
+             EXPECT_FALSE(game.map->activeSelf()) << "picked up";
+             EXPECT_EQ(game.bunny->sprite, game.happyBunny);
+             EXPECT_NEAR(game.bunny->transform().localPosition().x, BunnyFindsMap::kWalkTo.x, 1e-3);
+         }},
+        {"the planes", 51, 3 * BunnyPlaneCrash::kLegWait,
+         [] {
+             const BunnyPlaneCrash& game = *BunnyPlaneCrash::instance;
+             EXPECT_NEAR(game.plane->localPosition().y, -1.5f, 1e-3) << "down on the meadow";
+             EXPECT_NEAR(game.tiger->localPosition().x, 2.33f, 1e-3);
+             const Transform* crash = game.plane->Find("Crash");
+             ASSERT_TRUE(crash);
+             EXPECT_TRUE(crash->gameObject().activeSelf()) << "it comes down with a crash";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start(c.level);
+        CanvasManager::Pop(GlobalInfo::UIWinPopup);  // the card of the case before
+        for (int match = 0; match < 3; ++match) {
+            EXPECT_EQ(manager.gameStatus(), GameState::Playing) << "before match " << match + 1;
+            CarrotMatch(*mini_games::Find(mini_game_order::kCarrot));
+            backend.StepSeconds(0.2);
+        }
+        EXPECT_EQ(manager.gameStatus(), GameState::Win);
+        backend.StepSeconds(c.cardAfter - 0.3f);
+        EXPECT_FALSE(CanvasManager::IsSpecificUIShown(GlobalInfo::UIWinPopup)) << "the ending is still playing";
+        backend.StepSeconds(0.3f);
+        EXPECT_TRUE(CanvasManager::IsSpecificUIShown(GlobalInfo::UIWinPopup));
+        c.ending();
+        scene.gameManager.ReloadAllData();
+        backend.Step();
+    }
+}
+
+// Level 3 teaches the carrot: its lesson's one step is three free carrot tiles of one face, drawn
+// over the lesson's shade, every other tile held back; taking them brings the catapult's first
+// stage down.
+TEST_F(StoryLevel, TheCatapultLessonsTapsAreAFreeCarrotTripleThatHitsTheCatapult) {
+    Start(kCatapultLevel);
+    EXPECT_TRUE(manager.IsCurrentLevelHasTutorial());
+    const auto* lesson = Levels::instance->GetComponent<TutorialItems>();
+    ASSERT_TRUE(lesson);
+    ASSERT_EQ(lesson->tutorialSteps.size(), 1u);
+    // A copy: each take leaves the step's list.
+    const std::vector<Ref<Tile>> taps = lesson->tutorialSteps[0].tutorialItems;
+    ASSERT_EQ(taps.size(), 3u);
+    for (const Ref<Tile>& tile : taps) {
+        ASSERT_TRUE(tile);
+        EXPECT_TRUE(tile->This_tile_is_free()) << tile->gameObject().name;
+        EXPECT_EQ(tile->weapon_type, WeaponType::carrot);
+        EXPECT_EQ(tile->tileName, taps[0]->tileName);
+        EXPECT_EQ(tile->TileFaceView->sortingLayerName, "Tutorial");
+        EXPECT_TRUE(tile->tutorialObject);
+    }
+    EXPECT_EQ(lesson->tilesOtherThenTutorial.size() + taps.size(), AllTileController::instance->tiles_on_board.size());
+
+    for (const Ref<Tile>& tile : taps) {
+        tile->OnMouseDown();
+        backend.StepSeconds(0.4);
+    }
+    EXPECT_EQ(AllTileController::instance->tiles_on_board.size(), lesson->tilesOtherThenTutorial.size()) << "matched";
+    backend.StepSeconds(3);
+    EXPECT_EQ(DestroyCatapult::instance->catapultCount, 1);
 }
 
 TEST_F(StoryLevel, TheSeamAsksTheFirstControllerOfEachOrder) {

@@ -17,7 +17,10 @@ std::optional<CarrotFlight> DestroyWallwithCarrot::AimCarrot() {
         if (piece && std::find(usedwall.begin(), usedwall.end(), piece) == usedwall.end()) free.push_back(piece);
     // Drawing among the pieces still standing: the same odds as drawing again, without the risk
     // of drawing for ever once every piece is down.
-    if (free.empty()) return std::nullopt;
+    if (free.empty()) {
+        MiniGame* behind = BehindTheWall();
+        return behind ? behind->AimCarrot() : std::nullopt;
+    }
     const Ref<GameObject> piece = free[static_cast<std::size_t>(Random::Range(0, static_cast<int>(free.size())))];
     usedwall.push_back(piece);
     CarrotFlight flight;
@@ -27,7 +30,18 @@ std::optional<CarrotFlight> DestroyWallwithCarrot::AimCarrot() {
 }
 
 void DestroyWallwithCarrot::CarrotHit(const CarrotFlight& flight) {
-    if (flight.moveTo) flight.moveTo->gameObject().SetActive(false);
+    for (const Ref<GameObject>& piece : wall)
+        if (piece && flight.moveTo && &piece->transform() == flight.moveTo.Get()) {
+            piece->SetActive(false);
+            return;
+        }
+    if (MiniGame* behind = BehindTheWall()) behind->CarrotHit(flight);
+}
+
+MiniGame* DestroyWallwithCarrot::BehindTheWall() {
+    for (MiniGame* game : mini_games::FindAll(mini_game_order::kCarrot))
+        if (game != this && &game->gameObject() == &gameObject()) return game;
+    return nullptr;
 }
 
 void DestroyWallwithCarrot::AnimationStart() { StartCoroutine(WinSequence()); }

@@ -13,7 +13,9 @@ class SpriteRenderer;
 class Transform;
 
 // A wall the carrots knock down piece by piece, each carrot one piece not yet taken. It never
-// decides the level; when the level is won some other way, the win chain opens the popup.
+// decides the level; when the level is won some other way, the win chain opens the popup. Once
+// every piece is down the carrots fly on through the gap to the next game of the scene that takes
+// carrots (the tiger behind the wall), or, with none there, go without a hit.
 class DestroyWallwithCarrot : public StoryGame {
 public:
     static inline Ref<DestroyWallwithCarrot> instance;
@@ -24,7 +26,7 @@ public:
 
     void Awake() override { instance = this; }
     MiniGameKind Kind() const override { return MiniGameKind::DestroyWallwithCarrot; }
-    // A piece not yet taken; none once every piece is down (the carrot then goes without a hit).
+    // A piece not yet taken; once every piece is down, what stands behind the wall.
     std::optional<CarrotFlight> AimCarrot() override;
     void CarrotHit(const CarrotFlight& flight) override;
     void WinAnimationStart() override { AnimationStart(); }
@@ -32,6 +34,8 @@ public:
 
 private:
     Coroutine WinSequence();
+    // The game the carrots reach once the wall is down.
+    MiniGame* BehindTheWall();
 };
 
 // The win of a scene where the hero finds the map: he walks up, takes it and beams.
