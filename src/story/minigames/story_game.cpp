@@ -14,6 +14,13 @@ void StoryGame::CheerAndIdle() {
     m_idleReturn = StartCoroutine(IdleReturn(rig->GetLength_JumpX2()));
 }
 
+void StoryGame::StunnedToIdle() {
+    RabbitJumpRig* rig = Hero();
+    if (!rig) return;
+    rig->Stunned();
+    m_idleReturn = StartCoroutine(IdleReturn(rig->GetLength_Stunned()));
+}
+
 Coroutine StoryGame::IdleReturn(float seconds) {
     co_await WaitForSeconds(seconds);
     if (StaysPut()) co_return;

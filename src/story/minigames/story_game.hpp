@@ -1,8 +1,11 @@
 #pragma once
 
 #include "flow/mini_game.hpp"
+#include <vector>
+
 #include "platform/coroutine.hpp"
 #include "platform/object.hpp"
+#include "story/health_bar.hpp"
 #include "story/rabbit_jump_rig.hpp"
 
 namespace tt {
@@ -12,6 +15,16 @@ class StoryGame : public MiniGame {
 public:
     // The hero rig of the scene; the first active one when the scene names none.
     Ref<RabbitJumpRig> hero;
+
+    // What the villain's shots in this game's scene (a laser, a falling rock) ask of the game.
+    // The villain holds its fire: the game stands still, is decided or is lost.
+    virtual bool HoldsFire() const { return StaysPut(); }
+    // The hero bars a shot takes from; none where the hero has no bar (the shot only stuns).
+    virtual std::vector<Ref<HealthBarCut>> ShotBars() const { return {}; }
+    // A shot stunned the hero: stunned, then idle once the stun is over unless the hero stays put.
+    virtual void StunnedToIdle();
+    // The game is decided or lost: the hero no longer returns to idle after a reaction.
+    bool HeroStaysPut() const { return StaysPut(); }
 
 protected:
     RabbitJumpRig* Hero();
