@@ -101,6 +101,9 @@ inline constexpr Color kStorySkyDesert = Color::Rgb(250, 226, 182);
 inline constexpr Color kStoryGround = Color::Rgb(122, 178, 88);
 inline constexpr Color kStoryStone = Color::Rgb(150, 150, 156);
 inline constexpr Color kCarrotGlow = Color::Rgb(255, 170, 60, 200);
+// The statue's laser bolt: a red glow round a white-hot core.
+inline constexpr Color kStoryLaser = Color::Rgb(235, 40, 60, 220);
+inline constexpr Color kStoryLaserCore = Color::Rgb(255, 236, 236);
 inline constexpr Color kHealthGreen = Color::Rgb(92, 196, 84);
 inline constexpr Color kHealthYellow = Color::Rgb(246, 206, 60);
 inline constexpr Color kHealthRed = Color::Rgb(226, 72, 56);
