@@ -25,6 +25,8 @@
 #include "platform/ui/rect_transform.hpp"
 #include "platform/world.hpp"
 #include "story/big_carrot_weapon.hpp"
+#include "story/bunny_throw.hpp"
+#include "story/character_theme_animation.hpp"
 #include "story/character_animation_controller.hpp"
 #include "story/formation_object.hpp"
 #include "story/health_bar.hpp"
@@ -92,7 +94,7 @@ constexpr float kRockPeriod = 3.5f;
 constexpr float kRockSpread = 0.6f;
 constexpr float kRockFromY = 4.4f;
 constexpr float kRockGravity = 0.35f;
-constexpr float kRockRadius = 0.14f;
+constexpr float kRockRadius = 0.17f;
 constexpr float kRockLife = 3;
 
 class RockFall : public Component {
@@ -107,7 +109,7 @@ private:
     void Drop() {
         if (!game || !hero || game->HoldsFire()) return;
         const float x = hero->localPosition().x + Random::Range(-kRockSpread, kRockSpread);
-        SpriteRenderer& rock = AddPicture(transform(), "Rock", Emoji("🪨", 0.32f), {x, kRockFromY, -0.15f}, kSceneOrder + 6);
+        SpriteRenderer& rock = AddPicture(transform(), "Rock", Emoji("🪨", 0.42f), {x, kRockFromY, -0.15f}, kSceneOrder + 6);
         GameObject& object = rock.gameObject();
         object.AddComponent<Rigidbody2D>().SetGravityScale(kRockGravity);
         object.AddComponent<CircleCollider2D>(kRockRadius).SetIsTrigger(true);
@@ -145,6 +147,33 @@ private:
     float m_last = 1;
 };
 
+// ---- The friend's throws ----------------------------------------------------------------------
+
+constexpr const char* kFriendThrow = "Story/Effects/FriendThrow";
+constexpr float kThrowFlightSeconds = 0.7f;
+constexpr float kThrowArc = 0.6f;
+// The skins' props in the themed order: the default, "Arab", "Hipster", "Egyptian", "Chinese", "Indiana".
+constexpr const char* kThemeProps[] = {"🥕", "🧣", "🕶", "🏺", "🏮", "🤠"};
+
+// Flies the throw along an arc while its animator plays the throw, `offset` away in its parent's
+// units (the friend's), from where it was let go.
+class ThrowArc : public Component {
+public:
+    Ref<Animator> animator;
+    Vec3 offset{};
+    void Start() override { m_from = transform().localPosition(); }
+    void LateUpdate() override {
+        if (!animator || !animator->IsInState("Throw")) return;
+        const float t = std::min(1.0f, animator->NormalizedTime());
+        Vec3 p = m_from + offset * t;
+        p.y += kThrowArc * 4 * t * (1 - t);
+        transform().SetLocalPosition(p);
+    }
+
+private:
+    Vec3 m_from{};
+};
+
 // ---- The tiger's temper ------------------------------------------------------------------------
 
 constexpr const char* kTurnEvil = "1_Normal_to_Evil";
@@ -167,7 +196,7 @@ public:
         if (clip == kTurnEvil) evil = t;
         if (clip == kTurnAngry) evil = 1, shake = t < 1 ? 0.07f * std::sin(t * 40) : 0;
         image->color = Color{1, 1 - (1 - kEvilTint.g) * evil, 1 - (1 - kEvilTint.b) * evil, 1};
-        const float s = 1 + 0.25f * evil;
+        const float s = 1 + 0.15f * evil;
         transform().SetLocalScale({s, s, 1});
         Vec3 p = transform().localPosition();
         p.x = m_homeX + shake;
@@ -200,6 +229,34 @@ void Register(GameManager& gm) {
     Resources::Register(kBigCarrotWeaponPath, BuildBigCarrot);
     Resources::Register(kFormationObject, BuildFormationObject);
     gm.formation_object = kFormationObject;
+}
+
+void AddThrowingFriend(Transform& piece, StoryGame& game, Vec3 at, Vec3 target) {
+    SpriteRenderer& friendImage = AddPicture(piece, "Friend", Emoji("🐰", 0.6f), at, kSceneOrder + 2);
+    auto& animation = friendImage.gameObject().AddComponent<CharacterThemeAnimation>();
+    // Each skin winds up (the friend crouches, stretches, leans back), shows its prop and throws.
+    for (const char* prop : kThemeProps)
+        animation.characterANim.push_back({{Emoji("🐰", 0.6f), Emoji("🐰", 0.55f), Emoji("🐰", 0.66f), Emoji("🐰", 0.7f),
+                                            Emoji(prop, 0.45f), Emoji("🐰", 0.6f)}});
+    animation.game = &game;
+    animation.attackItemInitPos = &story_art::Marker(friendImage.transform(), "AttackItemInitPos", {0.2f, 0.25f, -0.05f});
+    // The throw's arc is laid out in the friend's own units, from its hand to the target.
+    const Vec3 offset = target - at - Vec3{0.2f, 0.25f, 0};
+    Resources::Register(kFriendThrow, [offset](Transform* parent) -> GameObject& {
+        GameObject& thrown = GameObject::Create("FriendThrow", parent);
+        AddPicture(thrown.transform(), "Acorn", Emoji("🥥", 0.3f), {0, 0, 0}, kSceneOrder + 7);
+        auto& animator = thrown.AddComponent<Animator>();
+        animator.AddState({"Held", 1, true, ""});
+        animator.AddState({"Throw", kThrowFlightSeconds, false, ""});
+        animator.AddTransition("Held", "Throw", AnimatorCondition::Trigger(BunnyThrow::kThrowTrigger));
+        animator.AddEvent("Throw", kThrowFlightSeconds, "setDestroy");
+        thrown.AddComponent<BunnyThrow>();
+        auto& arc = thrown.AddComponent<ThrowArc>();
+        arc.animator = &animator;
+        arc.offset = offset;
+        return thrown;
+    });
+    animation.throwObject = Resources::Load(kFriendThrow);
 }
 
 void AddStatueLaser(Transform& piece, StoryGame& game, Vec3 eyes, Vec3 heroAt) {

@@ -33,6 +33,10 @@ void AddRockFall(Transform& piece, StoryGame& game, RabbitJumpRig& hero);
 // Each hit of the hero bar breaks the lost piece off the bar; it drops and fades.
 void AddBarChips(HealthBarCut& bar, RectTransform& track);
 
+// The hero's friend in the chosen skin stands at `at` and throws at `target` on its own, again and
+// again until `game`'s duel is over.
+void AddThrowingFriend(Transform& piece, StoryGame& game, Vec3 at, Vec3 target);
+
 // The tiger boss turns evil at the first thief knocked out and angry at the second.
 void AddTigerTemper(SpriteRenderer& tiger, BeatTheThieves& game);
 

@@ -17,7 +17,9 @@
 #include "flow/game_manager.hpp"
 #include "flow/level_manager.hpp"
 #include "flow/mini_game.hpp"
+#include "platform/animation/animator.hpp"
 #include "platform/animation/skeleton_animation.hpp"
+#include "platform/render/sprite_renderer.hpp"
 #include "platform/game_object.hpp"
 #include "platform/headless/headless_backend.hpp"
 #include "platform/physics/collider_2d.hpp"
@@ -31,6 +33,9 @@
 #include "platform/ui/rect_transform.hpp"
 #include "platform/world.hpp"
 #include "story/big_carrot_weapon.hpp"
+#include "story/bunny_throw.hpp"
+#include "story/character_theme_animation.hpp"
+#include "story/fire_and_blast_cannon_ball.hpp"
 #include "story/enemy_object.hpp"
 #include "story/formation_object.hpp"
 #include "story/health_bar.hpp"
@@ -189,6 +194,123 @@ TEST_F(Shots, ARockHurtsTheHeroAndBreaksOnHisShieldOrMask) {
         Destroy(below);
         backend.Step();
     }
+}
+
+// A duel in which the hero throws on its own: it counts the throws that came down.
+class DuelGame : public StoryGame {
+public:
+    bool over = false;
+    int ended = 0;
+    MiniGameKind Kind() const override { return MiniGameKind::BeatTheWazir; }
+    bool ThrowsOver() const override { return over; }
+    float ThrowPause() const override { return 1; }
+    void ThrowEnded() override { ++ended; }
+};
+
+TEST(ThemedHero, EachSkinPlaysItsOwnPictures) {
+    const std::pair<const char*, int> cases[] = {{"Zavodid Izevir", 0}, {"Arab", 1},     {"Hipster", 2}, {"Egyptian", 3},
+                                                 {"Chinese", 4},        {"Indiana", 5}, {"", 0},        {"Pirate", 0}};
+    for (const auto& [skin, index] : cases) EXPECT_EQ(ThemeIndexOf(skin), index) << skin;
+}
+
+TEST_F(Shots, TheThemedHeroThrowsAfterItsFifthPictureUntilTheDuelIsOver) {
+    PlayerPrefs::SetString(stored_keys::kCharacterName, "Hipster");
+    const std::string throwPath = "Test/HeroThrow";
+    Resources::Register(throwPath, [](Transform* parent) -> GameObject& {
+        GameObject& thrown = GameObject::Create("Throw", parent);
+        auto& animator = thrown.AddComponent<Animator>();
+        animator.AddState({"Held", 1, true, ""});
+        animator.AddState({"Throw", 0.5f, false, ""});
+        animator.AddTransition("Held", "Throw", AnimatorCondition::Trigger(BunnyThrow::kThrowTrigger));
+        animator.AddEvent("Throw", 0.5f, "setDestroy");
+        thrown.AddComponent<BunnyThrow>();
+        return thrown;
+    });
+    auto& duel = scene.AddComponent<DuelGame>();
+    GameObject& heroObject = world.CreateObject("WazirHero");
+    auto& image = heroObject.AddComponent<SpriteRenderer>();
+    auto& animation = heroObject.AddComponent<CharacterThemeAnimation>();
+    for (int theme = 0; theme < 6; ++theme) {
+        SpriteAnim anim;
+        for (int i = 0; i < 6; ++i) anim.charAnimList.push_back(std::make_shared<Sprite>());
+        animation.characterANim.push_back(anim);
+    }
+    animation.throwObject = Resources::Load(throwPath);
+    animation.game = &duel;
+    const auto& frames = animation.characterANim[2].charAnimList;
+    const auto throws = [&] { return world.FindObjectsOfType<BunnyThrow>().size(); };
+
+    backend.Step();
+    EXPECT_EQ(animation.bunnyThemeIndex, 2);
+    backend.StepSeconds(CharacterThemeAnimation::kFrameSeconds * 4 + 0.02f);
+    EXPECT_EQ(image.sprite, frames[3]);
+    EXPECT_EQ(throws(), 0u) << "nothing is thrown before the fifth picture";
+    backend.StepSeconds(CharacterThemeAnimation::kFrameSeconds);
+    EXPECT_EQ(image.sprite, frames[4]);
+    EXPECT_EQ(throws(), 1u);
+    backend.StepSeconds(0.6f);
+    EXPECT_EQ(throws(), 0u) << "the throw's animation ended it";
+    EXPECT_EQ(duel.ended, 1);
+
+    duel.over = true;
+    backend.StepSeconds(3);
+    EXPECT_EQ(duel.ended, 1) << "the loop checks the duel at its start and throws no more";
+    Resources::Unregister(throwPath);
+}
+
+// The cannon's game: it counts its shots.
+class CannonTestGame : public CannonGame {
+public:
+    int shots = 0;
+    MiniGameKind Kind() const override { return MiniGameKind::BuildThePathAndDestroy; }
+    void StartCannonShooting() override { ++shots; }
+};
+
+TEST(CannonBall, ThreeBlastsBreakTheObstacleStopTheCannonAndWin) {
+    test::ActiveSettings settings;
+    World world;
+    HeadlessBackend backend{world};
+    GameScene scene{BuildGameScene(world)};
+    GameData::Instance()->SetCurLevelIndex(1);
+    GameObject& piece = world.CreateObject("Cannon");
+    story_art::BuildHero(piece.transform(), {0, 0, 0});
+    auto& game = piece.AddComponent<CannonTestGame>();
+    game.explosionEffect = Resources::Load(story_paths::kCarrotImpact);
+    game.cannonAnim = &piece.AddComponent<Animator>();
+    game.cannonAnim->AddState({"Fire", 2, true, ""});
+    GameObject& landing = world.CreateObject("BallFinalPos", &piece.transform());
+    auto& ball = piece.AddComponent<FireAndBlastCannonBall>();
+    ball.game = &game;
+    ball.ballFinalPos = &landing;
+    ball.brokenWoodenObj = &world.CreateObject("Wood").AddComponent<SpriteRenderer>();
+    for (int i = 0; i < 3; ++i) ball.brokenImage.push_back(std::make_shared<Sprite>());
+    backend.Step();
+    const auto blasts = [&] { return world.FindObjectsOfType<Transform>().size(); };
+
+    for (int landingNo = 1; landingNo <= 2; ++landingNo) {
+        const std::size_t before = blasts();
+        ball.BlastTheBombAndChange();
+        EXPECT_EQ(ball.count, landingNo);
+        EXPECT_EQ(game.shots, landingNo) << "each landing fires the cannon again";
+        EXPECT_EQ(ball.brokenWoodenObj->sprite, ball.brokenImage[static_cast<std::size_t>(landingNo - 1)]);
+        EXPECT_GT(blasts(), before) << "an explosion shows where the ball landed";
+        backend.StepSeconds(FireAndBlastCannonBall::kExplosionSeconds + 0.05f);
+        EXPECT_EQ(blasts(), before) << "and is gone a second later";
+    }
+    EXPECT_TRUE(game.cannonAnim->enabled());
+    ball.BlastTheBombAndChange();
+    EXPECT_EQ(ball.brokenWoodenObj->sprite, ball.brokenImage[2]);
+    EXPECT_FALSE(game.cannonAnim->enabled()) << "the third blast stops the cannon";
+    EXPECT_FALSE(landing.activeSelf());
+    RabbitJumpRig* hero = RabbitJumpRig::Hero();
+    ASSERT_TRUE(hero);
+    EXPECT_EQ(hero->skeletonAnimation->CurrentClipName(), RabbitJumpRig::kJumpX3);
+    backend.StepSeconds(hero->GetLength_JumpX3() - 0.1f);
+    EXPECT_NE(scene.levelManager.gameStatus(), GameState::Win);
+    backend.StepSeconds(0.2f);
+    EXPECT_EQ(scene.levelManager.gameStatus(), GameState::Win) << "won once the hero's triple jump is over";
+    ball.BlastTheBombAndChange();
+    EXPECT_EQ(game.shots, 3) << "a landing after the win changes nothing";
 }
 
 TEST(BarPiece, HangsThenDropsThenFadesAway) {

@@ -26,6 +26,14 @@ public:
     // The game is decided or lost: the hero no longer returns to idle after a reaction.
     bool HeroStaysPut() const { return StaysPut(); }
 
+    // What a hero that throws on its own (a picture-animated hero, CharacterThemeAnimation) asks.
+    // The hero stops throwing: the duel is won or lost.
+    virtual bool ThrowsOver() const { return StaysPut(); }
+    // Seconds between two throws: 1 to 5.
+    virtual float ThrowPause() const;
+    // A throw has come down (the end of its animation).
+    virtual void ThrowEnded() {}
+
 protected:
     RabbitJumpRig* Hero();
     // Hero Jumpx2, then back to idle once the jump is over (see IdleReturn).
