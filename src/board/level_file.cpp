@@ -230,9 +230,9 @@ void ReadBigCarrots(Reader& reader, const Json& json, std::vector<BigCarrotRecor
         reader.Report(kBigCarrotKey, 7, std::string("\"") + kBigCarrotKey + "\" must be a list, found " + JsonExcerpt(json));
         return;
     }
-    if (json.size() > level_limits::kMaxTiles) {
-        reader.Report(kBigCarrotKey, 9, std::to_string(json.size()) + " big carrots, more than the board's " +
-                                            std::to_string(level_limits::kMaxTiles) + " places");
+    if (json.size() > static_cast<std::size_t>(kMaxBigCarrots)) {
+        reader.Report(kBigCarrotKey, 9, std::to_string(json.size()) + " big carrots, more than the " +
+                                            std::to_string(kMaxBigCarrots) + " a board may hide");
         return;
     }
     for (std::size_t i = 0; i < json.size(); ++i) {

@@ -139,7 +139,8 @@ std::filesystem::path LevelFilePath(const std::filesystem::path& levelsDir, cons
 
 // Where the story registers the big carrot's piece; the board places one per BigCarrotRecord.
 inline constexpr const char* kBigCarrotWeaponPath = "Story/Effects/BigCarrotWeapon";
-// Carrots one big carrot may hold.
+// Big carrots one board may hide, and carrots one big carrot may hold.
+constexpr int kMaxBigCarrots = 16;
 constexpr int kMaxBigCarrotCarrots = 30;
 
 // Number of faces in tileSprites and in halfTileSprites.

@@ -1,5 +1,7 @@
 #include "story/rock.hpp"
 
+#include <string>
+
 #include "platform/game_object.hpp"
 #include "platform/physics/collider_2d.hpp"
 #include "platform/world.hpp"
