@@ -1,8 +1,8 @@
 #pragma once
 
-#include "flow/mini_game.hpp"
 #include <vector>
 
+#include "flow/mini_game.hpp"
 #include "platform/coroutine.hpp"
 #include "platform/object.hpp"
 #include "story/health_bar.hpp"
