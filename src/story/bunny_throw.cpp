@@ -3,7 +3,6 @@
 #include "platform/animation/animation_event_receiver.hpp"
 #include "platform/animation/animator.hpp"
 #include "platform/game_object.hpp"
-#include "platform/transform.hpp"
 #include "platform/world.hpp"
 #include "story/minigames/story_game.hpp"
 
@@ -12,8 +11,6 @@ namespace tt {
 void BunnyThrow::Awake() {
     AnimationEventReceiver::Of(gameObject()).RegisterOperation("setDestroy", *this, &BunnyThrow::setDestroy);
 }
-
-void BunnyThrow::Start() { initialPosition = transform().localPosition(); }
 
 void BunnyThrow::StartThrow() {
     if (auto* animator = GetComponent<Animator>()) animator->SetTrigger(kThrowTrigger);

@@ -1,13 +1,11 @@
 #pragma once
 
 #include "platform/component.hpp"
-#include "platform/math.hpp"
 #include "platform/object.hpp"
 
 namespace tt {
 
 class StoryGame;
-class Transform;
 
 // What the picture-animated hero throws: its own throw animation (trigger "throw1") flies it, and
 // the animation's last frame ends it (setDestroy), telling the game the throw came down.
@@ -15,12 +13,10 @@ class BunnyThrow : public Component {
 public:
     static constexpr const char* kThrowTrigger = "throw1";
 
-    Vec3 initialPosition{};
-    Ref<Transform> targetPos;
+    // The game told when the throw comes down.
     Ref<StoryGame> game;
 
     void Awake() override;
-    void Start() override;
     void StartThrow();
     void setDestroy();
 };
