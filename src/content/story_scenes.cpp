@@ -6,9 +6,9 @@
 
 #include "content/level_top_bar.hpp"
 #include "content/story_art.hpp"
+#include "content/story_weapons.hpp"
 #include "content/story_stage_scenes.hpp"
 #include "content/story_villain_scenes.hpp"
-#include "content/story_weapons.hpp"
 #include "content/theme.hpp"
 #include "content/ui_building.hpp"
 #include "flow/game_manager.hpp"
