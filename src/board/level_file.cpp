@@ -223,6 +223,47 @@ void ReadTutorial(Reader& reader, const Json& json, TutorialItemsRecord& tutoria
     reader.Names(json, "tilesOtherThenTutorial", tutorial.tilesOtherThenTutorial, where, 6);
 }
 
+constexpr const char* kBigCarrotKey = "BigCarrotWeapon";
+
+void ReadBigCarrots(Reader& reader, const Json& json, std::vector<BigCarrotRecord>& carrots) {
+    if (!json.is_array()) {
+        reader.Report(kBigCarrotKey, 7, std::string("\"") + kBigCarrotKey + "\" must be a list, found " + JsonExcerpt(json));
+        return;
+    }
+    if (json.size() > static_cast<std::size_t>(kMaxBigCarrots)) {
+        reader.Report(kBigCarrotKey, 9, std::to_string(json.size()) + " big carrots, more than the " +
+                                            std::to_string(kMaxBigCarrots) + " a board may hide");
+        return;
+    }
+    for (std::size_t i = 0; i < json.size(); ++i) {
+        const std::string where = std::string(kBigCarrotKey) + "[" + std::to_string(i) + "]";
+        const Json& item = json[i];
+        if (!item.is_object()) {
+            reader.Report(where, 7, "a big carrot must be an object, found " + JsonExcerpt(item));
+            continue;
+        }
+        BigCarrotRecord carrot;
+        if (const Json* position = reader.Member(item, "localPosition", where, 7)) {
+            float xyz[3];
+            if (reader.Floats(*position, 3, xyz, "\"localPosition\"", where, 7)) {
+                carrot.localPosition = {xyz[0], xyz[1], xyz[2]};
+                for (float v : xyz)
+                    if (!(std::fabs(v) <= level_limits::kMaxCoordinate)) {
+                        reader.Report(where, 9, "\"localPosition\" lies outside -" +
+                                                    std::to_string(static_cast<int>(level_limits::kMaxCoordinate)) + " ... " +
+                                                    std::to_string(static_cast<int>(level_limits::kMaxCoordinate)));
+                        break;
+                    }
+            }
+        }
+        if (reader.Int(item, "totalCarrotToFire", carrot.totalCarrotToFire, where, 7) &&
+            (carrot.totalCarrotToFire < 1 || carrot.totalCarrotToFire > kMaxBigCarrotCarrots))
+            reader.Report(where, 9, "\"totalCarrotToFire\" must be 1 ... " + std::to_string(kMaxBigCarrotCarrots) + ", found " +
+                                        std::to_string(carrot.totalCarrotToFire));
+        carrots.push_back(carrot);
+    }
+}
+
 }  // namespace
 
 std::string_view ToString(WeaponLevel level) { return kWeaponLevelNames.at(static_cast<std::size_t>(level)); }
@@ -259,6 +300,7 @@ LevelReadResult ParseLevelFile(std::string_view text, std::string_view fileName,
         level.tutorialItems.emplace();
         ReadTutorial(reader, *tutorial, *level.tutorialItems);
     }
+    if (const auto carrots = json.find(kBigCarrotKey); carrots != json.end()) ReadBigCarrots(reader, *carrots, level.bigCarrots);
     // The rules are judged only on a complete record: a half-read tile would raise echoes of its
     // own parse fault (a face count off by one, a layer at z 0).
     if (!result.issues.empty()) return result;
@@ -351,6 +393,13 @@ nlohmann::ordered_json LevelFileToJson(const LevelFile& level) {
         tutorial["currentCount"] = level.tutorialItems->currentCount;
         tutorial["tilesOtherThenTutorial"] = level.tutorialItems->tilesOtherThenTutorial;
         json["TutorialItems"] = std::move(tutorial);
+    }
+    if (!level.bigCarrots.empty()) {
+        Json carrots = Json::array();
+        for (const BigCarrotRecord& carrot : level.bigCarrots)
+            carrots.push_back(Json{{"localPosition", Numbers({carrot.localPosition.x, carrot.localPosition.y, carrot.localPosition.z})},
+                                   {"totalCarrotToFire", carrot.totalCarrotToFire}});
+        json[kBigCarrotKey] = std::move(carrots);
     }
     return json;
 }

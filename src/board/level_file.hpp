@@ -27,7 +27,10 @@ namespace tt {
 //                  "big_radius": 0.1, "tutorialObject": false, "sortingLayer": "Default" }, ... ],
 //     "TutorialItems": { "tutorialSteps": [ { "tutorialItems": ["tile_1", ...] } ],
 //                        "currentCount": 0, "tilesOtherThenTutorial": ["tile_4", ...] } }
-// "TutorialItems" is optional (tutorial levels only). Tiles are listed in the tile container's child
+// "TutorialItems" is optional (tutorial levels only). "BigCarrotWeapon" is optional too (story boards
+// only): the big carrots hidden under the tiles,
+//     "BigCarrotWeapon": [ { "localPosition": [0, 0.5, 1], "totalCarrotToFire": 3 }, ... ]
+// and a board without one writes no such key. Tiles are listed in the tile container's child
 // order, bottom layer first; names are unique, so tutorial steps and tap orders can name them.
 
 std::string_view ToString(WeaponLevel level);
@@ -67,12 +70,20 @@ struct TutorialItemsRecord {
     bool operator==(const TutorialItemsRecord&) const = default;
 };
 
+// A big carrot hidden under a story board's tiles: it fires its carrots once no tile covers it.
+struct BigCarrotRecord {
+    Vec3 localPosition;  // in the tile container; a z beyond the bottom layer's keeps it under the tiles
+    int totalCarrotToFire = 3;
+    bool operator==(const BigCarrotRecord&) const = default;
+};
+
 struct LevelFile {
     LevelType levelType = LevelType::Normal;  // the board's Levels.levelType
     float xValue = 1.1f;                      // column spacing of tiles returned from the tray
     float yValue = 0.1f;                      // row spacing of tiles returned from the tray
     std::vector<TileRecord> tiles;
     std::optional<TutorialItemsRecord> tutorialItems;
+    std::vector<BigCarrotRecord> bigCarrots;
 
     bool operator==(const LevelFile&) const = default;
 };
@@ -125,6 +136,12 @@ bool WriteLevelHolder(const std::filesystem::path& path, const LevelHolder& hold
 
 // Where an entry's level file lies, next to the list.
 std::filesystem::path LevelFilePath(const std::filesystem::path& levelsDir, const LevelHolderObject& entry);
+
+// Where the story registers the big carrot's piece; the board places one per BigCarrotRecord.
+inline constexpr const char* kBigCarrotWeaponPath = "Story/Effects/BigCarrotWeapon";
+// Big carrots one board may hide, and carrots one big carrot may hold.
+constexpr int kMaxBigCarrots = 16;
+constexpr int kMaxBigCarrotCarrots = 30;
 
 // Number of faces in tileSprites and in halfTileSprites.
 constexpr int kTileSpriteCount = 110;

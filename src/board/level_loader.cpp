@@ -10,6 +10,7 @@
 #include "board/tile.hpp"
 #include "board/tile_builder.hpp"
 #include "board/tutorial_items.hpp"
+#include "flow/level_hooks.hpp"
 #include "platform/game_object.hpp"
 #include "platform/log.hpp"
 #include "platform/resources.hpp"
@@ -87,6 +88,17 @@ GameObject& BuildLevelObject(const LevelFile& level, const LevelHolderObject& en
             items.tutorialSteps.push_back({TilesNamed(step.tutorialItems, tiles)});
         items.currentCount = level.tutorialItems->currentCount;
         items.tilesOtherThenTutorial = TilesNamed(level.tutorialItems->tilesOtherThenTutorial, tiles);
+    }
+    // The big carrots lie beside the tile container, never in it: its children are the board's tiles.
+    for (const BigCarrotRecord& record : level.bigCarrots) {
+        if (!Resources::Has(kBigCarrotWeaponPath)) {
+            Log::Error("level '", entry.LevelObject, "': no big carrot registered at '", kBigCarrotWeaponPath, "'");
+            break;
+        }
+        GameObject* carrot = Instantiate(kBigCarrotWeaponPath, &root.transform());
+        if (!carrot) continue;
+        carrot->transform().SetLocalPosition(container.localPosition() + record.localPosition);
+        if (auto* weapon = carrot->GetComponent<HiddenWeapon>()) weapon->SetCarrotsToFire(record.totalCarrotToFire);
     }
     root.SetActive(true);
     return root;

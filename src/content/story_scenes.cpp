@@ -6,6 +6,7 @@
 
 #include "content/level_top_bar.hpp"
 #include "content/story_art.hpp"
+#include "content/story_weapons.hpp"
 #include "content/story_stage_scenes.hpp"
 #include "content/story_villain_scenes.hpp"
 #include "content/story_win_scenes.hpp"
@@ -197,10 +198,13 @@ GameObject& BuildBeatTheThieves(Transform* parent) {
         game.thieves.emplace_back(thief.gameObject());
         game.particlePos.emplace_back(Marker(t, "ParticlePos", {at.x, at.y + 0.1f, -0.2f}));
     }
-    // The tiger behind them stays to the end.
+    // The tiger behind them stays to the end, growing angrier with every thief lost, and rolls
+    // rocks down on the hero.
     SpriteRenderer& boss = AddPicture(t, "tiger", Emoji("🐯", 0.8f), kBossAt, kSceneOrder + 1);
     game.thieves.emplace_back(boss.gameObject());
     game.particlePos.emplace_back(Marker(t, "ParticlePos", kBossAt));
+    story_weapons::AddTigerTemper(boss, game);
+    story_weapons::AddRockFall(t, game, hero);
     return piece;
 }
 
@@ -228,6 +232,7 @@ HealthBarCut& BuildHeroBar(RectTransform& content) {
     bar.green = theme::kHealthGreen;
     bar.yellow = theme::kHealthYellow;
     bar.red = theme::kHealthRed;
+    story_weapons::AddBarChips(bar, track);
     holder.gameObject().SetActive(false);
     return bar;
 }
@@ -307,6 +312,7 @@ constexpr StoryLevel kStoryLevels[] = {
 
 void BuildStoryContent(GameManager& gm, Transform& canvas) {
     RegisterEffects();
+    story_weapons::Register(gm);
     Resources::Register(story_paths::kDestroyCatapult, BuildDestroyCatapult);
     Resources::Register(story_paths::kBeatTheThieves, BuildBeatTheThieves);
     RegisterStageScenes();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/story_art.hpp"
+#include "content/story_weapons.hpp"
 #include "content/theme.hpp"
 #include "platform/animation/animator.hpp"
 #include "platform/component.hpp"
@@ -135,6 +136,8 @@ GameObject& BuildDestroyTheStatueFace(Transform* parent) {
     SpriteRenderer& statue = AddPicture(t, "Statue", game.statueObject[0], {1.6f, 2.5f, 0}, kSceneOrder + 1);
     game.statue = &statue;
     game.statuePosition = &Marker(t, "StatuePosition", {1.6f, 2.6f, -0.2f});
+    // The statue's eyes shoot at the hero until its face is down.
+    story_weapons::AddStatueLaser(t, game, {1.6f, 2.75f, -0.15f}, kHeroAt);
     game.particleTrail = Resources::Load("Story/Effects/CarrotTrail");
     game.explosionEffect = Resources::Load("Story/Effects/CarrotImpact");
     return piece;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/story_art.hpp"
+#include "content/story_weapons.hpp"
 #include "content/theme.hpp"
 #include "platform/animation/animator.hpp"
 #include "platform/component.hpp"
@@ -52,6 +53,8 @@ GameObject& BuildSaveTheCrystal(Transform* parent) {
     game.attackParticleParent = &t;
     game.particleTrail = Resources::Load("Story/Effects/CarrotTrail");
     game.explosionEffect = Resources::Load("Story/Effects/CarrotImpact");
+    // The hero's friend, in the chosen skin, pelts the cactus with coconuts.
+    story_weapons::AddThrowingFriend(t, game, {-0.35f, 1.95f, -0.02f}, plantAt);
     return piece;
 }
 

@@ -103,6 +103,9 @@ inline constexpr Color kStoryStone = Color::Rgb(150, 150, 156);
 inline constexpr Color kStoryBrick = Color::Rgb(196, 92, 64);
 inline constexpr Color kStoryMortar = Color::Rgb(120, 60, 44);
 inline constexpr Color kCarrotGlow = Color::Rgb(255, 170, 60, 200);
+// The statue's laser bolt: a red glow round a white-hot core.
+inline constexpr Color kStoryLaser = Color::Rgb(235, 40, 60, 220);
+inline constexpr Color kStoryLaserCore = Color::Rgb(255, 236, 236);
 inline constexpr Color kHealthGreen = Color::Rgb(92, 196, 84);
 inline constexpr Color kHealthYellow = Color::Rgb(246, 206, 60);
 inline constexpr Color kHealthRed = Color::Rgb(226, 72, 56);

@@ -22,6 +22,13 @@ public:
     virtual void SmileAnimation() = 0;
 };
 
+// A weapon the level data hides under a story board's tiles (the big carrot): the board places it
+// and tells it how many carrots it holds; the story fires them once no tile covers it.
+class HiddenWeapon : public Component {
+public:
+    virtual void SetCarrotsToFire(int count) = 0;
+};
+
 // A lock cloud on the map, as the map milestones drive it.
 class MapLock : public Component {
 public:

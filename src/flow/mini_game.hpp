@@ -95,6 +95,9 @@ public:
     virtual void EnemyCalled() {}
     // An enemy effect is made: where it flies (the same legs as a carrot's). Empty: it vanishes.
     virtual std::optional<CarrotFlight> AimEnemy() { return std::nullopt; }
+    // A build effect is made: the trail it sends to this game (its template and end point; no
+    // move, no impact). Empty: this game takes none.
+    virtual std::optional<CarrotFlight> AimBuild() { return std::nullopt; }
 };
 
 // The orders in which the game looks for the controller that answers.
@@ -134,6 +137,12 @@ inline constexpr MiniGameKind kMagic[] = {GrowTheFlower, FillThePond, CollectThe
                                           ChangeCamelCloths};
 inline constexpr MiniGameKind kMagicStep[] = {GrowTheFlower, ChangeCamelCloths, FillThePond, CollectTheWatermelon,
                                               CrossTheMaze,  BeatTheWazir};
+// A build effect sends one trail to each of these present, in this order.
+inline constexpr MiniGameKind kBuildFlight[] = {BuildTheBridge,     BuildThePathAndDestroy, GrowTheFlower,
+                                                DestroyLaserBeam,   PathToTotam,            CrossThePathOfCoal,
+                                                CrossThePath,       ChangeCamelCloths,      CookTheFood,
+                                                FillThePond,        CollectTheWatermelon,   EnterInThePalace,
+                                                ValleyOfFallingRock, BeatTheWazir};
 // Matched enemy tiles.
 inline constexpr MiniGameKind kEnemy[] = {SaveTheMonkey};
 }  // namespace mini_game_order

@@ -53,6 +53,7 @@ TEST(LevelFile, WritesAndReadsBackEveryField) {
         for (TileRecord& tile : level.tiles)
             if (tile.name == name) tile.sortingLayer = "Tutorial", tile.tutorialObject = true;
     level.tutorialItems = TutorialItemsRecord{{{{"h1", "h2"}}}, 0, {"t1", "t2"}};
+    level.bigCarrots = {{{0.5f, -1.25f, 0.1f}, 3}, {{2, 0, 0.1f}, 5}};
 
     const auto dir = TempDir("level_round_trip");
     ASSERT_TRUE(WriteLevelFile(dir / "level_001.json", level));
@@ -70,6 +71,30 @@ TEST(LevelFile, WritesAndReadsBackEveryField) {
     ASSERT_TRUE(readHolder.holder) << Describe(readHolder.issues);
     EXPECT_TRUE(readHolder.issues.empty()) << Describe(readHolder.issues);
     EXPECT_EQ(*readHolder.holder, holder);
+}
+
+// The generated levels (level_NNN.json) are written by WriteLevelFile; reading and writing one again
+// must give the same bytes, so a regenerated level shows only its real changes (a board without big
+// carrots keeps no such key). The story boards are laid out by hand.
+TEST(LevelFile, ShippedLevelsRewriteByteForByte) {
+    const auto levels = std::filesystem::path(TILETRAIL_ASSETS_DIR) / "levels";
+    const auto dir = TempDir("level_rewrite");
+    int files = 0;
+    for (const auto& item : std::filesystem::directory_iterator(levels)) {
+        const auto path = item.path();
+        if (path.extension() != ".json" || !path.filename().string().starts_with("level_") ||
+            path.filename() == "level_holder.json")
+            continue;
+        SCOPED_TRACE(path.filename().string());
+        const LevelReadResult read = ReadLevelFile(path);
+        ASSERT_TRUE(read.level) << Describe(read.issues);
+        ASSERT_TRUE(WriteLevelFile(dir / path.filename(), *read.level));
+        std::ifstream before(path, std::ios::binary), after(dir / path.filename(), std::ios::binary);
+        const std::string was((std::istreambuf_iterator<char>(before)), {}), is((std::istreambuf_iterator<char>(after)), {});
+        EXPECT_EQ(was, is);
+        ++files;
+    }
+    EXPECT_GT(files, 0) << "no level files under " << levels;
 }
 
 // A file that cannot be read as a level is refused with a message naming the file, the tile and
@@ -98,6 +123,12 @@ TEST(LevelFile, RefusesBrokenFilesNamingFileTileAndRule) {
          }, 9,
          "tile 't2'"},
         {"a tile far off the board", [](auto& j) { j["tiles"][2]["localPosition"] = {1000, 0, 0}; }, 9, "tile 't3'"},
+        {"a big carrot without its count",
+         [](auto& j) { j["BigCarrotWeapon"] = {{{"localPosition", {0, 0, 0.1}}}}; }, 7, "BigCarrotWeapon[0]"},
+        {"a big carrot with no carrots",
+         [](auto& j) { j["BigCarrotWeapon"] = {{{"localPosition", {0, 0, 0.1}}, {"totalCarrotToFire", 0}}}; }, 9,
+         "BigCarrotWeapon[0]"},
+        {"big carrots that are not a list", [](auto& j) { j["BigCarrotWeapon"] = 3; }, 7, "BigCarrotWeapon"},
         {"more probe points than a tile may have",
          [](auto& j) { j["tiles"][0]["overlap_small"] = std::vector<std::vector<float>>(level_limits::kMaxProbePoints + 1, {0, 0}); },
          9, "tile 't1'"},

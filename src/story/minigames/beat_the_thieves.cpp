@@ -21,6 +21,7 @@ int BeatTheThieves::GetRandomNumber() {
 }
 
 void BeatTheThieves::SpecialLevelStart() {
+    m_started = true;
     isLevelComplete = false;
     for (const Ref<GameObject>& thief : thieves)
         if (thief)

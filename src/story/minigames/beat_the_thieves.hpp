@@ -45,8 +45,11 @@ public:
     void CarrotHit(const CarrotFlight&) override { StartCoroutine(AttackThieves()); }
 
     Coroutine AttackThieves();
-    // A throw hit the hero.
-    void StunnedToIdle() { StartCoroutine(StunnedSequence()); }
+    // A throw (or a falling rock) hit the hero.
+    void StunnedToIdle() override { StartCoroutine(StunnedSequence()); }
+    // The villains wait for the story to start (the intro card put away).
+    bool HoldsFire() const override { return !m_started || isLevelComplete || levelFailed || m_won; }
+    std::vector<Ref<HealthBarCut>> ShotBars() const override { return healthBar; }
     // Seconds between a thief's throws: 1 to 5.
     static int GetRandomNumber();
 
@@ -58,6 +61,7 @@ private:
     Coroutine LoseSequence();
     Coroutine StunnedSequence();
     bool m_won = false;
+    bool m_started = false;
 };
 
 }  // namespace tt

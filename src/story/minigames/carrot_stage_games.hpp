@@ -105,6 +105,8 @@ public:
     void CarrotHit(const CarrotFlight&) override { StartCoroutine(DestroyStatue()); }
     void WinAnimationStart() override { StartCoroutine(WinSequence()); }
     Coroutine DestroyStatue();
+    // The statue's eyes stop glaring once its face is down.
+    bool HoldsFire() const override { return m_won; }
 
 private:
     Coroutine WinSequence();

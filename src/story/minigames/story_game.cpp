@@ -1,5 +1,7 @@
 #include "story/minigames/story_game.hpp"
 
+#include "platform/random.hpp"
+
 namespace tt {
 
 RabbitJumpRig* StoryGame::Hero() {
@@ -12,6 +14,20 @@ void StoryGame::CheerAndIdle() {
     if (!rig) return;
     rig->Jumpx2();
     m_idleReturn = StartCoroutine(IdleReturn(rig->GetLength_JumpX2()));
+}
+
+float StoryGame::ThrowPause() const {
+    // Two draws widen the spread: a in [1, 2], b in [5, 6], the pause in [a, b).
+    const int a = Random::Range(1, 3);
+    const int b = Random::Range(5, 7);
+    return static_cast<float>(Random::Range(a, b));
+}
+
+void StoryGame::StunnedToIdle() {
+    RabbitJumpRig* rig = Hero();
+    if (!rig) return;
+    rig->Stunned();
+    m_idleReturn = StartCoroutine(IdleReturn(rig->GetLength_Stunned()));
 }
 
 Coroutine StoryGame::IdleReturn(float seconds) {

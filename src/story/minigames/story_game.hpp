@@ -1,8 +1,11 @@
 #pragma once
 
+#include <vector>
+
 #include "flow/mini_game.hpp"
 #include "platform/coroutine.hpp"
 #include "platform/object.hpp"
+#include "story/health_bar.hpp"
 #include "story/rabbit_jump_rig.hpp"
 
 namespace tt {
@@ -12,6 +15,24 @@ class StoryGame : public MiniGame {
 public:
     // The hero rig of the scene; the first active one when the scene names none.
     Ref<RabbitJumpRig> hero;
+
+    // What the villain's shots in this game's scene (a laser, a falling rock) ask of the game.
+    // The villain holds its fire: the game stands still, is decided or is lost.
+    virtual bool HoldsFire() const { return StaysPut(); }
+    // The hero bars a shot takes from; none where the hero has no bar (the shot only stuns).
+    virtual std::vector<Ref<HealthBarCut>> ShotBars() const { return {}; }
+    // A shot stunned the hero: stunned, then idle once the stun is over unless the hero stays put.
+    virtual void StunnedToIdle();
+    // The game is decided or lost: the hero no longer returns to idle after a reaction.
+    bool HeroStaysPut() const { return StaysPut(); }
+
+    // What a hero that throws on its own (a picture-animated hero, CharacterThemeAnimation) asks.
+    // The hero stops throwing: the duel is won or lost.
+    virtual bool ThrowsOver() const { return StaysPut(); }
+    // Seconds between two throws: 1 to 5.
+    virtual float ThrowPause() const;
+    // A throw has come down (the end of its animation).
+    virtual void ThrowEnded() {}
 
 protected:
     RabbitJumpRig* Hero();

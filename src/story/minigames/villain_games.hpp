@@ -60,6 +60,8 @@ public:
     void LoseAnimation() override;
     std::optional<CarrotFlight> AimCarrot() override;
     void CarrotHit(const CarrotFlight&) override { StartCoroutine(attackOnPlant()); }
+    // The hero's friend throws at the cactus until the crystal is saved or broken.
+    bool ThrowsOver() const override { return levelPassed || levelFailed; }
 
     // One attack of the plant; the next follows on its own until the cycle is stopped.
     void Attack();
