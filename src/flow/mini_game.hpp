@@ -107,11 +107,12 @@ using enum MiniGameKind;
 inline constexpr MiniGameKind kStart[] = {DestroyCatapult, PlaneChaseBunny, DestroyLaserBeam,
                                           SaveTheCrystal,  BeatTheThieves,  ValleyOfFallingRock};
 // Frozen on out of space and thawed by its continue.
-inline constexpr MiniGameKind kOutOfSpace[] = {PlaneChaseBunny, DestroyCatapult, DestroyLaserBeam,
-                                               SaveTheCrystal,  BeatTheThieves,  ValleyOfFallingRock};
+// The statue, whose eyes fire a laser, comes last: no level holds it with another of these.
+inline constexpr MiniGameKind kOutOfSpace[] = {PlaneChaseBunny, DestroyCatapult,     DestroyLaserBeam,    SaveTheCrystal,
+                                               BeatTheThieves,  ValleyOfFallingRock, DestroyTheStatueFace};
 // Frozen by the pause popup and thawed when it closes; the plane chase flies on.
-inline constexpr MiniGameKind kPause[] = {DestroyCatapult, DestroyLaserBeam, SaveTheCrystal, BeatTheThieves,
-                                          ValleyOfFallingRock};
+inline constexpr MiniGameKind kPause[] = {DestroyCatapult,     DestroyLaserBeam,    SaveTheCrystal,
+                                          BeatTheThieves,      ValleyOfFallingRock, DestroyTheStatueFace};
 // The level manager's win chain: the first found plays its win animation.
 inline constexpr MiniGameKind kWinChain[] = {BunnyPlaneCrash, BunnyFindsMap, DestroyWallwithCarrot, TigerHealth,
                                              BuildTheBridge,  GrowTheFlower, PathToTotam,           CrossThePathOfCoal,

@@ -450,6 +450,35 @@ TEST_F(WeaponLevel, TheStatueGlaresAtTheHeroUntilItsFaceIsDown) {
     EXPECT_TRUE(statue->HoldsFire());
 }
 
+// The statue's laser is its level's attack: the pause popup and a full tray hold it like any other.
+TEST_F(WeaponLevel, ThePauseAndAFullTrayHoldTheStatuesLaser) {
+    Start(kStatueLevel);
+    RabbitJumpRig* hero = RabbitJumpRig::Hero();
+    ASSERT_TRUE(hero);
+    const auto stunnedWithin = [&](float seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+            backend.Step();
+            if (hero->skeletonAnimation->CurrentClipName() == RabbitJumpRig::kStunned) return true;
+        }
+        return false;
+    };
+    struct Hold {
+        const char* why;
+        void (*hold)();
+        void (*release)();
+    };
+    for (const Hold& hold : {Hold{"pause", mini_games::GamePause, mini_games::GameResume},
+                             Hold{"full tray", mini_games::FreezeForOutOfSpace, mini_games::ResumeAfterOutOfSpace}}) {
+        SCOPED_TRACE(hold.why);
+        hold.hold();
+        backend.StepSeconds(1.5);  // a stun already begun wears off
+        EXPECT_FALSE(stunnedWithin(12)) << "no laser while held";
+        hold.release();
+        EXPECT_TRUE(stunnedWithin(6)) << "the glare comes back within one round";
+        backend.StepSeconds(1.5);
+    }
+}
+
 TEST_F(WeaponLevel, TheThievesTigerTurnsEvilThenAngryAndRocksWaitForTheStory) {
     PlayerPrefs::SetInt(stored_keys::SpecialLevelIntro(kThievesLevel - 1), 0);
     GameData::Instance()->SetCurLevelIndex(kThievesLevel);

@@ -105,8 +105,12 @@ public:
     void CarrotHit(const CarrotFlight&) override { StartCoroutine(DestroyStatue()); }
     void WinAnimationStart() override { StartCoroutine(WinSequence()); }
     Coroutine DestroyStatue();
-    // The statue's eyes stop glaring once its face is down.
-    bool HoldsFire() const override { return m_won; }
+    // The statue's laser is this level's attack: it stops for the pause popup and a full tray like
+    // every villain's, and for good once the face is down.
+    void SuspendAttacks(Suspension) override { isLevelComplete = true; }
+    void ResumeAttacks(Suspension) override { isLevelComplete = false; }
+    bool HoldsFire() const override { return m_won || isLevelComplete; }
+    bool isLevelComplete = false;
 
 private:
     Coroutine WinSequence();
