@@ -98,7 +98,12 @@ inline constexpr Color kAdBanner = Color::Rgb(255, 255, 255);
 inline constexpr Color kStorySkyMeadow = Color::Rgb(196, 232, 250);
 inline constexpr Color kStorySkyForest = Color::Rgb(206, 232, 186);
 inline constexpr Color kStorySkyDesert = Color::Rgb(250, 226, 182);
+inline constexpr Color kStorySkyNight = Color::Rgb(58, 70, 120);
 inline constexpr Color kStoryGround = Color::Rgb(122, 178, 88);
+inline constexpr Color kStoryGroundNight = Color::Rgb(50, 96, 70);
+// The map's chapter clouds.
+inline constexpr Color kCloud = Color::Rgb(246, 248, 252, 240);
+inline constexpr Color kCloudShade = Color::Rgb(196, 204, 222, 240);
 inline constexpr Color kStoryStone = Color::Rgb(150, 150, 156);
 inline constexpr Color kCarrotGlow = Color::Rgb(255, 170, 60, 200);
 inline constexpr Color kHealthGreen = Color::Rgb(92, 196, 84);

@@ -6,6 +6,7 @@
 
 #include "board/level_loader.hpp"
 #include "content/screens/popup_look.hpp"
+#include "content/screens/story_page_screen.hpp"
 #include "content/theme.hpp"
 #include "content/ui_building.hpp"
 #include "flow/game_manager.hpp"
@@ -319,6 +320,7 @@ void RegisterMapScreens() {
     Resources::Register(std::string(GlobalInfo::UIMenuMain), [](Transform* parent) -> GameObject& {
         return BuildMainMenu(parent, static_cast<int>(LevelHolderAsset().holder.totalLevelObject.size()));
     });
+    RegisterStoryPageScreen();
 }
 
 }  // namespace tt
