@@ -21,6 +21,7 @@ struct LaunchOptions {
     std::string assetsDir;            // empty: the assets folder of the source tree
     bool demo = false;                // the engine demo instead of the game
     std::string script;               // a play script to run; empty: none
+    bool testMode = false;            // development: a million coins, once per data folder
 };
 
 struct ParsedCommandLine {
