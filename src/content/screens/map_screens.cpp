@@ -12,6 +12,7 @@
 #include "flow/game_manager.hpp"
 #include "flow/global_info.hpp"
 #include "flow/ui/e_ui_layer.hpp"
+#include "platform/animation/animator.hpp"
 #include "platform/resources.hpp"
 #include "platform/sprite.hpp"
 #include "platform/ui/image.hpp"
@@ -193,6 +194,18 @@ Text& BuildCounter(const char* name, RectTransform& bar, float x, bool coins, Bu
     return count;
 }
 
+// "-1 ❤️" under the lives counter, for a life a level kept.
+void BuildSubLife(RectTransform& bar, MainMenu& menu) {
+    RectTransform& notice = UiElement("SubLife", bar, {0.5f, 0.5f}, {-250, -150}, {220, 96});
+    AddImage(notice, MakeShapeSprite("SubLifePill", Sprite::Shape::RoundedRect, {110, 48}, theme::kCard, theme::kHeart, 3,
+                                     Color::Clear(), theme::kBarRadius));
+    AddText(UiElement("Minus", notice, {0.5f, 0.5f}, {-40, 2}, {110, 90}), "-1", theme::kHeadingSize, theme::kHeart, true);
+    screens::AddIcon("Heart", notice, {0.5f, 0.5f}, {55, 0}, 70, "❤️");
+    auto& animator = notice.gameObject().AddComponent<Animator>();
+    animator.AddState({"Show", MainMenu::kSubLifeSeconds, false, ""});
+    menu._subLife = &notice.gameObject();
+}
+
 void BuildTopBar(Transform& safe, MainMenu& menu) {
     RectTransform& bar = RectOf(GameObject::Create("TopBar", &safe, true));
     bar.anchorMin = {0, 1};
@@ -214,6 +227,7 @@ void BuildTopBar(Transform& safe, MainMenu& menu) {
     bar.Find("Lives")->gameObject().GetComponent<Button>()->onClick.AddListener([self] { if (self) self->ButtonAddLiveClick(); });
     coinBar->gameObject().GetComponent<Button>()->onClick.AddListener([self] { if (self) self->ButtonAddCoinClick(); });
     menu._topPanel = &bar.gameObject();
+    BuildSubLife(bar, menu);
 }
 
 void BuildCoinPile(GameObject& root, MainMenu& menu) {
