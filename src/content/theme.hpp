@@ -76,6 +76,8 @@ inline constexpr Color kOffMark = Color::Rgb(200, 60, 50, 230);
 inline constexpr Color kChosen = Color::Rgb(255, 214, 90);
 inline constexpr Color kWarning = Color::Rgb(196, 58, 44);
 inline constexpr Color kLocked = Color::Rgb(150, 140, 130);
+// Over a locked chapter's book.
+inline constexpr Color kLockedVeil = Color::Rgb(90, 84, 78, 215);
 inline constexpr Color kBadge = Color::Rgb(84, 150, 220);
 // The booster bar's buttons.
 inline constexpr Color kBoosterFace = Color::Rgb(255, 244, 220);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "board/level_loader.hpp"
+#include "content/screens/chapter_screen.hpp"
 #include "content/screens/popup_look.hpp"
 #include "content/screens/story_page_screen.hpp"
 #include "content/theme.hpp"
@@ -257,7 +258,7 @@ struct Tab {
 };
 constexpr Tab kTabs[MapBottomController::kTabCount] = {
     {"Shop", "🛒", "Shop", ""},
-    {"Chapters", "📖", "Chapters", "The story's chapters will be here: every chapter of the trail with its treasure chest, opened as you reach it."},
+    {"Chapters", "📖", "Chapters", ""},
     {"Map", "🗺️", "Map", ""},
     {"Hero", "🐰", "Hero", "The hero's wardrobe will be here: try on the rabbit's skins and buy the ones you like with coins."},
     {"Profile", "🏅", "Profile", "Your profile will be here: the tiles you have met on the trail and the treasures you have found."},
@@ -276,7 +277,7 @@ GameObject& BuildComingScreen(GameObject& root, const Tab& tab) {
     return screen;
 }
 
-void BuildBottomBar(GameObject& root, Transform& safe, MainMenu& menu) {
+void BuildBottomBar(GameObject& root, Transform& safe, MainMenu& menu, int levelCount) {
     RectTransform& bar = RectOf(GameObject::Create("BottomBar", &safe, true));
     bar.anchorMin = {0, 0};
     bar.anchorMax = {1, 0};
@@ -299,6 +300,8 @@ void BuildBottomBar(GameObject& root, Transform& safe, MainMenu& menu) {
         identifier.thisIndex = i;
         controller.allButtons.push_back(&identifier);
         if (*tab.coming) controller.tabScreens[static_cast<std::size_t>(i)] = &BuildComingScreen(root, tab);
+        if (i == MapBottomController::kChapterTab)
+            controller.tabScreens[static_cast<std::size_t>(i)] = &BuildChapterScreen(root, levelCount);
     }
     // The chosen tab, raised above the bar with its title.
     RectTransform& highlight = UiElement("Selected", bar, {0.5f, 0.5f}, {0, 20}, {kTabWidth + 24, kBottomBarHeight + 40});
@@ -323,7 +326,7 @@ GameObject& BuildMainMenu(Transform* parent, int levelCount) {
     safe.StretchToParent();
     safe.gameObject().AddComponent<SafeArea>();
     BuildTopBar(safe, menu);
-    BuildBottomBar(root, safe, menu);
+    BuildBottomBar(root, safe, menu, std::max(1, levelCount));
     // Over the tab screens.
     safe.SetAsLastSibling();
     BuildCoinPile(root, menu);
