@@ -5,38 +5,24 @@
 #include <string>
 
 #include "common/chapters.hpp"
-#include "content/game_scene.hpp"
-#include "content/screens/map_screens.hpp"
 #include "flow/game_data.hpp"
 #include "flow/global_info.hpp"
 #include "flow/ui/canvas_manager.hpp"
 #include "platform/game_object.hpp"
-#include "platform/headless/headless_backend.hpp"
-#include "platform/resources.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
-#include "platform/world.hpp"
 #include "progression/chapter_popup.hpp"
 #include "progression/main_menu.hpp"
 #include "progression/map_bottom_controller.hpp"
 #include "progression/story_menu.hpp"
-#include "support/active_settings.hpp"
+#include "support/menu_scene.hpp"
 
 namespace tt {
 namespace {
 
-class Chapters : public ::testing::Test {
+class Chapters : public test::MenuScene {
 protected:
-    ~Chapters() override { RegisterMapScreens(); }
-
-    void OpenMap(int levels) {
-        Resources::Register(std::string(GlobalInfo::UIMenuMain),
-                            [levels](Transform* parent) -> GameObject& { return BuildMainMenu(parent, levels); });
-        ASSERT_TRUE(CanvasManager::Push(GlobalInfo::UIMenuMain));
-        backend.Step();
-        backend.Step();
-    }
     static std::vector<ChapterBook*> Books() {
         Transform* list = MainMenu::Instance->transform().Find("ChaptersScreen/Books");
         EXPECT_TRUE(list);
@@ -50,11 +36,6 @@ protected:
         MapBottomController::Instance->allButtons[MapBottomController::kChapterTab]->ButtonClick();
         backend.Step();
     }
-
-    test::ActiveSettings settings;
-    World world;
-    HeadlessBackend backend{world};
-    GameScene scene{BuildGameScene(world)};
 };
 
 TEST_F(Chapters, ABooksLockAndProgressFollowTheHighestLevelOpened) {
@@ -82,7 +63,7 @@ TEST_F(Chapters, ABooksLockAndProgressFollowTheHighestLevelOpened) {
         SCOPED_TRACE(c.name);
         book.startLevelNumber = c.start;
         book.totalLevelInChapter = c.total;
-        GameData::Instance()->Data.MaxLevelPlayed = c.maxLevelPlayed;
+        Data().Data.MaxLevelPlayed = c.maxLevelPlayed;
         object.SetActive(true);
         EXPECT_EQ(lock.activeSelf(), c.locked);
         EXPECT_FLOAT_EQ(fill.fillAmount, c.fill);
@@ -109,7 +90,7 @@ TEST_F(Chapters, TheListHasABookForEveryChapterTheLevelsReachInto) {
 }
 
 TEST_F(Chapters, ABooksButtonTakesTheMapToTheChaptersFirstLevel) {
-    GameData::Instance()->Data.MaxLevelPlayed = 70;
+    Data().Data.MaxLevelPlayed = 70;
     OpenMap(300);
     OpenChapterTab();
     const std::vector<ChapterBook*> books = Books();

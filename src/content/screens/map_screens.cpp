@@ -6,6 +6,7 @@
 
 #include "board/level_loader.hpp"
 #include "content/screens/chapter_screen.hpp"
+#include "content/screens/map_clouds.hpp"
 #include "content/screens/popup_look.hpp"
 #include "content/screens/story_page_screen.hpp"
 #include "content/theme.hpp"
@@ -173,6 +174,8 @@ void BuildMap(GameObject& root, int levelCount) {
     scroll.horizontal = false;
     story.Scroll = &scroll;
     story.Content = &content;
+    // Over the buttons, under the balloon.
+    BuildMapCovers(content, levelCount, story.Zones);
     story.Indicator = &BuildIndicator(content);
 }
 
