@@ -1,6 +1,6 @@
 // The covers over the later chapters on the map: what shows by the progress saved, the cloud's
-// clearing when its chapter is reached (padlock, key, skin offer), and its clouds gathering while
-// on screen.
+// clearing when its chapter is reached (padlock, key, skin offer), its clouds gathering while on
+// screen, and the treasure reveal of a finished chapter.
 #include <gtest/gtest.h>
 
 #include <any>
@@ -18,6 +18,8 @@
 #include "progression/lock_active_deactive.hpp"
 #include "progression/main_menu.hpp"
 #include "progression/story_menu.hpp"
+#include "progression/tresure_unlock_controller.hpp"
+#include "platform/animation/skeleton_animation.hpp"
 #include "support/menu_scene.hpp"
 
 namespace tt {
@@ -156,6 +158,77 @@ TEST_F(MapCovers, TheCloudsGatherWhileOnScreenOnly) {
     EXPECT_TRUE(cloud.IsOnScreen());
     EXPECT_TRUE(clouds.GetBool("isShow"));
     EXPECT_TRUE(clouds.IsInState("Show"));
+}
+
+TEST_F(MapCovers, AFinishedChaptersTreasureOpensOnceThenTheNextCloudClearsAndItsSkinIsOffered) {
+    struct Case {
+        const char* name;
+        int level;
+        bool keysStored;
+        const char* view;      // the treasure shown; "" none
+        int cloud;             // the cloud that clears
+        const char* skin;      // offered; "" none
+    };
+    const Case cases[] = {
+        {"the end of chapter 2", 61, false, "templeOfToza", 2, "Arab"},
+        {"the end of chapter 3", 121, false, "arabianAdventure", 3, "Egyptian"},
+        {"chapter 2 again, everything stored", 61, true, "", 2, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings.store.DeleteAll();
+        OfferCard::lastSkin.clear();
+        const bool second = c.level == 121;
+        const std::string_view guard = second ? stored_keys::kTresure2 : stored_keys::kTresure1;
+        const std::string_view owned = second ? stored_keys::kArebianAdventure : stored_keys::kTresureTempleOfToza;
+        const std::string_view skinKey = second ? stored_keys::kSkin4 : stored_keys::kSkin3;
+        if (c.keysStored)
+            for (const std::string& key : {std::string(guard), stored_keys::Cloud(c.cloud), std::string(skinKey)})
+                PlayerPrefs::SetInt(key, 1);
+        Reach(c.level);
+        Data().SetCurLevelIndex(c.level);
+        OpenMap(130);
+        LockActiveDeactive& cloud = Cover(("Cloud " + std::to_string(c.cloud)).c_str());
+        ASSERT_EQ(cloud.gameObject().activeSelf(), !c.keysStored);
+
+        scene.levelManager.EnterMapState_event();
+        ASSERT_TRUE(scene.levelManager.TresureUnlock_obj);
+        auto* reveal = scene.levelManager.TresureUnlock_obj->GetComponent<TresureUnlockController>();
+        ASSERT_TRUE(reveal);
+        std::string shown;
+        float length = 0;
+        for (SkeletonAnimation* view : {reveal->templeOfToza.Get(), reveal->arabianAdventure.Get(),
+                                        reveal->chineseMapCityGoldenDragon.Get(), reveal->treasureOfPharos.Get()})
+            if (view->gameObject().activeSelf()) {
+                shown = view->gameObject().name;
+                length = view->ClipDuration(view->CurrentClipName());
+            }
+        EXPECT_EQ(shown, c.view);
+        EXPECT_EQ(PlayerPrefs::GetInt(guard), 1);
+        EXPECT_EQ(PlayerPrefs::GetInt(owned), c.keysStored ? 0 : 1) << "owned when shown";
+        if (length > 0) {
+            backend.StepSeconds(length - 0.1);
+            EXPECT_FALSE(cloud.cloudShow) << "the cloud waits for the treasure";
+            backend.StepSeconds(0.2);
+        } else {
+            backend.Step();
+        }
+        EXPECT_TRUE(cloud.cloudShow) << "the next chapter's cloud is told to clear";
+        EXPECT_EQ(cloud.gameObject().activeSelf(), !c.keysStored) << "cleared before: hidden at once";
+        EXPECT_EQ(OfferCard::lastSkin, "");
+        backend.StepSeconds(TresureUnlockController::kOfferDelay + 0.05);
+        EXPECT_EQ(OfferCard::lastSkin, c.skin);
+        EXPECT_EQ(PlayerPrefs::GetInt(skinKey), 1);
+        EXPECT_FALSE(scene.levelManager.TresureUnlock_obj) << "the reveal removes itself";
+        backend.StepSeconds(LockActiveDeactive::kPartSeconds + LockActiveDeactive::kOpenSeconds);
+        EXPECT_EQ(PlayerPrefs::GetInt(stored_keys::Cloud(c.cloud)), 1);
+        EXPECT_FALSE(cloud.gameObject().activeSelf());
+
+        CanvasManager::Pop(GlobalInfo::UINewSkinUnlockPopup);
+        CanvasManager::Pop(GlobalInfo::UIMenuMain);
+        Destroy(MainMenu::Instance->gameObject());
+        backend.Step();
+    }
 }
 
 }  // namespace

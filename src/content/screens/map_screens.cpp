@@ -9,6 +9,7 @@
 #include "content/screens/map_clouds.hpp"
 #include "content/screens/popup_look.hpp"
 #include "content/screens/story_page_screen.hpp"
+#include "content/screens/treasure_reveal_screen.hpp"
 #include "content/theme.hpp"
 #include "content/ui_building.hpp"
 #include "flow/game_manager.hpp"
@@ -341,6 +342,7 @@ void RegisterMapScreens() {
         return BuildMainMenu(parent, static_cast<int>(LevelHolderAsset().holder.totalLevelObject.size()));
     });
     RegisterStoryPageScreen();
+    RegisterTreasureReveal();
 }
 
 }  // namespace tt
