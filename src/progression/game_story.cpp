@@ -21,7 +21,10 @@ void GameStory::Awake() {
 }
 
 void GameStory::HandleSafeChoice() {
-    if (pictures) pictures->ScreenClick(0);
+    if (pictures && pictures->currentBgNumber > 0)
+        pictures->ScreenClick(0);
+    else
+        CanvasManager::PopSelf(*this, false);
 }
 
 void GameStory::ShowPage(int number) {

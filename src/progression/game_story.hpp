@@ -25,7 +25,7 @@ public:
     Ref<Button> pictureButton, nextButton, backButton, playButton;
 
     void Awake() override;
-    // The back key steps back one picture.
+    // The back key steps back one picture; on the first it puts the story away, to the map.
     void HandleSafeChoice() override;
 
     void PlayBtnClick();

@@ -74,6 +74,20 @@ TEST_F(StoryPage, PicturesStepForwardAndBackWithTheirOwnFiguresAndArrows) {
     EXPECT_TRUE(story.playButton->gameObject().activeInHierarchy());
 }
 
+TEST_F(StoryPage, TheBackKeyStepsBackThenPutsTheStoryAwayToTheMap) {
+    GameStart run(dir);
+    run.Play(3);
+    GameStory& story = *GameStory::Instance;
+    Click(story.nextButton);
+    story.HandleSafeChoice();
+    EXPECT_EQ(ShownPage(story), 0);
+    EXPECT_TRUE(CanvasManager::IsSpecificUIShown(GlobalInfo::Story));
+    story.HandleSafeChoice();
+    EXPECT_FALSE(CanvasManager::IsSpecificUIShown(GlobalInfo::Story));
+    EXPECT_TRUE(CanvasManager::IsSpecificUIShown(GlobalInfo::UIMenuMain));
+    EXPECT_EQ(run.levels().gameStatus(), GameState::Map);
+}
+
 TEST_F(StoryPage, PlayStartsLevelOneAtOnceWithNoLifeSpentAndClosesThePageAndTheMap) {
     GameStart run(dir);
     run.Play(3);
