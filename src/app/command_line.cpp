@@ -59,6 +59,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, std::os
                    "Play this script (wait S, tap TILE, press PATH, expect-state STATE, screenshot FILE); exits 0 "
                    "when every line held")
         ->type_name("FILE");
+    app.add_flag("--test-mode", options.testMode,
+                 "Development aid: the first start with it on a data folder adds 1,000,000 coins");
 
     std::string window;
     auto* windowOption =

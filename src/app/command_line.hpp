@@ -38,6 +38,7 @@ struct LaunchOptions {
     // The window's size in pixels (also the screen size a headless run lays itself out for);
     // empty: the default portrait window.
     std::optional<WindowSize> window;
+    bool testMode = false;            // development: a million coins, once per data folder
 };
 
 struct ParsedCommandLine {

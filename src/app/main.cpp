@@ -139,6 +139,7 @@ int main(int argc, char** argv) {
     start.levelsDir = assets / "levels";
     start.firstLevel = options.level;
     start.levelsRead = options.level.has_value();
+    start.testMode = options.testMode;
     start.analytics = std::make_shared<JsonlAnalytics>(*folder / JsonlAnalytics::kFileName);
     start.services = {.ads = services->ads, .remoteConfig = MakeRemoteConfig(services->remoteConfig, *folder)};
     RegisterGameScenes(start);

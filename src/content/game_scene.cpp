@@ -28,6 +28,7 @@
 #include "content/ui_root.hpp"
 #include "content/screens/map_screens.hpp"
 #include "content/screen_fitting.hpp"
+#include "content/screens/treasure_reveal_screen.hpp"
 #include "flow/game_config.hpp"
 #include "flow/game_controller.hpp"
 #include "flow/game_data.hpp"
@@ -301,6 +302,7 @@ GameScene BuildGameScene(World& world, std::shared_ptr<IAnalytics> analytics, co
     gm.BG->sprite = gm.chapterBG_before.front();
     board.levelBoard.gameObject().AddComponent<TileDresser>();
     LevelManager& levelManager = board.levelManager;
+    levelManager.TreasureReaveal = std::string(kTreasureRevealPath);
     GameObject& coins = *gm.goldTileHolder;
     // It marks the top bar's coin, which the banner does not move.
     board.coinTarget.gameObject().AddComponent<BannerFollower>();

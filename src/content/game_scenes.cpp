@@ -14,6 +14,7 @@
 #include "content/tile_art.hpp"
 #include "flow/global_info.hpp"
 #include "flow/sound_controller.hpp"
+#include "flow/test_mode.hpp"
 #include "platform/game_object.hpp"
 #include "platform/render_list.hpp"
 #include "platform/scene_manager.hpp"
@@ -92,6 +93,7 @@ std::vector<SceneLoadStep> GameSteps(const GameStartOptions& options) {
                          BuildGameScene(World::Current(), options.analytics, options.services);
                          auto& menu = World::Current().CreateObject("MenuReference").AddComponent<MenuReference>();
                          menu.firstLevel = options.firstLevel;
+                         if (options.testMode) menu.gameObject().AddComponent<TestMode>();
                      }});
     return steps;
 }

@@ -22,6 +22,8 @@ struct GameStartOptions {
     GameServices services;
     // The level list and boards are registered already (the program checked them first).
     bool levelsRead = false;
+    // Development: the scene gets the test mode (a million coins, once per data folder).
+    bool testMode = false;
 };
 
 // Registers the two scenes of the game: the splash ("splash"), which shows the logo and loads

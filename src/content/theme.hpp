@@ -76,6 +76,8 @@ inline constexpr Color kOffMark = Color::Rgb(200, 60, 50, 230);
 inline constexpr Color kChosen = Color::Rgb(255, 214, 90);
 inline constexpr Color kWarning = Color::Rgb(196, 58, 44);
 inline constexpr Color kLocked = Color::Rgb(150, 140, 130);
+// Over a locked chapter's book.
+inline constexpr Color kLockedVeil = Color::Rgb(90, 84, 78, 215);
 inline constexpr Color kBadge = Color::Rgb(84, 150, 220);
 // The booster bar's buttons.
 inline constexpr Color kBoosterFace = Color::Rgb(255, 244, 220);
@@ -98,7 +100,12 @@ inline constexpr Color kAdBanner = Color::Rgb(255, 255, 255);
 inline constexpr Color kStorySkyMeadow = Color::Rgb(196, 232, 250);
 inline constexpr Color kStorySkyForest = Color::Rgb(206, 232, 186);
 inline constexpr Color kStorySkyDesert = Color::Rgb(250, 226, 182);
+inline constexpr Color kStorySkyNight = Color::Rgb(58, 70, 120);
 inline constexpr Color kStoryGround = Color::Rgb(122, 178, 88);
+inline constexpr Color kStoryGroundNight = Color::Rgb(50, 96, 70);
+// The map's chapter clouds.
+inline constexpr Color kCloud = Color::Rgb(246, 248, 252, 240);
+inline constexpr Color kCloudShade = Color::Rgb(196, 204, 222, 240);
 inline constexpr Color kStoryStone = Color::Rgb(150, 150, 156);
 inline constexpr Color kStoryBrick = Color::Rgb(196, 92, 64);
 inline constexpr Color kStoryMortar = Color::Rgb(120, 60, 44);

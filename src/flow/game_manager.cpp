@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "common/chapters.hpp"
 #include "flow/board_control.hpp"
 #include "platform/game_object.hpp"
 #include "platform/log.hpp"
@@ -11,10 +12,8 @@
 namespace tt {
 
 int GameManager::ChapterOfLevel(int levelNumber, int currentChapter) {
-    if (levelNumber >= 1 && levelNumber <= 15) return 0;
-    if (levelNumber >= 16 && levelNumber <= 60) return 1;
-    if (levelNumber >= 61 && levelNumber <= 120) return 2;
-    return currentChapter;
+    const int chapter = chapters::IndexOf(levelNumber);
+    return chapter >= 0 && chapter < chapters::kChaptersWithBackground ? chapter : currentChapter;
 }
 
 void GameManager::Awake() { instance = this; }

@@ -8,6 +8,7 @@
 #include "flow/level_manager.hpp"
 #include "flow/sound_controller.hpp"
 #include "flow/ui/canvas_manager.hpp"
+#include "platform/animation/animator.hpp"
 #include "platform/game_object.hpp"
 #include "platform/settings_store.hpp"
 #include "platform/time.hpp"
@@ -26,13 +27,18 @@ void MainMenu::Awake() {
     Instance = this;
     if (_topPanel) _topPanel->SetActive(true);
     if (pileOfCoinParent) pileOfCoinParent->SetActive(false);
+    if (_subLife) _subLife->SetActive(false);
 }
 
 void MainMenu::Start() {
     if (auto* lm = LevelManager::Instance.Get()) lm->SetGameStatus(GameState::Map);
     WriteLives();
     WriteCoins();
-    Listen(GameData::OnLifeChanged, [this](bool) { WriteLives(); });
+    Listen(GameData::OnLifeChanged, [this](bool) {
+        // Lives go down on the map only when a level's start spends one.
+        if (const auto* data = GameData::Instance(); data && data->Life() < m_livesShown) m_livesAfterSpend = data->Life();
+        WriteLives();
+    });
     Listen(GameData::OnCoinChanged, [this] { WriteCoins(); });
     Ref<MainMenu> self(this);
     if (_buttonAddCoin) _buttonAddCoin->onClick.AddListener([self] { if (self) self->ButtonAddCoinClick(); });
@@ -46,12 +52,33 @@ void MainMenu::Start() {
 }
 
 void MainMenu::OnEnable() {
+    const auto* data = GameData::Instance();
+    // A win gives the spent life back; a level lost or left keeps it.
+    if (data && m_livesAfterSpend && data->Life() <= *m_livesAfterSpend) ShowSubLife();
+    m_livesAfterSpend.reset();
     WriteLives();
     WriteCoins();
 }
 
 void MainMenu::WriteLives() {
-    if (const auto* data = GameData::Instance(); data && _txtLive) _txtLive->text = std::to_string(data->Life());
+    const auto* data = GameData::Instance();
+    if (!data) return;
+    m_livesShown = data->Life();
+    if (_txtLive) _txtLive->text = std::to_string(m_livesShown);
+}
+
+void MainMenu::ShowSubLife() {
+    if (!_subLife) return;
+    _subLife->SetActive(true);
+    const auto* animator = _subLife->GetComponent<Animator>();
+    const float shown = animator ? animator->CurrentStateLength() : kSubLifeSeconds;
+    _subLife->transform().SetLocalScale({0, 0, 0});
+    DOScale(_subLife->transform(), 1.0f, 0.25f).SetEase(Ease::OutBack);
+    Ref<GameObject> notice = _subLife;
+    CancelInvoke("HideSubLife");
+    Invoke("HideSubLife", [notice] {
+        if (notice) notice->SetActive(false);
+    }, shown);
 }
 
 void MainMenu::WriteCoins() {
@@ -78,6 +105,8 @@ void MainMenu::ShowCoinAnimation() {
     if (auto* lm = LevelManager::Instance.Get()) lm->creditCoin = false;
     RewardPileOfCoin();
 }
+
+void MainMenu::ShowCoinAnimationAfterRewardAds() { RewardPileOfCoin(); }
 
 void MainMenu::RewardPileOfCoin() {
     if (!pileOfCoinParent) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "flow/level_hooks.hpp"
@@ -25,12 +26,17 @@ public:
     static constexpr int kCoinPilePictures = 10;
     // From the start of the pile's flight to the map's milestones, in real seconds.
     static constexpr float kMapShowDelay = 1.5f;
+    // How long the notice of a life lost stays up when its object has no animator to say.
+    static constexpr float kSubLifeSeconds = 1.5f;
 
     Ref<RectTransform> rectCoinBar;
     Ref<Button> _buttonAddCoin, _buttonAddLive;
     Ref<Text> _txtLive, _txtCoin;
     Ref<GameObject> _topPanel;
     Ref<GameObject> pileOfCoinParent;
+    // The short notice of a life lost, by the lives counter; its animator's state says how long
+    // it stays up.
+    Ref<GameObject> _subLife;
 
     void Awake() override;
     void Start() override;
@@ -40,6 +46,10 @@ public:
     void ButtonAddCoinClick();
     void ButtonAddLiveClick();
     void ShowCoinAnimation() override;
+    // The coin shop's rewarded video pays through the same pile.
+    void ShowCoinAnimationAfterRewardAds();
+    // Back on the map from a level that kept the life its start spent (lost or left).
+    void ShowSubLife();
     void Init(const InitParams& initParams) override;
     // The back key on the map asks before the game ends.
     void HandleSafeChoice() override;
@@ -53,6 +63,9 @@ private:
     Coroutine MapShowAfterDelay(Ref<MainMenu> self);
     std::vector<Vec2> m_initialPos;
     std::vector<Vec3> m_initialRotation;
+    int m_livesShown = 0;
+    // Lives right after a start on this map spent one; cleared when the map is back.
+    std::optional<int> m_livesAfterSpend;
     int m_shownFrame = -1;
 };
 

@@ -10,6 +10,7 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
+#include "progression/story_menu.hpp"
 #include "services/ad_manager.hpp"
 
 namespace tt {
@@ -56,7 +57,7 @@ void MapBottomController::SelectMe() {
     SetNewIndex();
 }
 
-void MapBottomController::SetNewIndex() {
+void MapBottomController::SetNewIndex(bool isMapScreenMoving, int level) {
     if (currentSelectedIndex < 0 || currentSelectedIndex >= kTabCount) currentSelectedIndex = kMapTab;
     Highlight(isActiveAndEnabled());
     for (int tab = 0; tab < kTabCount; ++tab)
@@ -67,6 +68,8 @@ void MapBottomController::SetNewIndex() {
     if (currentSelectedIndex != kShopTab && CanvasManager::IsInstanceValid() &&
         CanvasManager::IsSpecificUIShown(GlobalInfo::UIShopPopup))
         CanvasManager::Pop(GlobalInfo::UIShopPopup);
+    if (isMapScreenMoving)
+        if (auto* map = StoryMenu::Instance.Get()) map->FocusMaxLevel(level, true);
 }
 
 void MapBottomController::Highlight(bool animated) {

@@ -57,7 +57,9 @@ public:
     void Update() override;
 
     void SelectMe();
-    void SetNewIndex();
+    // Shows the tab of currentSelectedIndex; `isMapScreenMoving` also scrolls the map smoothly to
+    // the 0-based level button `level`.
+    void SetNewIndex(bool isMapScreenMoving = false, int level = 0);
     // Shows or hides the whole bar (a level hides it).
     void BottomPart(bool state);
     // Where the bar stands over the banner advert.

@@ -9,10 +9,11 @@
 #include "flow/global_info.hpp"
 #include "flow/level_manager.hpp"
 #include "flow/ui/canvas_manager.hpp"
+#include "platform/game_object.hpp"
 #include "platform/log.hpp"
 #include "platform/render/sprite_renderer.hpp"
-#include "platform/resources.hpp"
 #include "platform/settings_store.hpp"
+#include "progression/map_bottom_controller.hpp"
 
 namespace tt {
 
@@ -20,12 +21,19 @@ void MenuReference::Awake() {
     if (!Instance) Instance = this;
 }
 
+void MenuReference::OnEnable() {
+    Listen(LevelManager::OnMapState, [] {
+        if (auto* bar = MapBottomController::Instance.Get())
+            bar->gameObject().SetActive(PlayerPrefs::GetInt(stored_keys::kFirstTimeInstall) == 1);
+    });
+}
+
 void MenuReference::Start() {
     const bool firstRun = !PlayerPrefs::HasKey(stored_keys::kFirstTimeInstall);
     CanvasManager::Init("UI/", GlobalInfo::UIMenuMain);
-    // After the menu, which as a Menu-layer screen would close it: the story page goes over the map
-    // once the story is part of the game.
-    if (firstRun && Resources::Has(GlobalInfo::Story)) CanvasManager::Push(GlobalInfo::Story);
+    // After the menu, which as a Menu-layer screen would close it: the story page goes over the map,
+    // unless a level asked for on the command line starts at once.
+    if (firstRun && !firstLevel) CanvasManager::Push(GlobalInfo::Story);
     if (firstRun)
         if (auto* data = GameData::Instance()) data->FirstTimeInstall();
     if (firstLevel) StartLevel(*firstLevel);

@@ -19,6 +19,8 @@ public:
     std::optional<int> firstLevel;
 
     void Awake() override;
+    // On every arrival on the map the bottom bar is there for an installed game only.
+    void OnEnable() override;
     void Start() override;
 
     // Clears the board and starts the 1-based level `number` at once.

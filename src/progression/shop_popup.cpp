@@ -4,8 +4,12 @@
 #include "flow/sound_controller.hpp"
 #include "flow/ui/canvas_manager.hpp"
 #include "progression/coins.hpp"
+#include "progression/main_menu.hpp"
 
 namespace tt {
+
+// The offer's amount is what the map's pile pays.
+static_assert(MainMenu::kCoinPilePictures == coins::kCoinPilePictures);
 
 void ShopPopup::Awake() { Instance = this; }
 
@@ -59,6 +63,12 @@ void ShopPopup::WatchVideoFromGame() {
 }
 
 void ShopPopup::GetRewardAfterVideoAds() {
+    // Over the map the shop gives way to the pile of coins flying into the coin bar.
+    if (auto* menu = MainMenu::Instance.Get(); menu && menu->gameObject().activeInHierarchy()) {
+        CanvasManager::PopSelf(*this, false);
+        menu->ShowCoinAnimationAfterRewardAds();
+        return;
+    }
     coins::Credit(coins::RewardedVideoCoins());
     if (SoundController::I) SoundExt::PlaySound(SoundController::I->coinCredit);
 }

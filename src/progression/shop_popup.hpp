@@ -32,7 +32,8 @@ public:
     void OnButtonBackClick();
     void WatchVideo();
     void WatchVideoFromGame();
-    // Pays the map shop's video: the coins of one pile, counted up on the balance.
+    // Pays the map shop's video: the coins of one pile, flown into the map's coin bar while the map
+    // is up (the shop closes for it), else counted up on the balance.
     void GetRewardAfterVideoAds();
     void playSound();
 };

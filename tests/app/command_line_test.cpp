@@ -19,7 +19,7 @@ ParsedCommandLine Parse(std::vector<std::string> args, std::string* errors = nul
 
 TEST(CommandLine, ReadsEveryOption) {
     ParsedCommandLine parsed = Parse({"--data-dir", "/tmp/tt", "--seed", "42", "--frames", "60", "--screenshot",
-                                      "shot.png", "--level", "3", "--autoplay", "--assets", "/tmp/assets"});
+                                      "shot.png", "--level", "3", "--autoplay", "--assets", "/tmp/assets", "--test-mode"});
     ASSERT_TRUE(parsed.options);
     const LaunchOptions& o = *parsed.options;
     EXPECT_EQ(o.dataDir, "/tmp/tt");
@@ -30,6 +30,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(o.level, 3);
     EXPECT_TRUE(o.autoplay);
     EXPECT_EQ(o.assetsDir, "/tmp/assets");
+    EXPECT_TRUE(o.testMode);
 }
 
 TEST(CommandLine, DefaultsRunTheWindowUntilClosed) {
@@ -39,6 +40,7 @@ TEST(CommandLine, DefaultsRunTheWindowUntilClosed) {
     EXPECT_FALSE(parsed.options->seed);
     EXPECT_FALSE(parsed.options->level);
     EXPECT_FALSE(parsed.options->headless);
+    EXPECT_FALSE(parsed.options->testMode);
 }
 
 TEST(CommandLine, ScriptsAndTheBotEndHeadlessRunsThemselves) {

@@ -44,11 +44,11 @@ protected:
     }
     ~GameRoad() override { fs::remove_all(dir); }
 
-    // Taps every tile of level 1 (one layer, two faces: any order clears it), then continues.
+    // Plays level 1 from the first start's story page: taps every tile (one layer, two faces: any
+    // order clears it), then continues.
     static std::string WinLevelOne() {
         LevelReadResult read = ReadLevelFile(kLevels / "level_001.json");
-        std::string script = "wait 3\nexpect-state Map\npress Menu/MainMenu/Map/Viewport/Content/Zone 0/Level 1\nwait 0.5\n"
-                             "press Popup/StartPopup/Panel/Play\nwait 3.5\nexpect-state Playing\n";
+        std::string script = "wait 3\nexpect-state Map\npress Popup/GameStory_2/Panel/Play\nwait 3.5\nexpect-state Playing\n";
         for (const TileRecord& tile : read.level->tiles) script += "tap " + tile.name + "\nwait 0.4\n";
         script += "wait 1\nexpect-state Win\npress Menu/WinPopup/Panel/Continue\nwait 3\nexpect-state Map\n";
         return script;
@@ -93,6 +93,7 @@ TEST_F(GameRoad, FirstStartOpensTheMapOnLevelOneAndGivesTheNewPlayerGifts) {
     run.Play(3);
     EXPECT_EQ(run.levels().gameStatus(), GameState::Map);
     EXPECT_TRUE(CanvasManager::IsSpecificUIShown(GlobalInfo::UIMenuMain));
+    EXPECT_TRUE(CanvasManager::IsSpecificUIShown(GlobalInfo::Story)) << "the story page over the map";
     EXPECT_FALSE(CanvasManager::IsSpecificUIShown(GlobalInfo::UIStartPopup)) << "nothing is offered unasked";
     EXPECT_EQ(GameData::Instance()->Coin(), 200);
     EXPECT_EQ(GameData::Instance()->Life(), 5);
@@ -112,12 +113,13 @@ TEST_F(GameRoad, AWonLevelIsKeptAndTheNextStartOpensTheNextLevel) {
         EXPECT_EQ(GameData::Instance()->CurLevelIndex(), 2) << "Continue goes on to level 2";
         EXPECT_EQ(GameData::Instance()->Coin(), 220) << "the map's coin pile pays 10 x 2 coins";
         EXPECT_EQ(MarkedLevel(), 2) << "the balloon has flown on to level 2";
-        EXPECT_EQ(GameData::Instance()->Life(), 5) << "the life spent on the start comes back with the win";
+        EXPECT_EQ(GameData::Instance()->Life(), 5) << "the story page's start spends no life";
     }
     {
         GameStart again(dir);
         again.Play(3);
         EXPECT_EQ(again.levels().gameStatus(), GameState::Map);
+        EXPECT_FALSE(CanvasManager::IsSpecificUIShown(GlobalInfo::Story)) << "the story is told once";
         const GameData& data = *GameData::Instance();
         EXPECT_EQ(data.CurLevelIndex(), 2);
         EXPECT_EQ(data.MaxLevelPlayed(), 2);

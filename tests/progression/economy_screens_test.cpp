@@ -34,26 +34,12 @@
 #include "progression/shop_popup.hpp"
 #include "progression/spin_popup.hpp"
 #include "support/active_settings.hpp"
+#include "support/fake_video.hpp"
 
 namespace tt {
 namespace {
 
-// An ad side that answers as the test says.
-class FakeVideo : public RewardedVideo {
-public:
-    bool ready = true;
-    bool pays = true;
-    int shown = 0;
-    void Awake() override { instance = this; }
-    bool IsRewardedReady() const override { return ready; }
-    RewardType lastKind = RewardType::coin;
-    void ShowRewarded(RewardType kind, std::function<void(bool paid)> done) override {
-        ++shown;
-        lastKind = kind;
-        done(pays);
-    }
-};
-
+using test::FakeVideo;
 using test::ActiveSettings;
 
 class EconomyScreens : public ::testing::Test {

@@ -31,9 +31,12 @@
 #include "progression/main_menu.hpp"
 #include "progression/map_bottom_controller.hpp"
 #include "progression/map_layout.hpp"
+#include "progression/rewarded_coins_offer.hpp"
+#include "progression/shop_popup.hpp"
 #include "progression/story_menu.hpp"
 #include "services/ad_manager.hpp"
 #include "support/active_settings.hpp"
+#include "support/fake_video.hpp"
 
 namespace tt {
 namespace {
@@ -203,6 +206,64 @@ TEST_F(LevelMap, AFirstWinIsPaidAsAPileOfCoinsAndTheMilestonesFollow) {
     backend.StepSeconds(3);
     EXPECT_EQ(Data().Coin(), before + 20);
     EXPECT_EQ(lock.shownAt.size(), 1u);
+}
+
+TEST_F(LevelMap, BackOnTheMapALifeTheLevelKeptIsNoticedByTheLivesCounter) {
+    struct Case {
+        const char* name;
+        bool spent;        // the level's start spent a life on this map
+        int livesOnReturn;
+        bool noticed;
+    };
+    const Case cases[] = {
+        {"lost: the life stays spent", true, 4, true},
+        {"won: the life came back", true, 5, false},
+        {"started without spending (the story page, the command line)", false, 5, false},
+    };
+    OpenMap();
+    MainMenu& menu = *MainMenu::Instance;
+    ASSERT_TRUE(menu._subLife);
+    EXPECT_FALSE(menu._subLife->activeSelf()) << "hidden until a life is lost";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Data().SetLife(5);
+        backend.Step();
+        if (c.spent) Data().SetLife(4);
+        CanvasManager::Pop(GlobalInfo::UIMenuMain);
+        backend.Step();
+        Data().SetLife(c.livesOnReturn);
+        ASSERT_TRUE(CanvasManager::Push(GlobalInfo::UIMenuMain));
+        backend.Step();
+        EXPECT_EQ(menu._subLife->activeSelf(), c.noticed);
+        backend.StepSeconds(MainMenu::kSubLifeSeconds - 0.1);
+        EXPECT_EQ(menu._subLife->activeSelf(), c.noticed) << "up for its animation's length";
+        backend.StepSeconds(0.2);
+        EXPECT_FALSE(menu._subLife->activeSelf());
+    }
+}
+
+TEST_F(LevelMap, TheMapShopsVideoPaysThroughThePileOverTheMap) {
+    OpenMap();
+    PlayerPrefs::SetInt(stored_keys::kRewardCoinsGiven, 6);
+    world.CreateObject("Ads").AddComponent<test::FakeVideo>();
+    NotedLock& lock = world.CreateObject("Cloud").AddComponent<NotedLock>();
+    scene.levelManager.mapLockObjects = {&lock.gameObject()};
+    MapBottomController::Instance->allButtons[MapBottomController::kShopTab]->ButtonClick();
+    backend.Step();
+    auto* shop = dynamic_cast<ShopPopup*>(CanvasManager::IsSpecificUIShown(GlobalInfo::UIShopPopup));
+    ASSERT_TRUE(shop);
+    const int before = Data().Coin();
+    shop->freeCoins->button->OnPointerClick();
+    backend.Step();
+    EXPECT_FALSE(CanvasManager::IsSpecificUIShown(GlobalInfo::UIShopPopup)) << "the shop gives way to the pile";
+    EXPECT_TRUE(MainMenu::Instance->_topPanel->activeSelf()) << "the coin bar the pile flies into";
+    EXPECT_EQ(Data().Coin(), before) << "paid as the coins land";
+    backend.StepSeconds(1.3);
+    EXPECT_GT(Data().Coin(), before);
+    EXPECT_LT(Data().Coin(), before + 60);
+    backend.StepSeconds(2);
+    EXPECT_EQ(Data().Coin(), before + 60) << "the amount the offer showed: 10 pictures of 6 coins";
+    EXPECT_EQ(lock.shownAt.size(), 1u) << "the map's milestones follow the pile";
 }
 
 TEST_F(LevelMap, ThreeHundredLevelsAreLaidOutUpTheMap) {

@@ -13,6 +13,7 @@
 #include "content/game_scenes.hpp"
 #include "flow/global_info.hpp"
 #include "flow/level_manager.hpp"
+#include "flow/ui/canvas_manager.hpp"
 #include "platform/game_object.hpp"
 #include "platform/headless/headless_backend.hpp"
 #include "platform/scene_manager.hpp"
@@ -62,6 +63,9 @@ public:
         for (int frame = 0; frame < seconds * 60 && !world.QuitRequested(); ++frame) backend.Step();
     }
     const LevelManager& levels() const { return *LevelManager::Instance; }
+    // A first start opens the story page over the map; tests of the map and its popups start from
+    // the map itself.
+    static void PutStoryPageAway() { CanvasManager::Pop(GlobalInfo::Story); }
 
     SettingsStore settings;
     World world;

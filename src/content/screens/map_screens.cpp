@@ -6,12 +6,17 @@
 
 #include "board/level_loader.hpp"
 #include "content/screens/map_decorations.hpp"
+#include "content/screens/chapter_screen.hpp"
+#include "content/screens/map_clouds.hpp"
 #include "content/screens/popup_look.hpp"
+#include "content/screens/story_page_screen.hpp"
+#include "content/screens/treasure_reveal_screen.hpp"
 #include "content/theme.hpp"
 #include "content/ui_building.hpp"
 #include "flow/game_manager.hpp"
 #include "flow/global_info.hpp"
 #include "flow/ui/e_ui_layer.hpp"
+#include "platform/animation/animator.hpp"
 #include "platform/resources.hpp"
 #include "platform/sprite.hpp"
 #include "platform/ui/image.hpp"
@@ -171,6 +176,8 @@ void BuildMap(GameObject& root, int levelCount) {
     scroll.horizontal = false;
     story.Scroll = &scroll;
     story.Content = &content;
+    // Over the buttons, under the balloon.
+    BuildMapCovers(content, levelCount, story.Zones);
     story.Indicator = &BuildIndicator(content);
     AddMapDecorations(map, content);
 }
@@ -194,6 +201,18 @@ Text& BuildCounter(const char* name, RectTransform& bar, float x, bool coins, Bu
     return count;
 }
 
+// "-1 ❤️" under the lives counter, for a life a level kept.
+void BuildSubLife(RectTransform& bar, MainMenu& menu) {
+    RectTransform& notice = UiElement("SubLife", bar, {0.5f, 0.5f}, {-250, -150}, {220, 96});
+    AddImage(notice, MakeShapeSprite("SubLifePill", Sprite::Shape::RoundedRect, {110, 48}, theme::kCard, theme::kHeart, 3,
+                                     Color::Clear(), theme::kBarRadius));
+    AddText(UiElement("Minus", notice, {0.5f, 0.5f}, {-40, 2}, {110, 90}), "-1", theme::kHeadingSize, theme::kHeart, true);
+    screens::AddIcon("Heart", notice, {0.5f, 0.5f}, {55, 0}, 70, "❤️");
+    auto& animator = notice.gameObject().AddComponent<Animator>();
+    animator.AddState({"Show", MainMenu::kSubLifeSeconds, false, ""});
+    menu._subLife = &notice.gameObject();
+}
+
 void BuildTopBar(Transform& safe, MainMenu& menu) {
     RectTransform& bar = RectOf(GameObject::Create("TopBar", &safe, true));
     bar.anchorMin = {0, 1};
@@ -215,6 +234,7 @@ void BuildTopBar(Transform& safe, MainMenu& menu) {
     bar.Find("Lives")->gameObject().GetComponent<Button>()->onClick.AddListener([self] { if (self) self->ButtonAddLiveClick(); });
     coinBar->gameObject().GetComponent<Button>()->onClick.AddListener([self] { if (self) self->ButtonAddCoinClick(); });
     menu._topPanel = &bar.gameObject();
+    BuildSubLife(bar, menu);
 }
 
 void BuildCoinPile(GameObject& root, MainMenu& menu) {
@@ -244,7 +264,7 @@ struct Tab {
 };
 constexpr Tab kTabs[MapBottomController::kTabCount] = {
     {"Shop", "🛒", "Shop", ""},
-    {"Chapters", "📖", "Chapters", "The story's chapters will be here: every chapter of the trail with its treasure chest, opened as you reach it."},
+    {"Chapters", "📖", "Chapters", ""},
     {"Map", "🗺️", "Map", ""},
     {"Hero", "🐰", "Hero", "The hero's wardrobe will be here: try on the rabbit's skins and buy the ones you like with coins."},
     {"Profile", "🏅", "Profile", "Your profile will be here: the tiles you have met on the trail and the treasures you have found."},
@@ -263,7 +283,7 @@ GameObject& BuildComingScreen(GameObject& root, const Tab& tab) {
     return screen;
 }
 
-void BuildBottomBar(GameObject& root, Transform& safe, MainMenu& menu) {
+void BuildBottomBar(GameObject& root, Transform& safe, MainMenu& menu, int levelCount) {
     RectTransform& bar = RectOf(GameObject::Create("BottomBar", &safe, true));
     bar.anchorMin = {0, 0};
     bar.anchorMax = {1, 0};
@@ -286,6 +306,8 @@ void BuildBottomBar(GameObject& root, Transform& safe, MainMenu& menu) {
         identifier.thisIndex = i;
         controller.allButtons.push_back(&identifier);
         if (*tab.coming) controller.tabScreens[static_cast<std::size_t>(i)] = &BuildComingScreen(root, tab);
+        if (i == MapBottomController::kChapterTab)
+            controller.tabScreens[static_cast<std::size_t>(i)] = &BuildChapterScreen(root, levelCount);
     }
     // The chosen tab, raised above the bar with its title.
     RectTransform& highlight = UiElement("Selected", bar, {0.5f, 0.5f}, {0, 20}, {kTabWidth + 24, kBottomBarHeight + 40});
@@ -310,7 +332,7 @@ GameObject& BuildMainMenu(Transform* parent, int levelCount) {
     safe.StretchToParent();
     safe.gameObject().AddComponent<UpdateCanvasSafeSize>();
     BuildTopBar(safe, menu);
-    BuildBottomBar(root, safe, menu);
+    BuildBottomBar(root, safe, menu, std::max(1, levelCount));
     // Over the tab screens.
     safe.SetAsLastSibling();
     BuildCoinPile(root, menu);
@@ -321,6 +343,8 @@ void RegisterMapScreens() {
     Resources::Register(std::string(GlobalInfo::UIMenuMain), [](Transform* parent) -> GameObject& {
         return BuildMainMenu(parent, static_cast<int>(LevelHolderAsset().holder.totalLevelObject.size()));
     });
+    RegisterStoryPageScreen();
+    RegisterTreasureReveal();
 }
 
 }  // namespace tt

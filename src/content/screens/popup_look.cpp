@@ -4,6 +4,7 @@
 
 #include "content/theme.hpp"
 #include "content/ui_building.hpp"
+#include "flow/button_toggle.hpp"
 #include "platform/sprite.hpp"
 
 namespace tt::screens {
@@ -108,6 +109,9 @@ Button& AddSwitch(const char* name, Transform& parent, Vec2 position, const std:
     offImage.raycastTarget = false;
     AddIcon("Glyph", rect, {0.5f, 0.5f}, {0, 0}, 100, glyph);
     off.SetAsLastSibling();
+    auto& toggle = rect.gameObject().AddComponent<ButtonToggle>();
+    toggle.IsUseOffIcon = true;
+    toggle.OffIcon = &off.gameObject();
     return button;
 }
 

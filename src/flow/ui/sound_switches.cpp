@@ -1,20 +1,19 @@
 #include "flow/ui/sound_switches.hpp"
 
+#include "flow/button_toggle.hpp"
 #include "flow/sound_controller.hpp"
 #include "platform/game_object.hpp"
 #include "platform/log.hpp"
-#include "platform/transform.hpp"
 #include "platform/ui/button.hpp"
 
 namespace tt {
 namespace {
 
-void ShowMark(const Ref<Button>& button, bool off) {
-    if (!button) return;
-    if (Transform* mark = button->transform().Find("Off"))
-        mark->gameObject().SetActive(off);
-    else
-        Log::Error("sound switch '", button->gameObject().name, "' has no 'Off' mark");
+ButtonToggle* ToggleOf(const Ref<Button>& button) {
+    if (!button) return nullptr;
+    ButtonToggle* toggle = button->gameObject().GetComponent<ButtonToggle>();
+    if (!toggle) Log::Error("sound switch '", button->gameObject().name, "' has no toggle to show its state");
+    return toggle;
 }
 
 void ClickSound() {
@@ -25,14 +24,14 @@ void ClickSound() {
 
 void SoundSwitches::Wire() {
     Ref<Button> sound = soundBtn, music = musicBtn;
-    if (sound)
-        sound->onClick.AddListener([sound, music] {
+    if (ButtonToggle* toggle = ToggleOf(sound))
+        toggle->OnClick.AddListener([sound, music] {
             ClickSound();
             SoundController::SetIsSoundOn(!SoundController::IsSoundOn());
             SoundSwitches{sound, music}.ShowMarks();
         });
-    if (music)
-        music->onClick.AddListener([sound, music] {
+    if (ButtonToggle* toggle = ToggleOf(music))
+        toggle->OnClick.AddListener([sound, music] {
             ClickSound();
             SoundController::SetIsMusicOn(!SoundController::IsMusicOn());
             SoundSwitches{sound, music}.ShowMarks();
@@ -40,8 +39,8 @@ void SoundSwitches::Wire() {
 }
 
 void SoundSwitches::ShowMarks() const {
-    ShowMark(soundBtn, !SoundController::IsSoundOn());
-    ShowMark(musicBtn, !SoundController::IsMusicOn());
+    if (ButtonToggle* toggle = ToggleOf(soundBtn)) toggle->SetState(SoundController::IsSoundOn());
+    if (ButtonToggle* toggle = ToggleOf(musicBtn)) toggle->SetState(SoundController::IsMusicOn());
 }
 
 }  // namespace tt

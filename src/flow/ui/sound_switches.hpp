@@ -6,9 +6,8 @@ namespace tt {
 
 class Button;
 
-// The sound and music switches of the pause and settings popups. Each switch has a child named
-// "Off", its mark shown while that channel is off; it is found by name because it is drawn last,
-// over the switch's picture.
+// The sound and music switches of the pause and settings popups: buttons carrying a ButtonToggle
+// that shows its off mark while its channel is off.
 struct SoundSwitches {
     Ref<Button> soundBtn;
     Ref<Button> musicBtn;

@@ -92,7 +92,10 @@ protected:
     void Start(std::optional<int> level = {}, GameServices services = {}) {
         game = std::make_unique<GameStart>(dir, "", level, std::move(services));
         game->Play(level ? 4.5 : 3);
-        if (!level) OpenStartPopupOnTheMap();
+        if (level) return;
+        GameStart::PutStoryPageAway();
+        Wait(0.5);
+        OpenStartPopupOnTheMap();
     }
     // A press of the map's button of the highest level opened.
     void OpenStartPopupOnTheMap() {

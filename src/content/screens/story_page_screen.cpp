@@ -1,0 +1,109 @@
+// The story page of the first start: how the rabbit's trail begins, in four drawn pictures.
+#include "content/screens/story_page_screen.hpp"
+
+#include <string>
+#include <vector>
+
+#include "content/screens/popup_look.hpp"
+#include "content/theme.hpp"
+#include "content/ui_building.hpp"
+#include "flow/global_info.hpp"
+#include "flow/temp_tap_to_skip.hpp"
+#include "flow/ui/e_ui_layer.hpp"
+#include "platform/resources.hpp"
+#include "platform/sprite.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/image.hpp"
+#include "progression/game_story.hpp"
+
+namespace tt {
+namespace {
+
+using namespace screens;
+
+constexpr Vec2 kPictureSize{880, 860};
+constexpr float kPictureY = 200;
+
+struct Figure {
+    const char* glyph;
+    Vec2 position;  // from the picture's centre
+    float size;
+};
+
+struct StoryPicture {
+    Color sky;
+    Color ground;  // Clear: no ground strip
+    const char* line;
+    std::vector<Figure> figures;
+};
+
+const std::vector<StoryPicture>& Pictures() {
+    static const std::vector<StoryPicture> pictures = {
+        {theme::kStorySkyMeadow, theme::kStoryGround, "Bunny grows the sweetest carrots at the edge of the old forest.",
+         {{"☀️", {300, 330}, 150}, {"🐰", {-60, -170}, 300}, {"🥕", {190, -250}, 120}, {"🥕", {300, -220}, 110},
+          {"🌼", {-330, -300}, 90}, {"🌷", {-240, -330}, 80}}},
+        {theme::kStorySkyNight, theme::kStoryGroundNight, "One night the tiger crept in and carried off every carrot.",
+         {{"🌙", {-300, 330}, 130}, {"⭐", {120, 350}, 60}, {"⭐", {320, 260}, 50}, {"🐯", {80, -150}, 320},
+          {"🥕", {-250, -220}, 110}, {"🥕", {-330, -290}, 100}, {"💨", {-120, -80}, 110}}},
+        {theme::kStorySkyForest, theme::kStoryGround, "A trail of tiles winds through the forest to the tiger's hideout.",
+         {{"🌲", {-320, 120}, 200}, {"🌲", {330, 60}, 220}, {"🗺️", {0, 180}, 220}, {"🐰", {-150, -200}, 230},
+          {"🧩", {120, -280}, 100}, {"🧩", {250, -200}, 90}}},
+        {theme::kStorySkyDesert, Color::Clear(), "Match the tiles, clear the trail and bring the carrots home!",
+         {{"🏰", {220, 170}, 260}, {"🐯", {240, 30}, 110}, {"🐰", {-170, -150}, 300}, {"🥕", {40, -250}, 140},
+          {"✨", {-330, 250}, 100}}},
+    };
+    return pictures;
+}
+
+// The figures over the picture and the line under it, shown while picture `number` is.
+GameObject& BuildPage(RectTransform& panel, int number, const StoryPicture& picture) {
+    const std::string name = "Page " + std::to_string(number + 1);
+    RectTransform& page = UiElement(name.c_str(), panel, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    RectTransform& figures = UiElement("Figures", page, {0.5f, 0.5f}, {0, kPictureY}, kPictureSize);
+    if (picture.ground.a > 0) {
+        RectTransform& ground = UiElement("Ground", figures, {0.5f, 0}, {0, 150}, {kPictureSize.x - 28, 270});
+        auto& image = ground.gameObject().AddComponent<Image>();
+        image.sprite = MakeShapeSprite("StoryGround", Sprite::Shape::RoundedRect, {220, 70}, picture.ground, Color::Clear(),
+                                       0, Color::Clear(), theme::kCardRadius);
+        image.raycastTarget = false;
+    }
+    for (std::size_t i = 0; i < picture.figures.size(); ++i) {
+        const Figure& figure = picture.figures[i];
+        AddIcon(("Figure " + std::to_string(i + 1)).c_str(), figures, {0.5f, 0.5f}, figure.position, figure.size,
+                figure.glyph);
+    }
+    AddLine("Line", page, {0, -350}, {860, 150}, picture.line, theme::kBodySize, theme::kInk, true);
+    page.gameObject().SetActive(false);
+    return page.gameObject();
+}
+
+GameObject& BuildStoryPage(Transform* parent) {
+    GameObject& root = BeginRoot("GameStory_2", parent, false);
+    auto& story = root.AddComponent<GameStory>();
+    story.UILayer = eUILayer::Popup;
+    // No drawing group of its own: the notice of a damaged save, pushed after it, goes over it.
+    RectTransform& panel = AddPanel(root, {980, 1560}, "The Carrot Trail");
+
+    RectTransform& frame = UiElement("Picture", panel, {0.5f, 0.5f}, {0, kPictureY}, kPictureSize);
+    auto& image = frame.gameObject().AddComponent<Image>();
+    story.pictureButton = &frame.gameObject().AddComponent<Button>();
+    auto& skip = root.AddComponent<TempTapToSkip>();
+    skip.img = &image;
+    const auto& pictures = Pictures();
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        skip.imgList.push_back(MakeShapeSprite("StorySky", Sprite::Shape::RoundedRect, {220, 225}, pictures[i].sky,
+                                               theme::kOutline, 2, Color::Clear(), theme::kCardRadius));
+        story.pages.push_back(&BuildPage(panel, static_cast<int>(i), pictures[i]));
+    }
+    story.pictures = &skip;
+    story.backButton = &AddAction("Back", panel, {-300, -500}, "Back", false, {280, 110});
+    story.nextButton = &AddAction("Next", panel, {300, -500}, "Next", false, {280, 110});
+    story.playButton = &AddAction("Play", panel, {0, -640}, "Play", true);
+    return End(root);
+}
+
+}  // namespace
+
+void RegisterStoryPageScreen() { Resources::Register(std::string(GlobalInfo::Story), BuildStoryPage); }
+
+}  // namespace tt
