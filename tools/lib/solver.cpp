@@ -12,8 +12,14 @@
 namespace tt {
 namespace {
 
-bool IsPlayedKind(TileType type) {
-    return type == TileType::normal || type == TileType::half || type == TileType::bubble || type == TileType::empty;
+bool IsStoryKind(TileType type) {
+    return type == TileType::formation || type == TileType::deFormation || type == TileType::enemy ||
+           type == TileType::special_magic;
+}
+
+// Kinds whose face is their own whole tile of it.
+bool CountsAsWhole(TileType type) {
+    return type == TileType::normal || type == TileType::bubble || type == TileType::question;
 }
 
 struct StateKey {
@@ -30,14 +36,16 @@ std::string StaticDeadEnd(const BoardModel& model, const TrayModel& tray) {
     bool hasEmpty = false;
     std::map<int, std::pair<int, int>> faces;  // whole, half
     for (int i = 0; i < tray.Size(); ++i) {
+        if (tray[i].magic) continue;
         auto& count = faces[static_cast<int>(tray[i].face)];
         (tray[i].half ? count.second : count.first) += 1;
     }
     for (const TileRecord& tile : level.tiles) {
-        if (tile.tileType == TileType::empty) {
-            hasEmpty = true;
-            continue;
-        }
+        if (tile.tileType == TileType::stone || tile.tileType == TileType::frozen)
+            return "the " + std::string(ToString(tile.tileType)) + " tile '" + tile.name + "' can never be taken";
+        if (tile.tileType == TileType::empty) hasEmpty = true;
+        // Jokers and coins need no partner: a joker's copy takes a tile of the face off the board.
+        if (!CountsAsWhole(tile.tileType) && tile.tileType != TileType::half) continue;
         auto& count = faces[static_cast<int>(tile.tileName)];
         (tile.tileType == TileType::half ? count.second : count.first) += 1;
     }
@@ -63,9 +71,18 @@ std::string StaticDeadEnd(const BoardModel& model, const TrayModel& tray) {
 }
 
 class Search {
+    struct Candidate {
+        int tile;
+        int traySize;      // after the take has resolved
+        bool completable;  // the face's triple can be finished from the tray and free tiles now
+        bool pairs;        // the tray already holds the face
+        int frees;         // tiles this take leaves uncovered
+        auto Order() const { return std::make_tuple(traySize, !completable, !pairs, -frees, tile); }
+    };
+
 public:
-    Search(const BoardModel& model, const TrayModel& tray, int64_t budget)
-        : m_model(model), m_state(model, tray), m_budget(budget) {}
+    Search(const BoardModel& model, const TrayModel& tray, int traySlots, int64_t budget)
+        : m_model(model), m_state(model, tray, traySlots), m_budget(budget) {}
 
     BoardState& State() { return m_state; }
     std::vector<int>& Path() { return m_path; }
@@ -93,43 +110,68 @@ public:
         return false;
     }
 
-private:
-    struct Candidate {
-        int tile;
-        int traySize;      // after the take has resolved
-        bool completable;  // the face's triple can be finished from the tray and free tiles now
-        bool pairs;        // the tray already holds the face
-        int frees;         // tiles this take leaves uncovered
-        auto Order() const { return std::make_tuple(traySize, !completable, !pairs, -frees, tile); }
-    };
-
     // Takes worth trying, best first: those that clear tray tiles, then those whose triple can be
     // finished at once, then pairing ones, then those that uncover the most. Takes that fill the
-    // tray are left out.
+    // tray are left out. A free coin is the only take tried: taking it changes nothing but
+    // uncovering what lies under it, so a win without it taken first is still a win after it.
+    // Of free tiles of one kind and face that uncover nothing and turn no neighbour, one stands for
+    // all: after either take the boards differ only in which of two such tiles is left. Not while a
+    // joker is left: the tile that leaves with its copy is the first of its face in board order.
     std::vector<int> OrderedTakes() {
         const TrayModel& tray = m_state.Tray();
         std::vector<int> takeable;
         std::array<int, kTileNameCount + 1> freeOfFace{};  // in half units
         for (int tile = 0; tile < m_model.TileCount(); ++tile) {
             if (!m_state.CanTake(tile)) continue;
+            if (m_state.TypeOf(tile) == TileType::gold) return {tile};
             takeable.push_back(tile);
-            freeOfFace[static_cast<std::size_t>(m_state.FaceOf(tile))] += m_state.TypeOf(tile) == TileType::half ? 1 : 2;
+            const TileType type = m_state.TypeOf(tile);
+            if (type != TileType::magic)
+                freeOfFace[static_cast<std::size_t>(m_state.FaceOf(tile))] += type == TileType::half ? 1 : 2;
         }
+        bool trayHasMagic = false;
+        for (int i = 0; i < tray.Size(); ++i) trayHasMagic = trayHasMagic || tray[i].magic;
+        const bool symmetry = !m_state.JokersLeft();
+        std::vector<std::pair<TileType, TileName>> inertSeen;
         std::vector<Candidate> candidates;
         for (int tile : takeable) {
+            const TileType type = m_state.TypeOf(tile);
             const TileName face = m_state.FaceOf(tile);
-            const bool half = m_state.TypeOf(tile) == TileType::half;
-            TrayModel after = tray;
-            after.Take(TraySlot{face, half});
-            if (after.OutOfSpace()) continue;
+            int frees = 0;
+            bool inert = true;
+            for (int under : m_model.Covers(tile)) {
+                if (!m_state.OnBoard(under)) continue;
+                inert = false;
+                if (m_state.CoveringLeft(under) == 1) ++frees;
+            }
+            for (int other : m_model.Reaches(tile))
+                if (m_state.OnBoard(other) &&
+                    (m_state.TypeOf(other) == TileType::bubble || m_state.TypeOf(other) == TileType::empty))
+                    inert = false;
+            if (inert && symmetry) {
+                const std::pair<TileType, TileName> kind{type, face};
+                if (std::find(inertSeen.begin(), inertSeen.end(), kind) != inertSeen.end()) continue;
+                inertSeen.push_back(kind);
+            }
+            int traySize;
+            if (type == TileType::magic || trayHasMagic) {
+                const BoardState::Mark mark = m_state.Save();
+                const BoardState::Outcome outcome = m_state.Take(tile);
+                traySize = outcome == BoardState::Outcome::OutOfSpace ? -1 : m_state.Tray().Size();
+                m_state.Restore(mark);
+            } else {
+                TrayModel after = tray;
+                after.Take(TraySlot{face, type == TileType::half});
+                traySize = after.OutOfSpace(m_state.TraySlots()) ? -1 : after.Size();
+            }
+            if (traySize < 0) continue;
             int inTray = 0;
             for (int i = 0; i < tray.Size(); ++i)
-                if (tray[i].face == face) inTray += tray[i].half ? 1 : 2;
-            int frees = 0;
-            for (int under : m_model.Covers(tile))
-                if (m_state.OnBoard(under) && m_state.CoveringLeft(under) == 1) ++frees;
-            candidates.push_back(Candidate{tile, after.Size(), inTray + freeOfFace[static_cast<std::size_t>(face)] >= 6,
-                                           inTray > 0, frees});
+                if (tray[i].face == face && !tray[i].magic) inTray += tray[i].half ? 1 : 2;
+            const bool magic = type == TileType::magic;
+            candidates.push_back(Candidate{tile, traySize,
+                                           !magic && inTray + freeOfFace[static_cast<std::size_t>(face)] >= 6,
+                                           !magic && inTray > 0, frees});
         }
         std::sort(candidates.begin(), candidates.end(),
                   [](const Candidate& a, const Candidate& b) { return a.Order() < b.Order(); });
@@ -139,6 +181,7 @@ private:
         return order;
     }
 
+private:
     const BoardModel& m_model;
     BoardState m_state;
     int64_t m_budget;
@@ -150,17 +193,18 @@ private:
 
 std::string NotModelledReason(const LevelFile& level) {
     // A story board is not won by emptying it, but emptying it makes every story triple on it,
-    // each before the tray fills: what its mini-game needs of the taps.
+    // each before the tray fills: what its mini-game needs of the taps. The story kinds themselves
+    // feed the mini-game, which the solver does not play.
     if (level.levelType == LevelType::Health)
         return "a Health level is neither won by emptying the board nor by a mini-game";
     std::map<TileType, int> unplayed;
     for (const TileRecord& tile : level.tiles)
-        if (!IsPlayedKind(tile.tileType)) ++unplayed[tile.tileType];
+        if (IsStoryKind(tile.tileType)) ++unplayed[tile.tileType];
     if (unplayed.empty()) return "";
     std::string kinds;
     for (const auto& [type, count] : unplayed)
         kinds += (kinds.empty() ? "" : ", ") + std::to_string(count) + " " + std::string(ToString(type));
-    return "the solver plays normal, half, bubble and empty tiles only; the level has " + kinds;
+    return "the solver does not play the story kinds; the level has " + kinds;
 }
 
 }  // namespace
@@ -188,10 +232,10 @@ SolveResult Solve(const LevelFile& level, const SolveOptions& options) {
         result.verdict = SolveVerdict::Unwinnable;
         return result;
     }
-    Search search(model, options.tray, options.nodeBudget);
+    Search search(model, options.tray, options.traySlots, options.nodeBudget);
     for (const std::string& name : options.firstTaps) {
         const int tile = model.Find(name);
-        if (tile < 0 || !search.State().CanTake(tile) ||
+        if (tile < 0 || search.State().GetOutcome() != BoardState::Outcome::Playing || !search.State().CanTake(tile) ||
             search.State().Take(tile) == BoardState::Outcome::OutOfSpace) {
             result.verdict = SolveVerdict::Unwinnable;
             result.reason = "the first tap '" + name + "' cannot be made or fills the tray";
@@ -202,9 +246,17 @@ SolveResult Solve(const LevelFile& level, const SolveOptions& options) {
     const bool won = search.Run();
     result.nodes = search.Nodes();
     if (won) {
-        result.verdict = SolveVerdict::Winnable;
-        for (int tile : search.Path()) result.tapOrder.push_back(level.tiles[static_cast<std::size_t>(tile)].name);
-        assert(CheckTapOrder(level, result.tapOrder, options.scale).empty());
+        std::vector<std::string> taps;
+        for (int tile : search.Path()) taps.push_back(level.tiles[static_cast<std::size_t>(tile)].name);
+        // Only a replayed win counts, so that no fault of the search can claim one.
+        const std::string replay = CheckTapOrder(level, taps, options.scale, options.tray, options.traySlots);
+        if (replay.empty()) {
+            result.verdict = SolveVerdict::Winnable;
+            result.tapOrder = std::move(taps);
+        } else {
+            result.verdict = SolveVerdict::Undecided;
+            result.reason = "the win found does not replay: " + replay;
+        }
     } else if (search.Exhausted()) {
         result.verdict = SolveVerdict::Undecided;
         result.reason = "no answer within " + std::to_string(options.nodeBudget) + " takes";
@@ -215,9 +267,10 @@ SolveResult Solve(const LevelFile& level, const SolveOptions& options) {
     return result;
 }
 
-std::string CheckTapOrder(const LevelFile& level, const std::vector<std::string>& taps, float scale) {
+std::string CheckTapOrder(const LevelFile& level, const std::vector<std::string>& taps, float scale,
+                          const TrayModel& tray, int traySlots) {
     const BoardModel model(level, scale);
-    BoardState state(model);
+    BoardState state(model, tray, traySlots);
     for (std::size_t i = 0; i < taps.size(); ++i) {
         const int tile = model.Find(taps[i]);
         const std::string step = "tap " + std::to_string(i + 1) + " '" + taps[i] + "'";

@@ -29,6 +29,9 @@ struct SolveOptions {
     // What already waits in the tray (a board in play); the level is won when board and tray are
     // empty.
     TrayModel tray;
+    // Tiles left in the tray after a resolution that end the level (seven in the game; fewer to
+    // find how tight a level is).
+    int traySlots = TrayModel::kSlots;
 };
 
 struct SolveResult {
@@ -45,10 +48,15 @@ struct SolveResult {
 // fills; how many its mini-game needs, and the villain's clock, are the game's business): a depth-first search over
 // the free tiles, remembering every state already explored (board tiles with their kinds and faces,
 // and the tray) so no state is searched twice, trying the takes that clear or pair tray tiles first.
-// Plays normal, half, bubble and empty tiles.
+// Plays every kind of a Normal level as BoardState describes: normal, half, bubble, empty, magic,
+// mystery, gold, stone and frozen tiles. Mystery faces are read from the level data, where the
+// game keeps them: the verdict is the level author's, who knows them; a player learns each one
+// as it reaches the tray.
 SolveResult Solve(const LevelFile& level, const SolveOptions& options = {});
 
-// Plays a tap order on the level; returns "" when it wins, else what went wrong.
-std::string CheckTapOrder(const LevelFile& level, const std::vector<std::string>& taps, float scale = 1.0f);
+// Plays a tap order on the level (with `tray` waiting and `traySlots` slots); returns "" when it
+// wins, else what went wrong.
+std::string CheckTapOrder(const LevelFile& level, const std::vector<std::string>& taps, float scale = 1.0f,
+                          const TrayModel& tray = {}, int traySlots = TrayModel::kSlots);
 
 }  // namespace tt
