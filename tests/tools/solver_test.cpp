@@ -209,6 +209,8 @@ TEST(Solver, DecidesSmallBoards) {
     blanks.tiles[3].localPosition.x = -TileGeometry::kTileWidth;  // beside the first tile, whose take turns all three blanks
     LevelFile halves = Row({1, 1, 1, 1, 2, 2, 2});
     halves.tiles[0].tileType = halves.tiles[1].tileType = TileType::half;
+    LevelFile loneBubbleAndJoker = Kinds(Row({1, 1, 50}), "--m");
+    loneBubbleAndJoker.tiles.push_back(BoardTile("lone", 10, 0, 1, 1, TileType::bubble));
     LevelFile special = Row({1, 1, 1});
     special.levelType = LevelType::Special;
     LevelFile health = special;
@@ -241,6 +243,7 @@ TEST(Solver, DecidesSmallBoards) {
          SolveVerdict::Winnable},
         {"the same pile with a stranger in the coin's place fills the tray", Pile({1, 2, 3, 1, 2, 3, 4, 1, 2, 3, 4, 4}),
          SolveVerdict::Unwinnable},
+        {"a bubble nothing pops leaves with a joker's copy", loneBubbleAndJoker, SolveVerdict::Winnable},
         {"a stone is never taken", Kinds(Row({1, 1, 1, 50}), "---s"), SolveVerdict::Unwinnable},
         {"a story kind is not played", Kinds(Row({1, 1, 1}), "f--"), SolveVerdict::NotModelled},
         {"a story board is proven clearable", special, SolveVerdict::Winnable},

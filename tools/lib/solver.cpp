@@ -57,16 +57,28 @@ std::string StaticDeadEnd(const BoardModel& model, const TrayModel& tray) {
                    std::to_string(count.first) + " whole and " + std::to_string(count.second) + " half tiles";
         }
     }
+    // A bubble pops only when a neighbour is taken, or leaves the board with a joker's copy. A blank
+    // turns when a neighbour is taken, or as one of the last two blanks when another one turns.
     std::vector<bool> reachable(static_cast<std::size_t>(model.TileCount()), false);
     for (int tile = 0; tile < model.TileCount(); ++tile)
         for (int other : model.Reaches(tile)) reachable[static_cast<std::size_t>(other)] = true;
+    bool jokers = false;
+    for (int i = 0; i < tray.Size(); ++i) jokers = jokers || tray[i].magic;
+    for (const TileRecord& tile : level.tiles) jokers = jokers || tile.tileType == TileType::magic;
+    const TileRecord* loneBlank = nullptr;
+    bool blankReached = false;
     for (int tile = 0; tile < model.TileCount(); ++tile) {
         const TileRecord& record = level.tiles[static_cast<std::size_t>(tile)];
-        if ((record.tileType == TileType::bubble || record.tileType == TileType::empty) &&
-            !reachable[static_cast<std::size_t>(tile)])
-            return "the " + std::string(ToString(record.tileType)) + " tile '" + record.name +
-                   "' has no neighbour whose take could turn it";
+        const bool reached = reachable[static_cast<std::size_t>(tile)];
+        if (record.tileType == TileType::bubble && !reached && !jokers)
+            return "the bubble tile '" + record.name + "' has no neighbour whose take could pop it";
+        if (record.tileType == TileType::empty) {
+            blankReached = blankReached || reached;
+            if (!reached && !loneBlank) loneBlank = &record;
+        }
     }
+    if (loneBlank && !blankReached)
+        return "the empty tile '" + loneBlank->name + "' can never turn: no empty tile has a neighbour whose take could turn it";
     return "";
 }
 
