@@ -12,6 +12,25 @@
 namespace tt {
 namespace {
 
+// CheckTapOrder on a board model already made.
+std::string ReplayTaps(const BoardModel& model, const std::vector<std::string>& taps, const TrayModel& tray,
+                       int traySlots) {
+    BoardState state(model, tray, traySlots);
+    for (std::size_t i = 0; i < taps.size(); ++i) {
+        const int tile = model.Find(taps[i]);
+        const std::string step = "tap " + std::to_string(i + 1) + " '" + taps[i] + "'";
+        if (tile < 0) return step + ": no such tile";
+        if (state.GetOutcome() != BoardState::Outcome::Playing) return step + ": the level has already ended";
+        if (!state.CanTake(tile)) return step + ": the tile cannot be taken now";
+        if (state.Take(tile) == BoardState::Outcome::OutOfSpace) return step + ": the tray is out of space";
+    }
+    if (state.GetOutcome() != BoardState::Outcome::Win)
+        return "after " + std::to_string(taps.size()) + " taps the level is not won (" +
+               std::to_string(state.BoardCount()) + " tiles on the board, " + std::to_string(state.Tray().Size()) +
+               " in the tray)";
+    return "";
+}
+
 bool IsStoryKind(TileType type) {
     return type == TileType::formation || type == TileType::deFormation || type == TileType::enemy ||
            type == TileType::special_magic;
@@ -88,8 +107,9 @@ class Search {
         int traySize;      // after the take has resolved
         bool completable;  // the face's triple can be finished from the tray and free tiles now
         bool pairs;        // the tray already holds the face
+        int helpful;       // uncovered tiles of a face in the tray or of the taken one
         int frees;         // tiles this take leaves uncovered
-        auto Order() const { return std::make_tuple(traySize, !completable, !pairs, -frees, tile); }
+        auto Order() const { return std::make_tuple(traySize, !completable, !pairs, -helpful, -frees, tile); }
     };
 
 public:
@@ -101,12 +121,36 @@ public:
     int64_t Nodes() const { return m_nodes; }
     bool Exhausted() const { return m_exhausted; }
 
+    // Narrow searches first, each with a share of the budget: only the best one, two, three takes of
+    // every state. A win usually lies along the first choices, and a wrong early choice then costs
+    // a narrow subtree, not a whole one. The last search tries every take, and only it can prove
+    // that there is no win.
     bool Run() {
+        struct Pass {
+            std::size_t width;  // 0: every take
+            int64_t share;      // of the budget, in sixteenths
+        };
+        constexpr Pass kPasses[] = {{1, 1}, {2, 2}, {3, 3}, {0, 16}};
+        for (const Pass& pass : kPasses) {
+            m_width = pass.width;
+            m_limit = std::min(m_budget, m_nodes + m_budget * pass.share / 16);
+            m_exhausted = false;
+            m_visited.clear();
+            if (Dive()) return true;
+            if (pass.width == 0) break;
+        }
+        return false;
+    }
+
+private:
+    bool Dive() {
         if (m_state.GetOutcome() == BoardState::Outcome::Win) return true;
         if (m_state.GetOutcome() == BoardState::Outcome::OutOfSpace) return false;
         if (!m_visited.insert(StateKey{m_state.Hash1(), m_state.Hash2()}).second) return false;
-        for (int tile : OrderedTakes()) {
-            if (m_nodes >= m_budget) {
+        std::vector<int> takes = OrderedTakes();
+        if (m_width > 0 && takes.size() > m_width) takes.resize(m_width);
+        for (int tile : takes) {
+            if (m_nodes >= m_limit) {
                 m_exhausted = true;
                 return false;
             }
@@ -114,7 +158,7 @@ public:
             const BoardState::Mark mark = m_state.Save();
             m_state.Take(tile);
             m_path.push_back(tile);
-            if (Run()) return true;
+            if (Dive()) return true;
             m_path.pop_back();
             m_state.Restore(mark);
             if (m_exhausted) return false;
@@ -122,6 +166,7 @@ public:
         return false;
     }
 
+public:
     // Takes worth trying, best first: those that clear tray tiles, then those whose triple can be
     // finished at once, then pairing ones, then those that uncover the most. Takes that fill the
     // tray are left out. A free coin is the only take tried: taking it changes nothing but
@@ -144,17 +189,23 @@ public:
         bool trayHasMagic = false;
         for (int i = 0; i < tray.Size(); ++i) trayHasMagic = trayHasMagic || tray[i].magic;
         const bool symmetry = !m_state.JokersLeft();
+        std::array<int, kTileNameCount + 1> inTrayOfFace{};
+        for (int i = 0; i < tray.Size(); ++i)
+            if (!tray[i].magic) ++inTrayOfFace[static_cast<std::size_t>(tray[i].face)];
         std::vector<std::pair<TileType, TileName>> inertSeen;
         std::vector<Candidate> candidates;
         for (int tile : takeable) {
             const TileType type = m_state.TypeOf(tile);
             const TileName face = m_state.FaceOf(tile);
-            int frees = 0;
+            int frees = 0, helpful = 0;
             bool inert = true;
             for (int under : m_model.Covers(tile)) {
                 if (!m_state.OnBoard(under)) continue;
                 inert = false;
-                if (m_state.CoveringLeft(under) == 1) ++frees;
+                if (m_state.CoveringLeft(under) != 1) continue;
+                ++frees;
+                const TileName uncovered = m_state.FaceOf(under);
+                if (uncovered == face || inTrayOfFace[static_cast<std::size_t>(uncovered)] > 0) ++helpful;
             }
             for (int other : m_model.Reaches(tile))
                 if (m_state.OnBoard(other) &&
@@ -183,7 +234,7 @@ public:
             const bool magic = type == TileType::magic;
             candidates.push_back(Candidate{tile, traySize,
                                            !magic && inTray + freeOfFace[static_cast<std::size_t>(face)] >= 6,
-                                           !magic && inTray > 0, frees});
+                                           !magic && inTray > 0, helpful, frees});
         }
         std::sort(candidates.begin(), candidates.end(),
                   [](const Candidate& a, const Candidate& b) { return a.Order() < b.Order(); });
@@ -197,6 +248,8 @@ private:
     const BoardModel& m_model;
     BoardState m_state;
     int64_t m_budget;
+    int64_t m_limit = 0;
+    std::size_t m_width = 0;
     int64_t m_nodes = 0;
     bool m_exhausted = false;
     std::vector<int> m_path;
@@ -261,7 +314,7 @@ SolveResult Solve(const LevelFile& level, const SolveOptions& options) {
         std::vector<std::string> taps;
         for (int tile : search.Path()) taps.push_back(level.tiles[static_cast<std::size_t>(tile)].name);
         // Only a replayed win counts, so that no fault of the search can claim one.
-        const std::string replay = CheckTapOrder(level, taps, options.scale, options.tray, options.traySlots);
+        const std::string replay = ReplayTaps(model, taps, options.tray, options.traySlots);
         if (replay.empty()) {
             result.verdict = SolveVerdict::Winnable;
             result.tapOrder = std::move(taps);
@@ -281,21 +334,7 @@ SolveResult Solve(const LevelFile& level, const SolveOptions& options) {
 
 std::string CheckTapOrder(const LevelFile& level, const std::vector<std::string>& taps, float scale,
                           const TrayModel& tray, int traySlots) {
-    const BoardModel model(level, scale);
-    BoardState state(model, tray, traySlots);
-    for (std::size_t i = 0; i < taps.size(); ++i) {
-        const int tile = model.Find(taps[i]);
-        const std::string step = "tap " + std::to_string(i + 1) + " '" + taps[i] + "'";
-        if (tile < 0) return step + ": no such tile";
-        if (state.GetOutcome() != BoardState::Outcome::Playing) return step + ": the level has already ended";
-        if (!state.CanTake(tile)) return step + ": the tile cannot be taken now";
-        if (state.Take(tile) == BoardState::Outcome::OutOfSpace) return step + ": the tray is out of space";
-    }
-    if (state.GetOutcome() != BoardState::Outcome::Win)
-        return "after " + std::to_string(taps.size()) + " taps the level is not won (" +
-               std::to_string(state.BoardCount()) + " tiles on the board, " + std::to_string(state.Tray().Size()) +
-               " in the tray)";
-    return "";
+    return ReplayTaps(BoardModel(level, scale), taps, tray, traySlots);
 }
 
 }  // namespace tt
