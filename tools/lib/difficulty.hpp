@@ -26,13 +26,15 @@ struct DifficultyOptions {
 //   score = 100 * (0.5 * botLoss + 0.25 * firstMoveRisk + 0.25 * traySqueeze)
 // where botLoss = 1 - botWinRate (how often a casual player loses), firstMoveRisk = the share of
 // the free first taps that lead to no win, and traySqueeze = (tightestTray - 4) / 3 (0 when four
-// slots suffice, 1 when only the full seven do). A level proven unwinnable scores 100; one whose
+// slots suffice, 1 when only the full seven do). A level proven unwinnable scores 100 (its
+// tightest tray is 0, no first move wins, the greedy player's games are still played); one whose
 // solve is undecided or not modelled scores -1 (no figure), and so do its other figures.
 struct Difficulty {
     SolveResult solve;  // the level with the full tray
     double solveMilliseconds = 0;
     // Tiles a tap takes at the start (after the forced first taps), and how many of them begin a
-    // win found within the budget; undecided ones count as not winning.
+    // win found within the budget; undecided ones count as not winning. Forced first taps that
+    // cannot be made leave no free tile.
     int freeAtStart = 0;
     int winningFirstMoves = 0;
     // The smallest tray (4 to 7 slots) with a winning line; 0 when none, -1 when not measured.
