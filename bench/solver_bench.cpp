@@ -77,9 +77,7 @@ const bool kRegistered = [] {
         if (!read.level || read.level->levelType != LevelType::Normal) continue;
         auto level = std::make_shared<LevelFile>(std::move(*read.level));
         SolveOptions options;
-        if (level->tutorialItems)
-            for (const TutorialItemListRecord& step : level->tutorialItems->tutorialSteps)
-                options.firstTaps.insert(options.firstTaps.end(), step.tutorialItems.begin(), step.tutorialItems.end());
+        options.firstTaps = TutorialFirstTaps(*level);
         benchmark::RegisterBenchmark(("Solve/" + entry.LevelObject).c_str(), SolveLevel, level, options)
             ->Unit(benchmark::kMicrosecond);
     }

@@ -7,20 +7,22 @@ namespace {
 
 constexpr uint32_t kRandomTapOneIn = 6;
 
-// What the player expects of a take, from what it can see.
+// What the player expects of a take, from what it can see: a triple it finishes now, one it can
+// finish from the free tiles, a pair, then anything else.
 int Appeal(const BoardState& state, int tile, const std::array<int, kTileNameCount + 1>& inTray,
            const std::array<int, kTileNameCount + 1>& freeOfFace, bool trayPair) {
     switch (state.TypeOf(tile)) {
         case TileType::gold: return 100;
-        case TileType::magic: return trayPair ? 50 : 1;
+        case TileType::magic: return trayPair ? 55 : 1;
         case TileType::question: return 2;
         default: break;
     }
     const auto face = static_cast<std::size_t>(state.FaceOf(tile));
-    if (state.TypeOf(tile) == TileType::half) return inTray[face] > 0 ? 30 : 3;
-    if (inTray[face] >= 2) return 50;
-    if (inTray[face] == 1) return 30;
-    return freeOfFace[face] >= 3 ? 10 : 3;
+    if (state.TypeOf(tile) == TileType::half) return inTray[face] > 0 ? 20 : 3;
+    if (inTray[face] >= 2) return 60;
+    if (inTray[face] + freeOfFace[face] >= 3) return inTray[face] == 1 ? 50 : 40;
+    if (inTray[face] == 1) return 20;
+    return 5;
 }
 
 }  // namespace

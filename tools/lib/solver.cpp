@@ -332,6 +332,14 @@ SolveResult Solve(const LevelFile& level, const SolveOptions& options) {
     return result;
 }
 
+std::vector<std::string> TutorialFirstTaps(const LevelFile& level) {
+    std::vector<std::string> taps;
+    if (level.tutorialItems)
+        for (const TutorialItemListRecord& step : level.tutorialItems->tutorialSteps)
+            taps.insert(taps.end(), step.tutorialItems.begin(), step.tutorialItems.end());
+    return taps;
+}
+
 std::string CheckTapOrder(const LevelFile& level, const std::vector<std::string>& taps, float scale,
                           const TrayModel& tray, int traySlots) {
     return ReplayTaps(BoardModel(level, scale), taps, tray, traySlots);

@@ -54,6 +54,9 @@ struct SolveResult {
 // as it reaches the tray.
 SolveResult Solve(const LevelFile& level, const SolveOptions& options = {});
 
+// A tutorial's taps, in step order: the taps that a tutorial level must begin with.
+std::vector<std::string> TutorialFirstTaps(const LevelFile& level);
+
 // Plays a tap order on the level (with `tray` waiting and `traySlots` slots); returns "" when it
 // wins, else what went wrong.
 std::string CheckTapOrder(const LevelFile& level, const std::vector<std::string>& taps, float scale = 1.0f,
