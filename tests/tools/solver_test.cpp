@@ -6,6 +6,7 @@
 
 #include "lib/board_model.hpp"
 #include "lib/tray_model.hpp"
+#include "lib/winnable_board.hpp"
 #include "tools/board_builder.hpp"
 
 namespace tt {
@@ -279,6 +280,28 @@ TEST(Solver, HonoursFirstTapsAndItsBudget) {
 
     EXPECT_NE(CheckTapOrder(level, {"t1", "t1"}), "");
     EXPECT_NE(CheckTapOrder(level, {"t1"}), "") << "an unfinished order does not win";
+}
+
+TEST(Solver, DecidesLargeTowerBoardsWithinTheDefaultBudget) {
+    struct Case {
+        const char* what;
+        WinnableBoardShape shape;
+        int tiles;
+    };
+    const std::vector<Case> cases = {
+        {"six layers and a tower of 24", {.columns = 4, .rows = 4, .layers = 6, .towers = 1, .towerHeight = 24}, 99},
+        {"six layers, three towers of 28, mystery and coin tiles",
+         {.columns = 7, .rows = 6, .layers = 6, .towers = 3, .towerHeight = 28, .mysteries = 20, .coins = 6}, 300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const LevelFile level = MakeWinnableBoard(c.shape, 7);
+        ASSERT_EQ(static_cast<int>(level.tiles.size()), c.tiles);
+        const SolveResult result = Solve(level);
+        ASSERT_EQ(result.verdict, SolveVerdict::Winnable) << result.reason;
+        EXPECT_EQ(CheckTapOrder(level, result.tapOrder), "");
+        EXPECT_EQ(result.tapOrder.size(), level.tiles.size()) << "every tile is tapped once";
+    }
 }
 
 }  // namespace

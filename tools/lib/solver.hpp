@@ -45,9 +45,13 @@ struct SolveResult {
 
 // Decides by taps alone, no boosters, whether a Normal level can be won (for a Special level:
 // whether its board can be emptied, so that every carrot triple on it can be made before the tray
-// fills; how many its mini-game needs, and the villain's clock, are the game's business): a depth-first search over
-// the free tiles, remembering every state already explored (board tiles with their kinds and faces,
-// and the tray) so no state is searched twice, trying the takes that clear or pair tray tiles first.
+// fills; how many its mini-game needs, and the villain's clock, are the game's business): a
+// depth-first search over the free tiles, remembering every state already explored (board tiles
+// with their kinds and faces, and the tray) so no state is searched twice, trying the takes that
+// clear or pair tray tiles first and then those that uncover tiles the tray waits for. Narrow
+// searches (the best one, two, three takes of each state) run first on parts of the budget; only
+// the last, full one can prove a level unwinnable. A free coin is taken at once, and of several
+// free tiles of one kind and face that uncover and turn nothing, one is tried for all.
 // Plays every kind of a Normal level as BoardState describes: normal, half, bubble, empty, magic,
 // mystery, gold, stone and frozen tiles. Mystery faces are read from the level data, where the
 // game keeps them: the verdict is the level author's, who knows them; a player learns each one
