@@ -32,9 +32,10 @@ uint64_t TileKey(int tile, TileType type, TileName face, uint64_t salt) {
 constexpr uint64_t kSalt1 = 0x243f6a8885a308d3ull;
 constexpr uint64_t kSalt2 = 0x13198a2e03707344ull;
 
-// With whole tiles only (no half, blank or joker anywhere), the tray keeps each face's tiles together and clears a triple the moment
-// it forms, so what follows depends on how many of each face it holds, not on their order: such
-// trays hash as sorted, and states that differ only in tray order meet in the solver's memory.
+// With whole tiles only (no half, blank or joker anywhere), the tray keeps each face's tiles
+// together and clears a triple the moment it forms, so what follows depends on how many of each
+// face it holds, not on their order: such trays hash as sorted, and states that differ only in
+// tray order meet in the solver's memory.
 uint64_t TrayHash(const TrayModel& tray, bool orderFree, uint64_t salt) {
     std::array<uint64_t, TrayModel::kCapacity> codes{};
     const int size = tray.Size();

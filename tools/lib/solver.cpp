@@ -97,7 +97,8 @@ std::string StaticDeadEnd(const BoardModel& model, const TrayModel& tray) {
         }
     }
     if (loneBlank && !blankReached)
-        return "the empty tile '" + loneBlank->name + "' can never turn: no empty tile has a neighbour whose take could turn it";
+        return "the empty tile '" + loneBlank->name +
+               "' can never turn: no empty tile has a neighbour whose take could turn it";
     return "";
 }
 
@@ -166,9 +167,9 @@ private:
         return false;
     }
 
-public:
     // Takes worth trying, best first: those that clear tray tiles, then those whose triple can be
-    // finished at once, then pairing ones, then those that uncover the most. Takes that fill the
+    // finished at once, then pairing ones, then those that uncover tiles of a face the tray holds
+    // (or of the taken one), then those that uncover the most. Takes that fill the
     // tray are left out. A free coin is the only take tried: taking it changes nothing but
     // uncovering what lies under it, so a win without it taken first is still a win after it.
     // Of free tiles of one kind and face that uncover nothing and turn no neighbour, one stands for
@@ -244,7 +245,6 @@ public:
         return order;
     }
 
-private:
     const BoardModel& m_model;
     BoardState m_state;
     int64_t m_budget;
