@@ -110,12 +110,15 @@ class Search {
         bool pairs;        // the tray already holds the face
         int helpful;       // uncovered tiles of a face in the tray or of the taken one
         int frees;         // tiles this take leaves uncovered
-        auto Order() const { return std::make_tuple(traySize, !completable, !pairs, -helpful, -frees, tile); }
+        int pile;          // tiles lying under it, directly or not: the deepest piles are dug first
+        auto Order() const {
+            return std::make_tuple(traySize, !completable, !pairs, -helpful, -pile, -frees, tile);
+        }
     };
 
 public:
     Search(const BoardModel& model, const TrayModel& tray, int traySlots, int64_t budget)
-        : m_model(model), m_state(model, tray, traySlots), m_budget(budget) {}
+        : m_model(model), m_state(model, tray, traySlots), m_budget(budget), m_pile(PileUnder(model)) {}
 
     BoardState& State() { return m_state; }
     std::vector<int>& Path() { return m_path; }
@@ -169,7 +172,7 @@ private:
 
     // Takes worth trying, best first: those that clear tray tiles, then those whose triple can be
     // finished at once, then pairing ones, then those that uncover tiles of a face the tray holds
-    // (or of the taken one), then those that uncover the most. Takes that fill the
+    // (or of the taken one), then those over the deepest piles, then those that uncover the most. Takes that fill the
     // tray are left out. A free coin is the only take tried: taking it changes nothing but
     // uncovering what lies under it, so a win without it taken first is still a win after it.
     // Of free tiles of one kind and face that uncover nothing and turn no neighbour, one stands for
@@ -235,7 +238,7 @@ private:
             const bool magic = type == TileType::magic;
             candidates.push_back(Candidate{tile, traySize,
                                            !magic && inTray + freeOfFace[static_cast<std::size_t>(face)] >= 6,
-                                           !magic && inTray > 0, helpful, frees});
+                                           !magic && inTray > 0, helpful, frees, m_pile[static_cast<std::size_t>(tile)]});
         }
         std::sort(candidates.begin(), candidates.end(),
                   [](const Candidate& a, const Candidate& b) { return a.Order() < b.Order(); });
@@ -245,9 +248,30 @@ private:
         return order;
     }
 
+    // For each tile, how many tiles lie under it, directly or through others.
+    static std::vector<int> PileUnder(const BoardModel& model) {
+        const auto count = static_cast<std::size_t>(model.TileCount());
+        std::vector<int> pile(count, 0);
+        std::vector<int> seenFor(count, -1);
+        std::vector<int> stack;
+        for (int top = 0; top < model.TileCount(); ++top) {
+            stack.assign(model.Covers(top).begin(), model.Covers(top).end());
+            while (!stack.empty()) {
+                const int tile = stack.back();
+                stack.pop_back();
+                if (seenFor[static_cast<std::size_t>(tile)] == top) continue;
+                seenFor[static_cast<std::size_t>(tile)] = top;
+                ++pile[static_cast<std::size_t>(top)];
+                for (int under : model.Covers(tile)) stack.push_back(under);
+            }
+        }
+        return pile;
+    }
+
     const BoardModel& m_model;
     BoardState m_state;
     int64_t m_budget;
+    std::vector<int> m_pile;
     int64_t m_limit = 0;
     std::size_t m_width = 0;
     int64_t m_nodes = 0;
