@@ -95,11 +95,25 @@ BoardModel::BoardModel(const LevelFile& level, float scale) : m_level(&level) {
         std::vector<std::pair<Vec2, float>> circles;
         for (const Vec2& probe : tile.overlap_small) circles.push_back({centre + probe * scale, tile.small_radius});
         circles.push_back({centre, tile.big_radius});
+        Vec2 low = centre, high = centre;
         for (const auto& [point, radius] : circles) {
-            for (std::size_t b = 0; b < count; ++b) {
-                const TileRecord& other = level.tiles[b];
-                if (b == a || !(other.localPosition.z < tile.localPosition.z)) continue;
-                if (!CircleOverlapsBox(point, radius, other.localPosition.xy() * scale, half)) continue;
+            low = {std::min(low.x, point.x - radius), std::min(low.y, point.y - radius)};
+            high = {std::max(high.x, point.x + radius), std::max(high.y, point.y + radius)};
+        }
+        // Only nearer tiles whose collider reaches the box around the circles can be found by them.
+        std::vector<std::size_t> near;
+        for (std::size_t b = 0; b < count; ++b) {
+            if (b == a) continue;
+            const TileRecord& other = level.tiles[b];
+            const Vec2 at = other.localPosition.xy() * scale;
+            if (other.localPosition.z < tile.localPosition.z && at.x + half.x >= low.x && at.x - half.x <= high.x &&
+                at.y + half.y >= low.y && at.y - half.y <= high.y)
+                near.push_back(b);
+            if (TakeReaches(tile, other, scale)) m_reaches[a].push_back(static_cast<int>(b));
+        }
+        for (const auto& [point, radius] : circles) {
+            for (std::size_t b : near) {
+                if (!CircleOverlapsBox(point, radius, level.tiles[b].localPosition.xy() * scale, half)) continue;
                 std::vector<int>& over = m_coveredBy[a];
                 if (std::find(over.begin(), over.end(), static_cast<int>(b)) == over.end()) {
                     over.push_back(static_cast<int>(b));
@@ -107,8 +121,6 @@ BoardModel::BoardModel(const LevelFile& level, float scale) : m_level(&level) {
                 }
             }
         }
-        for (std::size_t b = 0; b < count; ++b)
-            if (b != a && TakeReaches(tile, level.tiles[b], scale)) m_reaches[a].push_back(static_cast<int>(b));
     }
 }
 

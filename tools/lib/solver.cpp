@@ -12,13 +12,14 @@
 namespace tt {
 namespace {
 
-// CheckTapOrder on a board model already made.
-std::string ReplayTaps(const BoardModel& model, const std::vector<std::string>& taps, const TrayModel& tray,
-                       int traySlots) {
+// Plays taps given by tile index (-1: no such tile) on a board model already made; `names` name
+// them in what it reports.
+std::string ReplayTaps(const BoardModel& model, const std::vector<int>& taps, const std::vector<std::string>& names,
+                       const TrayModel& tray, int traySlots) {
     BoardState state(model, tray, traySlots);
     for (std::size_t i = 0; i < taps.size(); ++i) {
-        const int tile = model.Find(taps[i]);
-        const std::string step = "tap " + std::to_string(i + 1) + " '" + taps[i] + "'";
+        const int tile = taps[i];
+        const std::string step = "tap " + std::to_string(i + 1) + " '" + names[i] + "'";
         if (tile < 0) return step + ": no such tile";
         if (state.GetOutcome() != BoardState::Outcome::Playing) return step + ": the level has already ended";
         if (!state.CanTake(tile)) return step + ": the tile cannot be taken now";
@@ -338,7 +339,7 @@ SolveResult Solve(const LevelFile& level, const SolveOptions& options) {
         std::vector<std::string> taps;
         for (int tile : search.Path()) taps.push_back(level.tiles[static_cast<std::size_t>(tile)].name);
         // Only a replayed win counts, so that no fault of the search can claim one.
-        const std::string replay = ReplayTaps(model, taps, options.tray, options.traySlots);
+        const std::string replay = ReplayTaps(model, search.Path(), taps, options.tray, options.traySlots);
         if (replay.empty()) {
             result.verdict = SolveVerdict::Winnable;
             result.tapOrder = std::move(taps);
@@ -366,7 +367,10 @@ std::vector<std::string> TutorialFirstTaps(const LevelFile& level) {
 
 std::string CheckTapOrder(const LevelFile& level, const std::vector<std::string>& taps, float scale,
                           const TrayModel& tray, int traySlots) {
-    return ReplayTaps(BoardModel(level, scale), taps, tray, traySlots);
+    const BoardModel model(level, scale);
+    std::vector<int> tiles;
+    for (const std::string& name : taps) tiles.push_back(model.Find(name));
+    return ReplayTaps(model, tiles, taps, tray, traySlots);
 }
 
 }  // namespace tt
