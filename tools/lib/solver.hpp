@@ -19,7 +19,7 @@ enum class SolveVerdict {
 std::string_view ToString(SolveVerdict verdict);
 
 struct SolveOptions {
-    // Takes tried before giving up (about a second on a 300-tile board); a winnable board of ours
+    // Takes tried before giving up (one to three seconds on a 300-tile board); a winnable board of ours
     // is found in about as many takes as it has tiles.
     int64_t nodeBudget = 1'000'000;
     // Taps that must come first, by tile name (a tutorial's steps); the search goes on from there.
