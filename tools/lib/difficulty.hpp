@@ -27,8 +27,9 @@ struct DifficultyOptions {
 // where botLoss = 1 - botWinRate (how often a casual player loses), firstMoveRisk = the share of
 // the free first taps that lead to no win, and traySqueeze = (tightestTray - 4) / 3 (0 when four
 // slots suffice, 1 when only the full seven do). A level proven unwinnable scores 100 (its
-// tightest tray is 0, no first move wins, the greedy player's games are still played); one whose
-// solve is undecided or not modelled scores -1 (no figure), and so do its other figures.
+// tightest tray is 0, no first move wins, the greedy player's games are still played). For a level
+// whose solve is undecided or not modelled nothing more is measured: score, tightest tray and
+// the greedy player's win rate are -1 and the counts 0.
 struct Difficulty {
     SolveResult solve;  // the level with the full tray
     double solveMilliseconds = 0;
