@@ -5,9 +5,13 @@
 //                                      and prints the tap order
 //   level_tool generate --from 1 --to 40 --out assets/levels --seed 7
 //                                      builds a numbered level set, every level checked and proven winnable
+//   level_tool report --out levels.tsv [--plot score.png] [--list assets/levels/level_holder.json]
+//                                      one row of difficulty figures per level of the list, and a chart
+//                                      of the score by level
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <set>
@@ -18,8 +22,10 @@
 #include "board/level_limits.hpp"
 #include "platform/file_reader.hpp"
 #include "platform/json_parse.hpp"
+#include "lib/difficulty.hpp"
 #include "lib/level_set.hpp"
 #include "lib/progress_bar.hpp"
+#include "lib/score_chart.hpp"
 #include "lib/solver.hpp"
 
 namespace tt {
@@ -237,6 +243,97 @@ int Generate(int from, int to, const fs::path& out, uint32_t seed, const Generat
     return 0;
 }
 
+
+// The kinds other than normal on a board, as "bubble 3, half 4", or "-".
+std::string SpecialKinds(const LevelFile& level) {
+    std::map<TileType, int> kinds;
+    for (const TileRecord& tile : level.tiles)
+        if (tile.tileType != TileType::normal) ++kinds[tile.tileType];
+    std::string text;
+    for (const auto& [type, count] : kinds) text += (text.empty() ? "" : ", ") + std::string(ToString(type)) + " " + std::to_string(count);
+    return text.empty() ? "-" : text;
+}
+
+std::string Figure(double value, int decimals) {
+    if (value < 0) return "-";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+}
+
+std::string Count(int value) { return value < 0 ? "-" : std::to_string(value); }
+
+int Report(const fs::path& listPath, const fs::path& out, const std::optional<fs::path>& plot,
+           const DifficultyOptions& base) {
+    const HolderReadResult holder = ReadLevelHolder(listPath);
+    if (!holder.holder) {
+        PrintIssues(listPath.string(), holder.issues);
+        return 1;
+    }
+    std::ofstream tsv(out, std::ios::trunc);
+    if (!tsv) {
+        std::cerr << "report: cannot write " << out.string() << "\n";
+        return 1;
+    }
+    tsv << "level\tkind\ttiles\tlayers\tfaces\tspecial_kinds\tverdict\tsolver_takes\tsolver_ms\tfree_at_start\t"
+           "winning_first_moves\ttightest_tray\tbot_wins\tbot_games\tbot_win_rate\tscore\n";
+    const auto& entries = holder.holder->totalLevelObject;
+    std::vector<ScorePoint> points;
+    int unreadable = 0;
+    ProgressBar bar(std::cerr, static_cast<int>(entries.size()));
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const int number = static_cast<int>(i) + 1;
+        bar.Update(static_cast<int>(i), "level " + std::to_string(number));
+        const LevelHolderObject& entry = entries[i];
+        const LevelReadResult read = holder.entryOk[i] ? ReadLevelFile(LevelFilePath(listPath.parent_path(), entry), &entry)
+                                                       : LevelReadResult{};
+        if (!read.level) {
+            // Named on the row, and its problems on the error stream: the other rows still come.
+            tsv << number << "\t" << ToString(entry.levelType) << "\t-\t-\t-\t-\tunreadable\t-\t-\t-\t-\t-\t-\t-\t-\t-\n";
+            for (const LevelIssue& issue : read.issues) std::cerr << "\nlevel " << number << ": " << issue.ToString();
+            points.push_back({number, -1});
+            ++unreadable;
+            continue;
+        }
+        const LevelFile& level = *read.level;
+        std::set<int> faces, layers;
+        for (const TileRecord& tile : level.tiles) {
+            layers.insert(tile.layerNo);
+            if (tile.tileType != TileType::magic && tile.tileType != TileType::gold && tile.tileType != TileType::empty)
+                faces.insert(static_cast<int>(tile.tileName));
+        }
+        DifficultyOptions options = base;
+        options.firstTaps = TutorialFirstTaps(level);
+        const Difficulty figures = MeasureDifficulty(level, options);
+        const bool measured = figures.score >= 0;
+        tsv << number << "\t" << ToString(level.levelType) << "\t" << level.tiles.size() << "\t" << layers.size() << "\t"
+            << faces.size() << "\t" << SpecialKinds(level) << "\t" << ToString(figures.solve.verdict) << "\t"
+            << figures.solve.nodes << "\t" << Figure(figures.solveMilliseconds, 2) << "\t"
+            << (measured ? Count(figures.freeAtStart) : "-") << "\t" << (measured ? Count(figures.winningFirstMoves) : "-")
+            << "\t" << Count(figures.tightestTray) << "\t" << (measured ? Count(figures.botWins) : "-") << "\t"
+            << (measured ? Count(figures.botGames) : "-") << "\t" << Figure(figures.botWinRate, 3) << "\t"
+            << Figure(figures.score, 1) << "\n";
+        points.push_back({number, figures.score});
+    }
+    bar.Update(static_cast<int>(entries.size()), "done");
+    bar.Finish();
+    tsv.close();
+    if (!tsv) {
+        std::cerr << "report: writing " << out.string() << " failed\n";
+        return 1;
+    }
+    std::cout << "wrote " << entries.size() << " rows to " << out.string() << "\n";
+    if (plot) {
+        std::string error;
+        if (!WritePng(*plot, DrawScoreChart(points), &error)) {
+            std::cerr << "report: " << error << "\n";
+            return 1;
+        }
+        std::cout << "wrote the score chart to " << plot->string() << "\n";
+    }
+    return unreadable == 0 ? 0 : 1;
+}
+
 }  // namespace
 }  // namespace tt
 
@@ -268,7 +365,21 @@ int main(int argc, char** argv) {
     generate->add_option("--attempts", options.maxAttempts, "Layouts tried per level")->check(CLI::PositiveNumber);
     generate->add_option("--budget", options.nodeBudget, "Solver takes per attempt")->check(CLI::PositiveNumber);
 
+    std::string reportList = "assets/levels/level_holder.json";
+    std::string reportOut;
+    std::string reportPlot;
+    tt::DifficultyOptions difficulty;
+    CLI::App* report = app.add_subcommand("report", "Write difficulty figures of every level of the list (TSV) and chart the score");
+    report->add_option("--list", reportList, "The level list")->check(CLI::ExistingFile);
+    report->add_option("--out", reportOut, "The TSV file to write")->required();
+    report->add_option("--plot", reportPlot, "A PNG line chart of the score by level");
+    report->add_option("--budget", difficulty.nodeBudget, "Solver takes per search")->check(CLI::PositiveNumber);
+    report->add_option("--games", difficulty.botGames, "Games of the greedy player per level")->check(CLI::NonNegativeNumber);
+
     CLI11_PARSE(app, argc, argv);
+    if (*report)
+        return tt::Report(reportList, reportOut, reportPlot.empty() ? std::nullopt : std::optional<tt::fs::path>(reportPlot),
+                          difficulty);
     if (*validate) return tt::Validate(validateFiles);
     if (*solve) return tt::SolveFiles(solveFiles, budget, scale);
     return tt::Generate(from, to, out, seed, options);

@@ -133,13 +133,13 @@ std::vector<Tile*> BoardTiles(const AllTileController& atc, const Transform* con
     return tiles;
 }
 
-// The tray as the solver counts it: faces in slot order, lone halves marked.
+// The tray as the solver counts it: faces in slot order, lone halves and jokers marked.
 TrayModel LiveTray() {
     std::vector<TraySlot> slots;
     if (const auto* match = MatchObject::instance.Get())
         for (const Transform* child : match->transform().children())
             if (const Tile* t = child->gameObject().GetComponent<Tile>(); t && child->gameObject().activeSelf())
-                slots.push_back({t->tileName, IsHalf(*t)});
+                slots.push_back({t->tileName, IsHalf(*t), t->tileType == TileType::magic});
     if (slots.size() > static_cast<std::size_t>(TrayModel::kCapacity)) slots.resize(TrayModel::kCapacity);
     return TrayModel(slots);
 }

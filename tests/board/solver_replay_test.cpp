@@ -70,6 +70,23 @@ TEST(SolverReplay, ShippedLevelsAreWonByTheSolversTaps) {
     }
 }
 
+// A hand-made board, checked against the level rules, solved, and replayed by the game objects.
+void SolveAndReplay(const std::vector<TileRecord>& tiles) {
+    LevelFile level = test::Board(tiles);
+    const LevelHolderObject entry{"t", "tiny"};
+    for (const LevelIssue& issue : CheckLevelRules(level, "tiny.json", &entry)) ADD_FAILURE() << issue.ToString();
+    const SolveResult solved = Solve(level);
+    ASSERT_EQ(solved.verdict, SolveVerdict::Winnable) << solved.reason;
+
+    Resources::Register("Test/Tiny", [level, entry](Transform* parent) -> GameObject& {
+        return BuildLevelObject(level, entry, parent);
+    });
+    BoardFixture f;
+    f.LoadLevelObject("Test/Tiny");
+    EXPECT_EQ(Replay(f, solved.tapOrder), "");
+    Resources::Unregister("Test/Tiny");
+}
+
 TEST(SolverReplay, TinyBoardsAreWonByTheSolversTaps) {
     struct Case {
         const char* what;
@@ -86,19 +103,39 @@ TEST(SolverReplay, TinyBoardsAreWonByTheSolversTaps) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        LevelFile level = test::Board(c.tiles);
-        const LevelHolderObject entry{"t", "tiny"};
-        for (const LevelIssue& issue : CheckLevelRules(level, "tiny.json", &entry)) ADD_FAILURE() << issue.ToString();
-        const SolveResult solved = Solve(level);
-        ASSERT_EQ(solved.verdict, SolveVerdict::Winnable) << solved.reason;
+        SolveAndReplay(c.tiles);
+    }
+}
 
-        Resources::Register("Test/Tiny", [level, entry](Transform* parent) -> GameObject& {
-            return BuildLevelObject(level, entry, parent);
-        });
-        BoardFixture f;
-        f.LoadLevelObject("Test/Tiny");
-        EXPECT_EQ(Replay(f, solved.tapOrder), "");
-        Resources::Unregister("Test/Tiny");
+TEST(SolverReplay, JokerMysteryAndCoinBoardsAreWonByTheSolversTaps) {
+    struct Case {
+        const char* what;
+        std::vector<TileRecord> tiles;
+    };
+    const std::vector<Case> cases = {
+        // The only line: the joker copies the top tile and the tile under it leaves the board with
+        // the copy, which uncovers the last one.
+        {"a joker's copy takes a covered tile off the board",
+         {BoardTile("p1", 0, 0, 4, 1), BoardTile("p2", 0, 0, 3, 50, TileType::magic), BoardTile("p3", 0, 0, 2, 1),
+          BoardTile("p4", 0, 0, 1, 1)}},
+        {"a coin over a mystery tile, and jokers that vanish at the end",
+         {BoardTile("q", 0, 0, 1, 1, TileType::question), BoardTile("a1", 1, 0, 1, 1), BoardTile("a2", 2, 0, 1, 1),
+          BoardTile("coin", 0.5f, 0, 2, 50, TileType::gold), BoardTile("m1", 4, 0, 1, 50, TileType::magic),
+          BoardTile("m2", 5, 0, 1, 50, TileType::magic)}},
+        // The blanks turn only when the joker beside the first one is taken: into three name_110
+        // tiles, which match each other but no joker.
+        {"a joker beside blanks, halves, a mystery pair and a coin",
+         {BoardTile("m", 0, 0, 1, 50, TileType::magic), BoardTile("e1", 1, 0, 1, 9, TileType::empty),
+          BoardTile("e2", 8, 2, 1, 9, TileType::empty), BoardTile("e3", 10, 2, 1, 9, TileType::empty),
+          BoardTile("h1", 0, -2, 1, 2, TileType::half), BoardTile("h2", 1, -2, 1, 2, TileType::half),
+          BoardTile("b1", 2, -2, 1, 2), BoardTile("b2", 3, -2, 1, 2, TileType::question),
+          BoardTile("m2", 4, -2, 1, 50, TileType::magic), BoardTile("c1", 5, -3, 1, 3),
+          BoardTile("c2", 6, -3, 1, 3), BoardTile("c3", 4, -4, 1, 3, TileType::question),
+          BoardTile("gold", 5.5f, -3, 2, 50, TileType::gold)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SolveAndReplay(c.tiles);
     }
 }
 

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "lib/board_model.hpp"
 #include "lib/tray_model.hpp"
+#include "lib/winnable_board.hpp"
 #include "tools/board_builder.hpp"
 
 namespace tt {
@@ -58,6 +61,21 @@ TEST(TrayModel, TripleScanKeepsItsQuirks) {
     EXPECT_EQ(two, (TrayModel{W(2), W(2), W(2)})) << "the triple right after a removed one waits";
     two.ScanTriples();
     EXPECT_TRUE(two.Empty()) << "and goes with the next resolution";
+
+    TrayModel pairs = {W(1), W(1), W(2), W(2), W(3)};
+    pairs.PlaceMagic();
+    EXPECT_EQ(pairs, (TrayModel{W(1), W(1), W(2), W(2), kMagicSlot, W(3)})) << "a joker goes after the last pair";
+    TrayModel single = {W(1)};
+    single.PlaceMagic();
+    EXPECT_EQ(single, (TrayModel{W(1), kMagicSlot}));
+
+    // Jokers show name_110: a mystery tile of that face takes one as its partner, a whole tile does not.
+    TrayModel jokerFace = {kMagicSlot, W(2)};
+    jokerFace.PlaceWhole(W(110), true);
+    EXPECT_EQ(jokerFace, (TrayModel{kMagicSlot, W(110), W(2)}));
+    jokerFace = {kMagicSlot, W(2)};
+    jokerFace.PlaceWhole(W(110));
+    EXPECT_EQ(jokerFace, (TrayModel{kMagicSlot, W(2), W(110)}));
 }
 
 TEST(BoardModel, CoversOnlyWhatItOverlaps) {
@@ -87,6 +105,101 @@ LevelFile Pile(const std::vector<int>& facesTopFirst) {
     return Board(std::move(tiles));
 }
 
+// Gives tile i the kind letter kinds[i]: '-' keeps it, m magic, ? mystery, g gold, h half, s stone,
+// f formation, b bubble, e empty.
+LevelFile Kinds(LevelFile level, std::string_view kinds) {
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        TileRecord& tile = level.tiles[i];
+        switch (kinds[i]) {
+            case 'm': tile.tileType = TileType::magic; break;
+            case '?': tile.tileType = TileType::question; break;
+            case 'g': tile.tileType = TileType::gold; tile.goldValue = GoldValue::Six; break;
+            case 'h': tile.tileType = TileType::half; break;
+            case 's': tile.tileType = TileType::stone; break;
+            case 'f': tile.tileType = TileType::formation; break;
+            case 'b': tile.tileType = TileType::bubble; break;
+            case 'e': tile.tileType = TileType::empty; break;
+            default: break;
+        }
+    }
+    return level;
+}
+
+// The tiles left on the board, each as name:kind-and-face (a normal tile shows its face number
+// only; e empty, m joker, g coin, h half, ? mystery, b bubble).
+std::string Left(const BoardState& state) {
+    std::string text;
+    for (int i = 0; i < state.Model().TileCount(); ++i) {
+        if (!state.OnBoard(i)) continue;
+        std::string kind;
+        switch (state.TypeOf(i)) {
+            case TileType::empty: kind = "e"; break;
+            case TileType::magic: kind = "m"; break;
+            case TileType::gold: kind = "g"; break;
+            case TileType::half: kind = "h" + std::to_string(TileNumber(state.FaceOf(i))); break;
+            case TileType::question: kind = "?" + std::to_string(TileNumber(state.FaceOf(i))); break;
+            case TileType::bubble: kind = "b" + std::to_string(TileNumber(state.FaceOf(i))); break;
+            default: kind = std::to_string(TileNumber(state.FaceOf(i))); break;
+        }
+        text += (text.empty() ? "" : " ") + state.Model().Level().tiles[static_cast<std::size_t>(i)].name + ":" + kind;
+    }
+    return text;
+}
+
+constexpr TraySlot M = kMagicSlot;
+
+TEST(BoardState, PlaysJokersMysteriesAndCoinsAsTheGameDoes) {
+    using Outcome = BoardState::Outcome;
+    struct Case {
+        const char* what;
+        LevelFile level;
+        std::vector<std::string> taps;
+        TrayModel tray;
+        std::string left;
+        Outcome outcome;
+    };
+    const std::vector<Case> cases = {
+        {"a joker after a pair copies it and a tile of the face leaves the board", Kinds(Row({1, 1, 50, 1}), "--m-"),
+         {"t1", "t2", "t3"}, {}, "", Outcome::Win},
+        {"with no tile of the face on the board the joker copies nothing", Kinds(Row({1, 1, 50}), "--m"),
+         {"t1", "t2", "t3"}, {W(1), W(1), M}, "", Outcome::Playing},
+        {"the first whole tile of the face in board order leaves", Kinds(Row({1, 1, 50, 1, 1, 1, 1}), "--m----"),
+         {"t1", "t2", "t3"}, {}, "t5:1 t6:1 t7:1", Outcome::Playing},
+        {"failing a whole one, two halves of the face leave", Kinds(Row({1, 1, 50, 1, 1}), "--mhh"),
+         {"t1", "t2", "t3"}, {}, "", Outcome::Win},
+        {"a joker alone in front copies the next tile", Kinds(Row({50, 1, 1, 1}), "m---"), {"t1", "t2"},
+         {W(1), W(1)}, "t4:1", Outcome::Playing},
+        {"a joker copies no half", Kinds(Row({50, 1, 1}), "mhh"), {"t2", "t1"}, {H(1), M}, "t3:h1", Outcome::Playing},
+        {"three jokers in a row match", Kinds(Row({50, 50, 50, 1, 1, 1}), "mmm---"), {"t1", "t2", "t3"}, {},
+         "t4:1 t5:1 t6:1", Outcome::Playing},
+        {"jokers that are all that is left vanish", Kinds(Row({1, 1, 1, 50, 50}), "---mm"), {"t4", "t1", "t3"}, {},
+         "", Outcome::Win},
+        {"a joker's blank neighbour and the last two blanks take name_110", Kinds(Row({50, 9, 9, 9}), "meee"),
+         {"t1"}, {M}, "t2:110 t3:110 t4:110", Outcome::Playing},
+        {"a mystery tile joins its hidden face's pair", Kinds(Row({1, 1, 1}), "--?"), {"t1", "t2", "t3"}, {}, "",
+         Outcome::Win},
+        {"a mystery tile's blank neighbours take its hidden face", Kinds(Row({2, 9, 9, 9}), "?eee"), {"t1"},
+         {W(2)}, "t2:2 t3:2 t4:2", Outcome::Playing},
+        {"a coin skips the tray and turns no blank", Kinds(Row({50, 9, 9, 9}), "geee"), {"t1"}, {},
+         "t2:e t3:e t4:e", Outcome::Playing},
+        {"the last tile taken as a coin wins", Kinds(Row({1, 1, 1, 50}), "---g"), {"t1", "t2", "t3", "t4"}, {}, "",
+         Outcome::Win},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const BoardModel model(c.level);
+        BoardState state(model);
+        for (const std::string& name : c.taps) {
+            const int tile = model.Find(name);
+            ASSERT_TRUE(state.GetOutcome() == Outcome::Playing && state.CanTake(tile)) << name;
+            state.Take(tile);
+        }
+        EXPECT_EQ(state.Tray(), c.tray);
+        EXPECT_EQ(Left(state), c.left);
+        EXPECT_EQ(state.GetOutcome(), c.outcome);
+    }
+}
+
 TEST(Solver, DecidesSmallBoards) {
     LevelFile bubbleRow = Row({1, 1, 1});
     bubbleRow.tiles[1].tileType = TileType::bubble;
@@ -97,8 +210,8 @@ TEST(Solver, DecidesSmallBoards) {
     blanks.tiles[3].localPosition.x = -TileGeometry::kTileWidth;  // beside the first tile, whose take turns all three blanks
     LevelFile halves = Row({1, 1, 1, 1, 2, 2, 2});
     halves.tiles[0].tileType = halves.tiles[1].tileType = TileType::half;
-    LevelFile magic = Row({1, 1, 1});
-    magic.tiles[0].tileType = TileType::magic;
+    LevelFile loneBubbleAndJoker = Kinds(Row({1, 1, 50}), "--m");
+    loneBubbleAndJoker.tiles.push_back(BoardTile("lone", 10, 0, 1, 1, TileType::bubble));
     LevelFile special = Row({1, 1, 1});
     special.levelType = LevelType::Special;
     LevelFile health = special;
@@ -119,7 +232,21 @@ TEST(Solver, DecidesSmallBoards) {
         {"blanks turn into the taken tile's face", blanks, SolveVerdict::Winnable},
         {"two halves merge into the third whole", halves, SolveVerdict::Winnable},
         {"a face that cannot be cleared", Row({1, 1, 2, 2, 2, 2}), SolveVerdict::Unwinnable},
-        {"magic is not played", magic, SolveVerdict::NotModelled},
+        {"a joker's copy takes the tile under it off the board", Kinds(Pile({1, 50, 1, 1}), "-m--"),
+         SolveVerdict::Winnable},
+        {"a mystery tile under a joker leaves with the copy of its hidden face", Kinds(Pile({1, 50, 1, 1}), "-m?-"),
+         SolveVerdict::Winnable},
+        {"three jokers vanish when they are all that is left", Kinds(Row({50, 50, 50}), "mmm"), SolveVerdict::Winnable},
+        {"mystery tiles play under their hidden faces", Kinds(Row({1, 2, 1, 2, 1, 2}), "??????"),
+         SolveVerdict::Winnable},
+        {"a mystery tile's hidden face must be cleared too", Kinds(Row({1, 1, 2}), "--?"), SolveVerdict::Unwinnable},
+        {"a coin does not go to the tray", Kinds(Pile({1, 2, 3, 1, 2, 3, 50, 1, 2, 3}), "------g---"),
+         SolveVerdict::Winnable},
+        {"the same pile with a stranger in the coin's place fills the tray", Pile({1, 2, 3, 1, 2, 3, 4, 1, 2, 3, 4, 4}),
+         SolveVerdict::Unwinnable},
+        {"a bubble nothing pops leaves with a joker's copy", loneBubbleAndJoker, SolveVerdict::Winnable},
+        {"a stone is never taken", Kinds(Row({1, 1, 1, 50}), "---s"), SolveVerdict::Unwinnable},
+        {"a story kind is not played", Kinds(Row({1, 1, 1}), "f--"), SolveVerdict::NotModelled},
         {"a story board is proven clearable", special, SolveVerdict::Winnable},
         {"a Health level is neither won by emptying nor by a mini-game", health, SolveVerdict::NotModelled},
     };
@@ -153,6 +280,28 @@ TEST(Solver, HonoursFirstTapsAndItsBudget) {
 
     EXPECT_NE(CheckTapOrder(level, {"t1", "t1"}), "");
     EXPECT_NE(CheckTapOrder(level, {"t1"}), "") << "an unfinished order does not win";
+}
+
+TEST(Solver, DecidesLargeTowerBoardsWithinTheDefaultBudget) {
+    struct Case {
+        const char* what;
+        WinnableBoardShape shape;
+        int tiles;
+    };
+    const std::vector<Case> cases = {
+        {"six layers and a tower of 24", {.columns = 4, .rows = 4, .layers = 6, .towers = 1, .towerHeight = 24}, 99},
+        {"six layers, three towers of 28, mystery and coin tiles",
+         {.columns = 7, .rows = 6, .layers = 6, .towers = 3, .towerHeight = 28, .mysteries = 20, .coins = 6}, 300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const LevelFile level = MakeWinnableBoard(c.shape, 7);
+        ASSERT_EQ(static_cast<int>(level.tiles.size()), c.tiles);
+        const SolveResult result = Solve(level);
+        ASSERT_EQ(result.verdict, SolveVerdict::Winnable) << result.reason;
+        EXPECT_EQ(CheckTapOrder(level, result.tapOrder), "");
+        EXPECT_EQ(result.tapOrder.size(), level.tiles.size()) << "every tile is tapped once";
+    }
 }
 
 }  // namespace

@@ -50,14 +50,25 @@ private:
 // Sets every tile's face_up to whether it is free at the start.
 void RefreshFaceUp(LevelFile& level);
 
-// A board being played by taps, with no time: each take resolves completely before the next.
-// Taken tiles leave the board; a tile is free when no tile over it remains.
+// A board being played by taps, with no time: each take resolves completely before the next, as
+// the game's routines do when the player leaves them the second they need. Taken tiles leave the
+// board; a tile is free when no tile over it remains.
+//
+// Every kind of a Normal level plays as the game plays it: normal and mystery tiles go to the tray
+// (a mystery tile shows its face there; the face is the one its level data holds, which the game
+// never draws anew, so the model reads it as the level's author knows it), halves merge in pairs,
+// gold tiles go to the coin counter (no tray, no neighbours), bubble and empty tiles wait for a
+// neighbour's take, stone and frozen tiles are never taken. A joker copies the tile before it in
+// the tray (or, alone in front, the next tile to arrive) only when a whole tile of that face (else
+// two halves) is still on the board to leave with it; it copies no half and no joker. When every
+// tile left on board and in the tray is a joker, they all vanish.
 class BoardState {
 public:
     enum class Outcome { Playing, Win, OutOfSpace };
 
-    // `tray`: what already waits in the tray.
-    explicit BoardState(const BoardModel& model, const TrayModel& tray = {});
+    // `tray`: what already waits in the tray; `traySlots`: tiles left after a resolution that are
+    // out of space (seven in the game; fewer to measure how tight a level is).
+    explicit BoardState(const BoardModel& model, const TrayModel& tray = {}, int traySlots = TrayModel::kSlots);
 
     const BoardModel& Model() const { return *m_model; }
     bool OnBoard(int tile) const { return m_onBoard[Index(tile)] != 0; }
@@ -70,8 +81,12 @@ public:
     TileName FaceOf(int tile) const { return m_face[Index(tile)]; }
     int BoardCount() const { return m_boardCount; }
     const TrayModel& Tray() const { return m_tray; }
+    int TraySlots() const { return m_traySlots; }
     Outcome GetOutcome() const { return m_outcome; }
-    // No half or blank tile left on the board or in the tray.
+    // A joker still on the board or in the tray.
+    bool JokersLeft() const;
+    // The tray's order does not matter for what follows: no half, blank or joker on the board or in
+    // the tray (see the tray's hash).
     bool WholeTilesOnly() const;
     // Hash of the board's tiles, their current kinds and faces, and the tray (two independent words).
     uint64_t Hash1() const;
@@ -93,7 +108,18 @@ public:
 private:
     static std::size_t Index(int tile) { return static_cast<std::size_t>(tile); }
     void Change(int tile, TileType type, TileName face);
+    void Remove(int tile);
+    void Count(TileType type, int delta);
+    // The taken tile's (or a joker's partner's) bubble and empty neighbours react.
+    void TouchNeighbours(int tile, TileName face);
     void ConvertEmptyTilesToFace(TileName face);
+    // The board tiles that leave with a joker's copy of `face`: the first whole one, else the first
+    // two halves; empty when there are none.
+    std::vector<int> Compensation(TileName face) const;
+    bool CopyIntoMagic(int magicSlot, int sourceSlot);
+    void DestroyResolution();
+    void EndOfResolution();
+    void CheckEnd();
 
     struct Undo {
         int tile;
@@ -109,7 +135,9 @@ private:
     std::vector<TileName> m_face;
     int m_boardCount = 0;
     int m_halfOrEmptyOnBoard = 0;
+    int m_magicOnBoard = 0;
     TrayModel m_tray;
+    int m_traySlots = TrayModel::kSlots;
     Outcome m_outcome = Outcome::Playing;
     uint64_t m_hash1 = 0, m_hash2 = 0;  // of the board part
     std::vector<Undo> m_journal;

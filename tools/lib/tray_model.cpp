@@ -33,6 +33,7 @@ void TrayModel::EraseAt(int index, int count) {
 }
 
 void TrayModel::Take(TraySlot tile) {
+    assert(!tile.magic);
     if (tile.half) {
         PlaceHalf(tile);
         MergeFirstHalfPair();
@@ -42,29 +43,55 @@ void TrayModel::Take(TraySlot tile) {
     ScanTriples();
 }
 
-void TrayModel::PlaceWhole(TraySlot tile) {
+void TrayModel::PlaceWhole(TraySlot tile, bool anyKindPartner) {
     const int n = m_size;
     int sameTileCount = 0;
     bool canMatch = false;
     if (n >= 2) {
-        // Partners are whole tiles of the face, and halves of it; the new tile goes right after the
-        // run of whole ones, so a waiting half of the face stays in front of or behind that run.
+        // Partners are whole tiles of the face, and halves of it (a mystery tile takes jokers too);
+        // the new tile goes right after the run of whole ones, so a waiting half of the face stays
+        // in front of or behind that run.
         bool foundWhole = false;
         for (int i = 0; i < n; ++i) {
             const TraySlot& slot = (*this)[i];
-            if (slot.face != tile.face) continue;
+            if (slot.face != tile.face || (slot.magic && !anyKindPartner)) continue;
             canMatch = true;
-            if (!slot.half) {
+            sameTileCount = i;
+        }
+        for (int i = 0; i < n && canMatch; ++i) {
+            const TraySlot& slot = (*this)[i];
+            if (slot.face != tile.face || (slot.magic && !anyKindPartner)) continue;
+            if (!slot.half && !slot.magic) {
                 sameTileCount = i;
                 foundWhole = true;
             } else if (foundWhole) {
                 break;
-            } else {
+            } else if (slot.half) {
                 sameTileCount = i;
             }
         }
     }
     InsertAt(canMatch ? sameTileCount + 1 : n, tile);
+}
+
+void TrayModel::PlaceMagic() {
+    int at = m_size;
+    if (m_size >= 2)
+        for (int i = 0; i + 1 < m_size; ++i)
+            if ((*this)[i].face == (*this)[i + 1].face) at = i + 2;
+    InsertAt(at, kMagicSlot);
+}
+
+int TrayModel::FirstMagicAfterFront() const {
+    for (int i = 1; i < m_size; ++i)
+        if ((*this)[i].magic) return i;
+    return -1;
+}
+
+bool TrayModel::AllMagic() const {
+    for (int i = 0; i < m_size; ++i)
+        if (!(*this)[i].magic) return false;
+    return true;
 }
 
 void TrayModel::PlaceHalf(TraySlot tile) {
