@@ -407,7 +407,7 @@ TEST_F(SdlBackendTest, SetsTheScreenSizeFromTheWindow) {
     EXPECT_EQ(Screen::height(), 960);
 }
 
-TEST(SdlBackendSize, OpensAtTheAskedSizeAndAResizeReachesTheScreenAndTheFrame) {
+TEST(SdlBackendSizeTest, OpensAtTheAskedSizeAndAResizeReachesTheScreenAndTheFrame) {
     World world;
     auto backend = SdlBackend::Open(world, 450, 1050);
     ASSERT_TRUE(backend);
