@@ -20,6 +20,9 @@ constexpr float kMaxCoordinate = 20.0f;
 constexpr std::size_t kMaxProbePoints = 16;
 constexpr float kMaxProbeOffset = 4.0f;
 constexpr float kMaxProbeRadius = 2.0f;
+// The tile container's scale: below the lower bound a tile is too small to tap on a phone.
+constexpr float kMinBoardScale = 0.6f;
+constexpr float kMaxBoardScale = 1.0f;
 // Characters of a tile name.
 constexpr std::size_t kMaxNameLength = 64;
 // Faces are bounded by the picture lists (rule 5): name_1 ... name_110.
