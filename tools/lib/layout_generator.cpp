@@ -192,8 +192,8 @@ std::optional<Layout> MakeLayout(LayoutShape shape, int tileCount, int layers) {
     std::tuple<float, int, int> bestScore{};
     for (int columns = 1; columns <= kMaxGridColumns; ++columns) {
         for (int rows = 1; rows <= kMaxGridRows; ++rows) {
-            const float scale = std::min({1.0f, static_cast<float>(kMaxLayoutColumns) / static_cast<float>(columns),
-                                          static_cast<float>(kMaxLayoutRows) / static_cast<float>(rows)});
+            const float scale = std::min({1.0f, kMaxLayoutColumns / static_cast<float>(columns),
+                                          kMaxLayoutRows / static_cast<float>(rows)});
             // The largest scale, then little to trim, then a portrait board a row taller than it is wide.
             if (best && std::get<0>(bestScore) < -scale) continue;
             Built built = Build(shape, columns, rows, layers);

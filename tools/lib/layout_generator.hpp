@@ -38,12 +38,15 @@ struct Layout {
     int LayerCount() const;
 };
 
-// The largest bottom layer a portrait board shows at scale 1.
-constexpr int kMaxLayoutColumns = 7;
-constexpr int kMaxLayoutRows = 8;
-// The largest grid, shown at scale 7 / 10 (a tile still about a fingertip wide on a phone).
-constexpr int kMaxGridColumns = 10;
-constexpr int kMaxGridRows = 11;
+// The largest board the portrait screen shows at scale 1, in tiles: the level start scales a board
+// by 1.45 around a fixed centre, and this keeps its top row under the top bar and the lives beside
+// it, its sides inside the screen.
+constexpr float kMaxLayoutColumns = 7.0f;
+constexpr float kMaxLayoutRows = 6.3f;
+// The largest grid, shown at a scale of at least 0.63 (a tile still about a fingertip wide on a
+// phone; the level rules refuse less than 0.6).
+constexpr int kMaxGridColumns = 11;
+constexpr int kMaxGridRows = 10;
 
 // A layout of exactly `tileCount` tiles in `layers` layers, mirror-symmetric about the vertical
 // axis, on the smallest grid that holds it (so at the largest scale); nullopt when no grid of at
