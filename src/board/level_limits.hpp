@@ -6,7 +6,7 @@ namespace tt::level_limits {
 
 // The size limits of a level, checked by the level rules (rule 9) that both level_tool validate
 // and the game's level loading apply, so a level the tool passes is one the game can load. The
-// shipped levels stay far inside them (at most 109 tiles, 5 layers, |x|, |y| < 3).
+// shipped levels stay far inside them (at most 300 tiles, 7 layers, |x|, |y| < 4).
 
 // Tiles on one board. The game keeps a trigger pair for every two tiles that overlap, so the cost
 // of a board grows with tiles x layers; 2000 tiles load in a few seconds.
