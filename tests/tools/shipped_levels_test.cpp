@@ -31,6 +31,10 @@ TEST(ShippedLevels, EveryLevelPassesTheRulesAndIsWinnable) {
         for (const LevelIssue& issue : level.issues) ADD_FAILURE() << issue.ToString();
         if (!level.level || entry.levelType == LevelType::Health) continue;
 
+#if defined(__SANITIZE_ADDRESS__)
+        // Proving three hundred boards is slow under the address sanitizer: every tenth and the last.
+        if (i % 10 != 0 && i + 1 != holder.holder->totalLevelObject.size()) continue;
+#endif
         std::vector<std::string> lessonTaps;
         if (level.level->tutorialItems)
             for (const TutorialItemListRecord& step : level.level->tutorialItems->tutorialSteps)
