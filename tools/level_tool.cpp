@@ -3,17 +3,20 @@
 //   level_tool validate FILE...        level files or the level list (which checks every level it names)
 //   level_tool solve FILE...           proves a Normal level winnable (a Special board clearable) by taps
 //                                      and prints the tap order
-//   level_tool generate --from 1 --to 40 --out assets/levels --seed 7
-//                                      builds a numbered level set, every level checked and proven winnable
+//   level_tool generate --campaign assets/levels/campaign.tsv --out assets/levels --seed 7
+//                                      builds every level the campaign table names and the level list,
+//                                      every Normal level checked and proven winnable
 //   level_tool report --out levels.tsv [--plot score.png] [--list assets/levels/level_holder.json]
 //                                      one row of difficulty figures per level of the list, and a chart
 //                                      of the score by level
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <regex>
 #include <set>
 
 #include <CLI/CLI.hpp>
@@ -23,6 +26,7 @@
 #include "platform/file_reader.hpp"
 #include "platform/json_parse.hpp"
 #include "lib/difficulty.hpp"
+#include "lib/campaign.hpp"
 #include "lib/level_set.hpp"
 #include "lib/progress_bar.hpp"
 #include "lib/score_chart.hpp"
@@ -162,50 +166,86 @@ int SolveFiles(const std::vector<std::string>& files, int64_t budget, float scal
     return failed == 0 ? 0 : 1;
 }
 
-int Generate(int from, int to, const fs::path& out, uint32_t seed, const GenerateOptions& options) {
-    if (from < 1 || to < from) {
-        std::cerr << "generate: --from must be 1 or more and --to at least --from\n";
-        return 2;
+// A kept board: its file is there, passes the level rules and is proven winnable. Fills its list
+// entry; returns what is wrong, or "".
+std::string CheckKept(const fs::path& out, int number, LevelHolderObject& entry) {
+    entry = LevelHolderObject{std::to_string(number), LevelObjectName(number)};
+    const fs::path path = LevelFilePath(out, entry);
+    if (!fs::exists(path)) return "a kept board, but " + path.string() + " is not there";
+    LevelReadResult read = ReadLevelFile(path, &entry);
+    if (!read.level) return read.issues.front().ToString();
+    entry.hasTutorial = read.level->tutorialItems.has_value();
+    std::vector<std::string> lessonTaps;
+    if (read.level->tutorialItems)
+        for (const TutorialItemListRecord& step : read.level->tutorialItems->tutorialSteps)
+            lessonTaps.insert(lessonTaps.end(), step.tutorialItems.begin(), step.tutorialItems.end());
+    const SolveResult proof = ProveWinnable(*read.level, lessonTaps, GenerateOptions{}.nodeBudget);
+    if (proof.verdict != SolveVerdict::Winnable) return "the kept board is not proven winnable: " + proof.reason;
+    return "";
+}
+
+// Writes every level of the campaign table and the level list, or nothing when the table or a
+// level fails.
+int Generate(const fs::path& campaignPath, const fs::path& out, uint32_t seed, const GenerateOptions& options) {
+    const CampaignReadResult campaign = ReadCampaign(campaignPath);
+    if (!campaign.errors.empty()) {
+        for (const std::string& error : campaign.errors) std::cerr << error << "\n";
+        std::cerr << "generate: nothing written\n";
+        return 1;
     }
-    // The list is rewritten with the new levels in their places; levels outside the range stay.
-    std::map<int, LevelHolderObject> entries;
-    const fs::path holderPath = out / kHolderFile;
-    if (fs::exists(holderPath)) {
-        const HolderReadResult holder = ReadLevelHolder(holderPath);
-        if (!holder.holder || !holder.issues.empty()) {
-            std::cerr << "generate: " << holderPath.string() << " has problems; fix or remove it first\n";
-            for (const LevelIssue& issue : holder.issues) std::cerr << "  " << issue.ToString() << "\n";
-            return 1;
-        }
-        for (std::size_t i = 0; i < holder.holder->totalLevelObject.size(); ++i)
-            entries[static_cast<int>(i) + 1] = holder.holder->totalLevelObject[i];
-    }
-    for (int n = 1; n < from; ++n) {
-        if (!entries.contains(n)) {
-            std::cerr << "generate: the level list has no level " << n << "; levels are numbered by their place, "
-                      << "so generate from 1 or from the first missing level\n";
-            return 1;
+
+    // A story board is made by hand; until its file is there, a Normal level like the next one of
+    // the table holds its place, so the numbers after it stay where the table puts them.
+    std::vector<LevelPlan> plans;
+    std::vector<LevelHolderObject> entries(campaign.levels.size());
+    const auto where = [&campaignPath](const CampaignLevel& level) {
+        return campaignPath.string() + ":" + std::to_string(level.line) + ": level " + std::to_string(level.number) + ": ";
+    };
+    for (std::size_t i = 0; i < campaign.levels.size(); ++i) {
+        const CampaignLevel& level = campaign.levels[i];
+        if (level.plan) {
+            plans.push_back(*level.plan);
+        } else if (level.kept) {
+            if (const std::string problem = CheckKept(out, level.number, entries[i]); !problem.empty()) {
+                std::cerr << where(level) << problem << "\ngenerate: nothing written\n";
+                return 1;
+            }
+        } else if (fs::exists(LevelFilePath(out, *level.story))) {
+            entries[i] = *level.story;
+        } else {
+            const auto next = std::find_if(campaign.levels.begin() + static_cast<std::ptrdiff_t>(i), campaign.levels.end(),
+                                           [](const CampaignLevel& later) { return later.plan.has_value(); });
+            if (next == campaign.levels.end()) {
+                std::cerr << where(level) << level.story->LevelObject << ".json is not in " << out.string()
+                          << " and no Normal level comes after it to stand in\ngenerate: nothing written\n";
+                return 1;
+            }
+            std::cerr << where(level) << "warning: " << level.story->LevelObject << ".json is not in " << out.string()
+                      << " yet; a Normal level stands in for it\n";
+            LevelPlan standIn = *next->plan;
+            standIn.number = level.number;
+            standIn.lesson = LessonKind::None;
+            plans.push_back(standIn);
         }
     }
 
     std::vector<GeneratedLevel> levels;
-    ProgressBar bar(std::cerr, to - from + 1);
-    for (int n = from; n <= to; ++n) {
-        // Story levels are made by hand with their scene pieces; the generator keeps them.
-        if (const auto it = entries.find(n); it != entries.end() && it->second.levelType != LevelType::Normal) continue;
+    ProgressBar bar(std::cerr, static_cast<int>(plans.size()));
+    for (const LevelPlan& plan : plans) {
         std::string failure;
         const auto onAttempt = [&](int attempt) {
-            bar.Update(n - from, "level " + std::to_string(n) + ", attempt " + std::to_string(attempt));
+            bar.Update(static_cast<int>(levels.size()),
+                       "level " + std::to_string(plan.number) + ", attempt " + std::to_string(attempt));
         };
-        std::optional<GeneratedLevel> level = GenerateLevel(PlanLevel(n), seed, options, &failure, onAttempt);
+        std::optional<GeneratedLevel> level = GenerateLevel(plan, seed, options, &failure, onAttempt);
         if (!level) {
             bar.Finish();
-            std::cerr << "generate: level " << n << ": " << failure << "\nnothing written\n";
+            std::cerr << "generate: level " << plan.number << ": " << failure << "\nnothing written\n";
             return 1;
         }
         levels.push_back(std::move(*level));
     }
-    bar.Update(to - from + 1, "done");
+    bar.Update(static_cast<int>(plans.size()), "done");
     bar.Finish();
 
     std::error_code code;
@@ -216,28 +256,41 @@ int Generate(int from, int to, const fs::path& out, uint32_t seed, const Generat
             std::cerr << "generate: " << error << "\n";
             return 1;
         }
-        entries[std::stoi(level.built.entry.levelNumber)] = level.built.entry;
+        entries[static_cast<std::size_t>(std::stoi(level.built.entry.levelNumber) - 1)] = level.built.entry;
     }
-    LevelHolder holder;
-    for (const auto& [number, entry] : entries) holder.totalLevelObject.push_back(entry);
-    if (!WriteLevelHolder(holderPath, holder, &error)) {
+    const fs::path holderPath = out / kHolderFile;
+    if (!WriteLevelHolder(holderPath, LevelHolder{entries}, &error)) {
         std::cerr << "generate: " << error << "\n";
         return 1;
     }
+    // A generated board the list no longer names (its number became a story level) goes.
+    std::set<std::string> listed;
+    for (const LevelHolderObject& entry : entries) listed.insert(entry.LevelObject + ".json");
+    for (const auto& file : fs::directory_iterator(out)) {
+        const std::string name = file.path().filename().string();
+        static const std::regex kGeneratedName("level_[0-9]+\\.json");
+        if (std::regex_match(name, kGeneratedName) && !listed.contains(name)) {
+            fs::remove(file.path(), code);
+            std::cerr << "generate: removed " << file.path().string() << ", which the list no longer names\n";
+        }
+    }
 
-    std::printf("level  tiles  faces  layers  shape      bubbles  halves  attempts  takes\n");
+    std::printf("level  tiles  faces  layers  scale  bubble  half  magic  question  gold  empty  attempts  takes\n");
     for (const GeneratedLevel& level : levels) {
         std::set<int> faces, layers;
-        int bubbles = 0, halves = 0;
+        std::map<TileType, int> kinds;
         for (const TileRecord& tile : level.built.level.tiles) {
-            faces.insert(static_cast<int>(tile.tileName));
+            if (tile.tileType == TileType::normal || tile.tileType == TileType::half || tile.tileType == TileType::bubble ||
+                tile.tileType == TileType::question)
+                faces.insert(static_cast<int>(tile.tileName));
             layers.insert(tile.layerNo);
-            bubbles += tile.tileType == TileType::bubble ? 1 : 0;
-            halves += tile.tileType == TileType::half ? 1 : 0;
+            ++kinds[tile.tileType];
         }
-        std::printf("%5s  %5zu  %5zu  %6zu  %-9s  %7d  %6d  %8d  %5lld\n", level.built.entry.levelNumber.c_str(),
-                    level.built.level.tiles.size(), faces.size(), layers.size(), std::string(ToString(level.built.shape)).c_str(),
-                    bubbles, halves, level.attempts, static_cast<long long>(level.solve.nodes));
+        std::printf("%5s  %5zu  %5zu  %6zu  %5.2f  %6d  %4d  %5d  %8d  %4d  %5d  %8d  %5lld\n",
+                    level.built.entry.levelNumber.c_str(), level.built.level.tiles.size(), faces.size(), layers.size(),
+                    static_cast<double>(level.built.level.boardScale), kinds[TileType::bubble], kinds[TileType::half],
+                    kinds[TileType::magic], kinds[TileType::question], kinds[TileType::gold], kinds[TileType::empty],
+                    level.attempts, static_cast<long long>(level.solve.nodes));
     }
     std::printf("wrote %zu levels and %s\n", levels.size(), holderPath.string().c_str());
     return 0;
@@ -353,13 +406,12 @@ int main(int argc, char** argv) {
     solve->add_option("--budget", budget, "Takes to try before giving up")->check(CLI::PositiveNumber);
     solve->add_option("--scale", scale, "Board scale on screen")->check(CLI::PositiveNumber);
 
-    int from = 1, to = 40;
+    std::string campaignFile;
     std::string out = "assets/levels";
     uint32_t seed = 1;
     tt::GenerateOptions options;
-    CLI::App* generate = app.add_subcommand("generate", "Generate a numbered level set, each level checked and proven winnable");
-    generate->add_option("--from", from, "First level number")->required();
-    generate->add_option("--to", to, "Last level number")->required();
+    CLI::App* generate = app.add_subcommand("generate", "Generate the levels of the campaign table, each checked and proven winnable");
+    generate->add_option("--campaign", campaignFile, "The campaign table")->required()->check(CLI::ExistingFile);
     generate->add_option("--out", out, "Folder of the level files and level_holder.json")->required();
     generate->add_option("--seed", seed, "Seed of the whole set");
     generate->add_option("--attempts", options.maxAttempts, "Layouts tried per level")->check(CLI::PositiveNumber);
@@ -382,5 +434,5 @@ int main(int argc, char** argv) {
                           difficulty);
     if (*validate) return tt::Validate(validateFiles);
     if (*solve) return tt::SolveFiles(solveFiles, budget, scale);
-    return tt::Generate(from, to, out, seed, options);
+    return tt::Generate(campaignFile, out, seed, options);
 }

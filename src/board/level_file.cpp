@@ -285,6 +285,7 @@ LevelReadResult ParseLevelFile(std::string_view text, std::string_view fileName,
     reader.Enum(json, "levelType", level.levelType, ParseLevelType, "", 1, "level type");
     reader.Float(json, "xValue", level.xValue, "", 8);
     reader.Float(json, "yValue", level.yValue, "", 8);
+    if (json.contains("boardScale")) reader.Float(json, "boardScale", level.boardScale, "", 9);
     if (const Json* tiles = reader.Member(json, "tiles", "", 1)) {
         if (!tiles->is_array()) {
             reader.Report("", 1, "\"tiles\" must be a list of tiles, found " + JsonExcerpt(*tiles));
@@ -360,6 +361,7 @@ nlohmann::ordered_json LevelFileToJson(const LevelFile& level) {
     json["levelType"] = ToString(level.levelType);
     json["xValue"] = Number(level.xValue);
     json["yValue"] = Number(level.yValue);
+    if (level.boardScale != 1.0f) json["boardScale"] = Number(level.boardScale);
     Json tiles = Json::array();
     for (const TileRecord& tile : level.tiles) {
         Json t = Json::object();

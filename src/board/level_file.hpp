@@ -19,7 +19,7 @@ namespace tt {
 // written by name; every field is required unless its comment says otherwise.
 //
 // A level file:
-//   { "levelType": "Normal", "xValue": 1.1, "yValue": 0.1,
+//   { "levelType": "Normal", "xValue": 1.1, "yValue": 0.1, "boardScale": 0.8,
 //     "tiles": [ { "name": "tile_1", "localPosition": [0, 0, 0], "layerNo": 1, "TileType": "normal",
 //                  "tileName": "name_3", "goldValue": "None", "weapon_type": "none",
 //                  "weapon_level": "level_1", "col": [1, 1, 1, 1], "face_up": true,
@@ -27,8 +27,9 @@ namespace tt {
 //                  "big_radius": 0.1, "tutorialObject": false, "sortingLayer": "Default" }, ... ],
 //     "TutorialItems": { "tutorialSteps": [ { "tutorialItems": ["tile_1", ...] } ],
 //                        "currentCount": 0, "tilesOtherThenTutorial": ["tile_4", ...] } }
-// "TutorialItems" is optional (tutorial levels only). "BigCarrotWeapon" is optional too (story boards
-// only): the big carrots hidden under the tiles,
+// "TutorialItems" is optional (tutorial levels only); so is "boardScale" (1 when absent: the tile
+// container's scale, which lets a large board fit the portrait screen). "BigCarrotWeapon" is optional
+// too (story boards only): the big carrots hidden under the tiles,
 //     "BigCarrotWeapon": [ { "localPosition": [0, 0.5, 1], "totalCarrotToFire": 3 }, ... ]
 // and a board without one writes no such key. Tiles are listed in the tile container's child
 // order, bottom layer first; names are unique, so tutorial steps and tap orders can name them.
@@ -81,6 +82,7 @@ struct LevelFile {
     LevelType levelType = LevelType::Normal;  // the board's Levels.levelType
     float xValue = 1.1f;                      // column spacing of tiles returned from the tray
     float yValue = 0.1f;                      // row spacing of tiles returned from the tray
+    float boardScale = 1.0f;                  // scale of the tile container
     std::vector<TileRecord> tiles;
     std::optional<TutorialItemsRecord> tutorialItems;
     std::vector<BigCarrotRecord> bigCarrots;

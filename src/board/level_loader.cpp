@@ -78,6 +78,7 @@ GameObject& BuildLevelObject(const LevelFile& level, const LevelHolderObject& en
     levels.yValue = level.yValue;
 
     Transform& container = GameObject::Create(kTileContainerName, &root.transform()).transform();
+    container.SetLocalScale(Vec3::One() * level.boardScale);
     std::map<std::string, Ref<Tile>> tiles;
     for (const TileRecord& record : level.tiles)
         tiles[record.name] = BuildTile(Describe(record), container).GetComponent<Tile>();

@@ -177,6 +177,12 @@ void CheckLimits(const LevelFile& level, LevelReport& reader) {
     if (level.tiles.size() > limits::kMaxTiles)
         reader.Report("", 9, "the board holds " + std::to_string(level.tiles.size()) + " tiles, more than the " +
                                  std::to_string(limits::kMaxTiles) + " allowed");
+    if (!(level.boardScale >= limits::kMinBoardScale && level.boardScale <= limits::kMaxBoardScale)) {
+        std::ostringstream message;
+        message << "\"boardScale\" " << level.boardScale << " lies outside " << limits::kMinBoardScale << " ... "
+                << limits::kMaxBoardScale;
+        reader.Report("", 9, message.str());
+    }
     const auto outside = [](float value, float limit) { return !(std::fabs(value) <= limit); };
     for (const TileRecord& tile : level.tiles) {
         const std::string where = TileWhere(tile.name);

@@ -10,11 +10,13 @@
 #include "board/levels.hpp"
 #include "board/match_object.hpp"
 #include "board/tile.hpp"
+#include "lib/level_set.hpp"
 #include "lib/solver.hpp"
 #include "platform/game_object.hpp"
 #include "platform/physics/collider_2d.hpp"
 #include "platform/resources.hpp"
 #include "platform/transform.hpp"
+#include "platform/tween.hpp"
 #include "support/board_fixture.hpp"
 #include "tools/board_builder.hpp"
 
@@ -26,22 +28,45 @@ using test::BoardTile;
 
 const std::filesystem::path kLevelsDir = TILETRAIL_ASSETS_DIR "/levels";
 
+// A take has resolved whole (the grow, the flight, the scan and the covering refresh after it)
+// when no sequence runs and no tile in the tray or the one taken is still moving. Frames are
+// stepped at 10 a second, which keeps a full set of boards quick.
+constexpr float kReplayStep = 1.0f / 10.0f;
+constexpr int kMaxFramesPerTap = 30;
+
+void Wait(BoardFixture& f, double seconds) {
+    for (double waited = 0; waited < seconds; waited += kReplayStep) f.world.Step(kReplayStep);
+}
+
+bool Settled(BoardFixture& f, const Tile& taken) {
+    if (f.world.coroutines().Count() != 0 || DOTween::IsTweening(taken.transform())) return false;
+    for (const Transform* child : f.tray->transform().children())
+        if (DOTween::IsTweening(*child)) return false;
+    return true;
+}
+
 // The solver's taps, played on the real board objects as a player would once the board is
-// released, each tap given a second to resolve. Returns "" when the level is won with board and
-// tray empty, else what went wrong.
+// released, each tap given time to resolve. Returns "" when the level is won with board and tray
+// empty, else what went wrong.
 std::string Replay(BoardFixture& f, const std::vector<std::string>& taps) {
     f.Frames(1);
     f.board->AllTileDeactivate(false);
     f.board->FindTilesOverEachTile();
-    f.Seconds(0.5);
+    Wait(f, 0.5);
     for (std::size_t i = 0; i < taps.size(); ++i) {
         const Tile& tile = f.tile(taps[i]);
         const Collider2D* collider = tile.TapCollider();
         if (!f.OnBoard(taps[i]) || !tile.isClickable || !collider || !collider->enabled() || !tile.This_tile_is_free())
             return "tap " + std::to_string(i + 1) + " (" + taps[i] + ") finds the tile not free on the board";
         f.Tap(taps[i]);
-        f.Seconds(1.0);
+        int frames = 0;
+        do {
+            f.world.Step(kReplayStep);
+        } while (++frames < kMaxFramesPerTap && !Settled(f, tile));
+        if (frames == kMaxFramesPerTap) return "tap " + std::to_string(i + 1) + " (" + taps[i] + ") does not settle";
     }
+    // The game clears the magic tiles left alone at the end.
+    Wait(f, 1.0);
     if (f.state() != GameState::Win) return "the state is " + std::string(ToString(f.state())) + ", not Win";
     if (!f.board->tiles_on_board.empty()) return "tiles are left on the board";
     if (!f.TrayNames().empty()) return "tiles are left in the tray";
@@ -50,18 +75,35 @@ std::string Replay(BoardFixture& f, const std::vector<std::string>& taps) {
     return "";
 }
 
-TEST(SolverReplay, ShippedLevelsAreWonByTheSolversTaps) {
+std::vector<std::string> LessonTaps(const LevelFile& level) {
+    std::vector<std::string> taps;
+    if (level.tutorialItems)
+        for (const TutorialItemListRecord& step : level.tutorialItems->tutorialSteps)
+            taps.insert(taps.end(), step.tutorialItems.begin(), step.tutorialItems.end());
+    return taps;
+}
+
+// Every Normal level we ship is won on the game's own objects by the order its proof gives. The
+// levels are dealt to a few shards, which the test runner can play side by side; under the address
+// sanitizer, which makes this many boards slow, only every tenth level and the largest are played.
+constexpr int kShards = 6;
+
+class ShippedReplay : public testing::TestWithParam<int> {};
+
+TEST_P(ShippedReplay, NormalLevelsAreWonByTheSolversTaps) {
     const LevelContent& content = RegisterLevelContent(kLevelsDir);
-    // The first board, the first bubbles, the first halves, and a larger board of both.
-    for (int number : {1, 9, 16, 30}) {
-        SCOPED_TRACE("level " + std::to_string(number));
-        const auto index = static_cast<std::size_t>(number - 1);
-        ASSERT_LT(index, content.usable.size());
-        ASSERT_TRUE(content.usable[index]);
+    const std::size_t count = content.holder.totalLevelObject.size();
+    for (std::size_t index = static_cast<std::size_t>(GetParam()); index < count; index += kShards) {
         const LevelHolderObject& entry = content.holder.totalLevelObject[index];
+        if (entry.levelType != LevelType::Normal) continue;
+#if defined(__SANITIZE_ADDRESS__)
+        if (index % 10 != 0 && index + 1 != count) continue;
+#endif
+        SCOPED_TRACE("level " + entry.levelNumber);
+        ASSERT_TRUE(content.usable[index]);
         const LevelReadResult read = ReadLevelFile(LevelFilePath(kLevelsDir, entry), &entry);
         ASSERT_TRUE(read.level);
-        const SolveResult solved = Solve(*read.level);
+        const SolveResult solved = ProveWinnable(*read.level, LessonTaps(*read.level), SolveOptions{}.nodeBudget);
         ASSERT_EQ(solved.verdict, SolveVerdict::Winnable) << solved.reason;
 
         BoardFixture f;
@@ -69,6 +111,8 @@ TEST(SolverReplay, ShippedLevelsAreWonByTheSolversTaps) {
         EXPECT_EQ(Replay(f, solved.tapOrder), "");
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, ShippedReplay, testing::Range(0, kShards));
 
 // A hand-made board, checked against the level rules, solved, and replayed by the game objects.
 void SolveAndReplay(const std::vector<TileRecord>& tiles) {

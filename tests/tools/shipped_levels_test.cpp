@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "board/level_file.hpp"
+#include "lib/level_set.hpp"
 #include "lib/solver.hpp"
 
 namespace tt {
@@ -30,13 +31,21 @@ TEST(ShippedLevels, EveryLevelPassesTheRulesAndIsWinnable) {
         for (const LevelIssue& issue : level.issues) ADD_FAILURE() << issue.ToString();
         if (!level.level || entry.levelType == LevelType::Health) continue;
 
-        SolveOptions options;
+#if defined(__SANITIZE_ADDRESS__)
+        // Proving three hundred boards is slow under the address sanitizer: every tenth and the last.
+        if (i % 10 != 0 && i + 1 != holder.holder->totalLevelObject.size()) continue;
+#endif
+        std::vector<std::string> lessonTaps;
         if (level.level->tutorialItems)
             for (const TutorialItemListRecord& step : level.level->tutorialItems->tutorialSteps)
-                options.firstTaps.insert(options.firstTaps.end(), step.tutorialItems.begin(), step.tutorialItems.end());
-        const SolveResult result = Solve(*level.level, options);
+                lessonTaps.insert(lessonTaps.end(), step.tutorialItems.begin(), step.tutorialItems.end());
+        const SolveResult result = ProveWinnable(*level.level, lessonTaps, SolveOptions{}.nodeBudget);
         EXPECT_EQ(result.verdict, SolveVerdict::Winnable) << result.reason;
-        EXPECT_EQ(CheckTapOrder(*level.level, result.tapOrder), "");
+        // The solver replays orders on the kinds it plays; the game replays every level's order
+        // (solver_replay_test).
+        if (Solve(*level.level, SolveOptions{.nodeBudget = 1}).verdict != SolveVerdict::NotModelled) {
+            EXPECT_EQ(CheckTapOrder(*level.level, result.tapOrder), "");
+        }
     }
     for (const auto& file : std::filesystem::directory_iterator(kLevelsDir)) {
         const std::string name = file.path().filename().string();

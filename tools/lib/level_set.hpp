@@ -12,33 +12,45 @@
 
 namespace tt {
 
-// What one numbered level is made of; sizes and face counts grow gently with the number.
-struct LevelPlan {
-    int number = 1;
-    int wholeTriples = 2;   // groups of three whole tiles of one face
-    int halfGroups = 0;     // faces given two halves and two whole tiles
-    int faces = 2;          // distinct faces (each gets at least one group)
-    int layers = 1;
-    LayoutShape shape = LayoutShape::Rectangle;
-    int bubbles = 0;        // whole tiles under a bubble
-    bool tutorial = false;  // a lesson step of free tiles of the first face (halves, if it has any)
-
-    int TileCount() const { return 3 * wholeTriples + 4 * halfGroups; }
+// The lesson a level carries in its data: the first tiles the player must take.
+enum class LessonKind {
+    None,
+    Tiles,   // three free whole tiles of the first face
+    Halves,  // two free half tiles of the first face
 };
 
-// The plan of level `number` (from 1): bubbles from level 9, half tiles from level 16, lessons on
-// levels 1 and 16.
-LevelPlan PlanLevel(int number);
+// What one Normal level is made of (a line of the campaign table).
+struct LevelPlan {
+    int number = 1;
+    LayoutShape shape = LayoutShape::Rectangle;
+    int tiles = 6;   // every tile on the board
+    int layers = 1;
+    int faces = 2;   // distinct faces of the face tiles
+    int bubbles = 0;   // whole tiles under a bubble
+    int halves = 0;    // half tiles, in pairs; each pair comes with two whole tiles of its face
+    int magic = 0;     // on the bottom layer, where they hold nothing up
+    int question = 0;  // whole tiles with their face hidden
+    int gold = 0;      // free from the start
+    int empty = 0;     // blank tiles, in threes, each beside a tile whose take gives it a face
+    LessonKind lesson = LessonKind::None;
+
+    // Whole tiles of the faces' triples (bubble and mystery tiles among them).
+    int WholeTiles() const { return tiles - 2 * halves - magic - gold - empty; }
+};
 
 struct BuiltLevel {
     LevelFile level;
-    LayoutShape shape = LayoutShape::Rectangle;  // the plan's, or the one that held its tiles
     LevelHolderObject entry;
     std::vector<std::string> lessonTaps;  // the tutorial step, which the player takes first
 };
 
-// One attempt: a layout for the plan, faces and kinds distributed by Field with the seed. On a
-// plan no board holds, or a distribution Field refuses, returns nullopt with the reason.
+// What in a plan cannot be built ("" when a board can be): counts that leave faces out of triples,
+// halves out of pairs or empty tiles out of threes, more faces than groups of tiles, a board no
+// grid holds.
+std::string PlanProblem(const LevelPlan& plan);
+
+// One attempt: the plan's layout, faces and kinds distributed by Field with the seed. On a plan no
+// board holds, or a distribution Field refuses, returns nullopt with the reason.
 std::optional<BuiltLevel> BuildLevel(const LevelPlan& plan, uint32_t seed, std::string* failure);
 
 struct GenerateOptions {
@@ -52,7 +64,15 @@ struct GeneratedLevel {
     int attempts = 0;
 };
 
-// Builds, checks against the level rules and solves attempts with seeds drawn from `seed` until
+// Proves a Normal level winnable by taps, its lesson's taps first. Where the solver does not play
+// magic, mystery and gold tiles yet, it proves the board they leave behind, which is exact for the
+// places the generator gives them: a mystery tile is taken as the face it hides; gold tiles lie
+// free from the start and are taken first, touching neither tray nor neighbours; magic tiles lie
+// on the bottom layer, so taking them is never needed to free a tile, and the game clears them
+// itself once only magic tiles remain. The tap order returned plays the real level.
+SolveResult ProveWinnable(const LevelFile& level, const std::vector<std::string>& lessonTaps, int64_t nodeBudget);
+
+// Builds, checks against the level rules and proves attempts with seeds drawn from `seed` until
 // one is proven winnable from its lesson taps on; nullopt with the reason when none is.
 // `onAttempt` (may be empty) hears of each attempt by number.
 std::optional<GeneratedLevel> GenerateLevel(const LevelPlan& plan, uint32_t seed, const GenerateOptions& options,
