@@ -212,6 +212,13 @@ int Generate(const fs::path& campaignPath, const fs::path& out, uint32_t seed, c
             }
         } else if (fs::exists(LevelFilePath(out, *level.story))) {
             entries[i] = *level.story;
+            // As for a kept board, the entry has a lesson exactly when the hand-made board holds one.
+            const LevelReadResult read = ReadLevelFile(LevelFilePath(out, entries[i]), &entries[i]);
+            if (!read.level) {
+                std::cerr << where(level) << read.issues.front().ToString() << "\ngenerate: nothing written\n";
+                return 1;
+            }
+            entries[i].hasTutorial = read.level->tutorialItems.has_value();
         } else {
             const auto next = std::find_if(campaign.levels.begin() + static_cast<std::ptrdiff_t>(i), campaign.levels.end(),
                                            [](const CampaignLevel& later) { return later.plan.has_value(); });

@@ -103,7 +103,12 @@ TEST(Campaign, ShippedTableGivesTheShippedLevels) {
     for (const CampaignLevel& level : campaign.levels) {
         const LevelHolderObject& entry = entries[static_cast<std::size_t>(level.number - 1)];
         if (level.story && std::filesystem::exists(LevelFilePath(kLevelsDir, *level.story))) {
-            EXPECT_EQ(entry, *level.story) << "level " << level.number;
+            // The table names the board and its scene piece; the board itself says if it holds a lesson.
+            LevelHolderObject expected = *level.story;
+            const LevelReadResult board = ReadLevelFile(LevelFilePath(kLevelsDir, expected), &expected);
+            ASSERT_TRUE(board.level) << "level " << level.number;
+            expected.hasTutorial = board.level->tutorialItems.has_value();
+            EXPECT_EQ(entry, expected) << "level " << level.number;
         } else {
             // Generated, kept, or standing in for a story board still to come.
             EXPECT_EQ(entry.LevelObject, LevelObjectName(level.number));

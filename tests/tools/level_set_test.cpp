@@ -124,45 +124,5 @@ TEST(LevelSet, GeneratedLevelsPassTheRulesAndAreProvenWinnable) {
     }
 }
 
-// The proof of a board the solver plays only in part goes through the board the kinds leave behind;
-// a gold tile that is covered, or a magic tile over another, makes that board no proof.
-TEST(LevelSet, ProofRefusesKindsOutOfTheirPlaces) {
-    LevelPlan p;
-    p.shape = LayoutShape::Rectangle;
-    p.tiles = 32;
-    p.layers = 2;
-    p.faces = 4;
-    p.gold = 1;
-    p.magic = 1;
-    std::string failure;
-    std::optional<BuiltLevel> built = BuildLevel(p, 3, &failure);
-    ASSERT_TRUE(built) << failure;
-    LevelFile& level = built->level;
-    const BoardModel model(level);
-    int gold = -1, magic = -1, coveredBottom = -1, top = -1;
-    for (int tile = 0; tile < model.TileCount(); ++tile) {
-        const TileRecord& record = level.tiles[static_cast<std::size_t>(tile)];
-        if (record.tileType == TileType::gold) gold = tile;
-        if (record.tileType == TileType::magic) magic = tile;
-        if (record.tileType == TileType::normal && record.layerNo == 1 && !model.CoveredBy(tile).empty()) coveredBottom = tile;
-        if (record.tileType == TileType::normal && record.layerNo == 2) top = tile;
-    }
-    ASSERT_GE(gold, 0);
-    ASSERT_GE(magic, 0);
-    ASSERT_GE(coveredBottom, 0);
-    ASSERT_GE(top, 0);
-    if (Solve(level).verdict != SolveVerdict::NotModelled) GTEST_SKIP() << "the solver plays these kinds itself";
-    ASSERT_EQ(ProveWinnable(level, {}, 200'000).verdict, SolveVerdict::Winnable);
-
-    const auto swapKinds = [&level](int a, int b) {
-        std::swap(level.tiles[static_cast<std::size_t>(a)].tileType, level.tiles[static_cast<std::size_t>(b)].tileType);
-    };
-    swapKinds(gold, coveredBottom);
-    EXPECT_NE(ProveWinnable(level, {}, 200'000).verdict, SolveVerdict::Winnable);
-    swapKinds(gold, coveredBottom);
-    swapKinds(magic, top);
-    EXPECT_NE(ProveWinnable(level, {}, 200'000).verdict, SolveVerdict::Winnable);
-}
-
 }  // namespace
 }  // namespace tt

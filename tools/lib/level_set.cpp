@@ -296,43 +296,7 @@ SolveResult ProveWinnable(const LevelFile& level, const std::vector<std::string>
     SolveOptions options;
     options.nodeBudget = nodeBudget;
     options.firstTaps = lessonTaps;
-    SolveResult result = Solve(level, options);
-    if (result.verdict != SolveVerdict::NotModelled || level.levelType != LevelType::Normal) return result;
-
-    LevelFile left = level;
-    std::vector<std::string> goldTaps;
-    std::erase_if(left.tiles, [&goldTaps](const TileRecord& tile) {
-        if (tile.tileType == TileType::gold) goldTaps.push_back(tile.name);
-        return tile.tileType == TileType::gold || tile.tileType == TileType::magic;
-    });
-    for (TileRecord& tile : left.tiles)
-        if (tile.tileType == TileType::question) tile.tileType = TileType::normal;
-    if (left.tutorialItems) {
-        const auto gone = [&left](const std::string& name) {
-            return std::none_of(left.tiles.begin(), left.tiles.end(), [&name](const TileRecord& t) { return t.name == name; });
-        };
-        std::erase_if(left.tutorialItems->tilesOtherThenTutorial, gone);
-    }
-    // Taking the gold first must be a real move: each lies free from the start.
-    const BoardModel model(level);
-    for (const std::string& name : goldTaps) {
-        if (!model.CoveredBy(model.Find(name)).empty()) {
-            result.reason = "gold tile " + name + " is covered at the start";
-            return result;
-        }
-    }
-    for (const TileRecord& tile : level.tiles) {
-        if (tile.tileType == TileType::magic && !model.Covers(model.Find(tile.name)).empty()) {
-            result.reason = "magic tile " + tile.name + " lies over other tiles";
-            return result;
-        }
-    }
-    result = Solve(left, options);
-    if (result.verdict == SolveVerdict::Winnable) {
-        const auto lessonEnd = result.tapOrder.begin() + static_cast<std::ptrdiff_t>(lessonTaps.size());
-        result.tapOrder.insert(lessonEnd, goldTaps.begin(), goldTaps.end());
-    }
-    return result;
+    return Solve(level, options);
 }
 
 std::optional<GeneratedLevel> GenerateLevel(const LevelPlan& plan, uint32_t seed, const GenerateOptions& options,

@@ -64,12 +64,7 @@ struct GeneratedLevel {
     int attempts = 0;
 };
 
-// Proves a Normal level winnable by taps, its lesson's taps first. Where the solver does not play
-// magic, mystery and gold tiles yet, it proves the board they leave behind, which is exact for the
-// places the generator gives them: a mystery tile is taken as the face it hides; gold tiles lie
-// free from the start and are taken first, touching neither tray nor neighbours; magic tiles lie
-// on the bottom layer, so taking them is never needed to free a tile, and the game clears them
-// itself once only magic tiles remain. The tap order returned plays the real level.
+// Proves a Normal level winnable by taps, its lesson's taps first, within `nodeBudget` takes.
 SolveResult ProveWinnable(const LevelFile& level, const std::vector<std::string>& lessonTaps, int64_t nodeBudget);
 
 // Builds, checks against the level rules and proves attempts with seeds drawn from `seed` until
