@@ -336,7 +336,7 @@ int Report(const fs::path& listPath, const fs::path& out, const std::optional<fs
         return 1;
     }
     tsv << "level\tkind\ttiles\tlayers\tfaces\tspecial_kinds\tverdict\tsolver_takes\tsolver_ms\tfree_at_start\t"
-           "winning_first_moves\ttightest_tray\tbot_wins\tbot_games\tbot_win_rate\tscore\n";
+           "winning_first_moves\ttightest_tray\tbot_wins\tbot_games\tbot_win_rate\tbot_cleared\tscore\n";
     const auto& entries = holder.holder->totalLevelObject;
     std::vector<ScorePoint> points;
     int unreadable = 0;
@@ -349,7 +349,7 @@ int Report(const fs::path& listPath, const fs::path& out, const std::optional<fs
                                                        : LevelReadResult{};
         if (!read.level) {
             // Named on the row, and its problems on the error stream: the other rows still come.
-            tsv << number << "\t" << ToString(entry.levelType) << "\t-\t-\t-\t-\tunreadable\t-\t-\t-\t-\t-\t-\t-\t-\t-\n";
+            tsv << number << "\t" << ToString(entry.levelType) << "\t-\t-\t-\t-\tunreadable\t-\t-\t-\t-\t-\t-\t-\t-\t-\t-\n";
             for (const LevelIssue& issue : read.issues) std::cerr << "\nlevel " << number << ": " << issue.ToString();
             points.push_back({number, -1});
             ++unreadable;
@@ -372,7 +372,7 @@ int Report(const fs::path& listPath, const fs::path& out, const std::optional<fs
             << (measured ? Count(figures.freeAtStart) : "-") << "\t" << (measured ? Count(figures.winningFirstMoves) : "-")
             << "\t" << Count(figures.tightestTray) << "\t" << (measured ? Count(figures.botWins) : "-") << "\t"
             << (measured ? Count(figures.botGames) : "-") << "\t" << Figure(figures.botWinRate, 3) << "\t"
-            << Figure(figures.score, 1) << "\n";
+            << Figure(figures.botCleared, 3) << "\t" << Figure(figures.score, 1) << "\n";
         points.push_back({number, figures.score});
     }
     bar.Update(static_cast<int>(entries.size()), "done");

@@ -70,7 +70,9 @@ TEST(Difficulty, TheGreedyPlayerWinsWhatNeedsNoThoughtAndLosesTheTraps) {
     DifficultyOptions options;
     options.botGames = 40;
     EXPECT_EQ(MeasureDifficulty(Row({1, 2, 1, 2, 1, 2}), options).botWins, 40) << "every line wins";
-    EXPECT_EQ(MeasureDifficulty(Pile({1, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4}), options).botWins, 0);
+    const Difficulty stuck = MeasureDifficulty(Pile({1, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4}), options);
+    EXPECT_EQ(stuck.botWins, 0);
+    EXPECT_DOUBLE_EQ(stuck.botCleared, 7.0 / 12) << "every game takes seven tiles, then the tray is full";
     // It sees three free tiles of face 2 and likes them best: now and then it takes y before x.
     const Difficulty trap = MeasureDifficulty(LoneBlankBetweenTwoFaces(), options);
     EXPECT_GT(trap.botWins, 0);

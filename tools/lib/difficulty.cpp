@@ -49,13 +49,17 @@ Difficulty MeasureDifficulty(const LevelFile& level, const DifficultyOptions& op
     figures.freeAtStart = static_cast<int>(firstMoves.size());
 
     figures.botGames = options.botGames;
+    double cleared = 0;
     for (int game = 0; game < options.botGames && forcedTapsMade; ++game) {
         BoardState state(model);
         AfterFirstTaps(model, state, options.firstTaps);
         GreedyPlayer player(options.firstSeed + static_cast<uint32_t>(game));
-        figures.botWins += player.Play(state) ? 1 : 0;
+        const bool won = player.Play(state);
+        figures.botWins += won ? 1 : 0;
+        cleared += won ? 1 : 1 - static_cast<double>(state.BoardCount()) / model.TileCount();
     }
     figures.botWinRate = options.botGames > 0 ? static_cast<double>(figures.botWins) / options.botGames : 0;
+    figures.botCleared = options.botGames > 0 && forcedTapsMade ? cleared / options.botGames : 0;
 
     if (verdict == SolveVerdict::Unwinnable) {
         figures.winningFirstMoves = 0;
@@ -80,11 +84,11 @@ Difficulty MeasureDifficulty(const LevelFile& level, const DifficultyOptions& op
         }
     }
 
-    const double botLoss = 1 - figures.botWinRate;
+    const double botShortfall = 1 - figures.botCleared;
     const double firstMoveRisk =
         figures.freeAtStart > 0 ? 1 - static_cast<double>(figures.winningFirstMoves) / figures.freeAtStart : 0;
     const double traySqueeze = static_cast<double>(figures.tightestTray - kSmallestTray) / (TrayModel::kSlots - kSmallestTray);
-    figures.score = 100 * (0.5 * botLoss + 0.25 * firstMoveRisk + 0.25 * traySqueeze);
+    figures.score = 100 * (0.5 * botShortfall + 0.25 * firstMoveRisk + 0.25 * traySqueeze);
     return figures;
 }
 

@@ -23,8 +23,10 @@ struct DifficultyOptions {
 // How hard a level is to win by taps alone, no boosters.
 //
 // The combined `score` runs from 0 (any tap wins) to 100 (cannot be won):
-//   score = 100 * (0.5 * botLoss + 0.25 * firstMoveRisk + 0.25 * traySqueeze)
-// where botLoss = 1 - botWinRate (how often a casual player loses), firstMoveRisk = the share of
+//   score = 100 * (0.5 * botShortfall + 0.25 * firstMoveRisk + 0.25 * traySqueeze)
+// where botShortfall = 1 - botCleared (how far from the end a casual player gets stuck, on
+// average: a board it loses near the end is easier than one it loses in the first rows, which a
+// win rate alone, near 0 on every large board, cannot tell apart), firstMoveRisk = the share of
 // the free first taps that lead to no win, and traySqueeze = (tightestTray - 4) / 3 (0 when four
 // slots suffice, 1 when only the full seven do). A level proven unwinnable scores 100 (its
 // tightest tray is 0, no first move wins, the greedy player's games are still played). For a level
@@ -44,6 +46,9 @@ struct Difficulty {
     int botGames = 0;
     int botWins = 0;
     double botWinRate = -1;
+    // The mean share of the board's tiles the greedy player took before its game ended (1 when it
+    // won), -1 when not measured.
+    double botCleared = -1;
     double score = -1;
 };
 
