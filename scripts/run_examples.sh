@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Plays every play script under scripts/examples/ headless, each on a fresh data folder, and fails on
-# the first that does not hold. Usage: scripts/run_examples.sh [build dir, default build]
+# Plays play scripts headless, each on a fresh data folder, and fails when one does not hold.
+# Usage: scripts/run_examples.sh [build dir, default build] [SCRIPT...] (default: every script under
+# scripts/examples/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 game="${1:-build}/tiletrail"
+shift || true
+scripts=("$@")
+[ ${#scripts[@]} -gt 0 ] || scripts=(scripts/examples/*.txt)
 status=0
-for script in scripts/examples/*.txt; do
+for script in "${scripts[@]}"; do
   data="$(mktemp -d)"
   if "$game" --headless --seed 1 --data-dir "$data" --script "$script" > "$data/log" 2>&1; then
     echo "$script: held"
