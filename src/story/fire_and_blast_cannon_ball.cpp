@@ -34,9 +34,12 @@ void FireAndBlastCannonBall::BlastTheBombAndChange() {
 }
 
 Coroutine FireAndBlastCannonBall::Win() {
-    RabbitJumpRig* rig = RabbitJumpRig::Hero();
-    if (rig) rig->Jumpx3();
-    co_await WaitForSeconds(rig ? rig->GetLength_JumpX3() : 0.0f);
+    float jump = 0;
+    if (RabbitJumpRig* rig = RabbitJumpRig::Hero()) {
+        rig->Jumpx3();
+        jump = rig->GetLength_JumpX3();
+    }
+    co_await WaitForSeconds(jump);
     story::PlaySound(&SoundController::happyBunny);
     story::SetGameState(GameState::Win);
 }

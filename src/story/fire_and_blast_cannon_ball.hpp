@@ -44,7 +44,7 @@ public:
 
 private:
     // Run by the game: the ball's own object may be the one hidden at the win.
-    static Coroutine Win();
+    Coroutine Win();
 };
 
 }  // namespace tt
