@@ -15,7 +15,7 @@
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/scroll_rect.hpp"
 #include "platform/world.hpp"
-#include "progression/story_menu.hpp"
+#include "progression/map/story_menu.hpp"
 
 namespace tt {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "progression/rewarded_video.hpp"
+#include "progression/shop/rewarded_video.hpp"
 
 namespace tt {
 

@@ -8,8 +8,8 @@
 #include "platform/game_object.hpp"
 #include "platform/log.hpp"
 #include "platform/world.hpp"
-#include "progression/countdown_manager.hpp"
-#include "progression/local_count_down.hpp"
+#include "progression/lives/countdown_manager.hpp"
+#include "progression/lives/local_count_down.hpp"
 
 namespace tt {
 

@@ -20,7 +20,7 @@
 #include "platform/scene_manager.hpp"
 #include "platform/services/analytics.hpp"
 #include "platform/world.hpp"
-#include "progression/menu_reference.hpp"
+#include "progression/menu/menu_reference.hpp"
 
 namespace tt {
 namespace {

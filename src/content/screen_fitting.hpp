@@ -4,7 +4,7 @@
 
 #include "platform/component.hpp"
 #include "platform/math.hpp"
-#include "progression/canvas_follow_device.hpp"
+#include "progression/fitting/canvas_follow_device.hpp"
 
 namespace tt {
 

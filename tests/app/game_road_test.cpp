@@ -22,9 +22,9 @@
 #include "platform/settings_store.hpp"
 #include "platform/world.hpp"
 #include "flow/map_progress.hpp"
-#include "progression/level_indicator.hpp"
-#include "progression/level_item.hpp"
-#include "progression/story_menu.hpp"
+#include "progression/map/level_indicator.hpp"
+#include "progression/map/level_item.hpp"
+#include "progression/map/story_menu.hpp"
 #include "services/jsonl_analytics.hpp"
 
 namespace tt {

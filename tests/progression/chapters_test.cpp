@@ -12,10 +12,10 @@
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
-#include "progression/chapter_popup.hpp"
-#include "progression/main_menu.hpp"
-#include "progression/map_bottom_controller.hpp"
-#include "progression/story_menu.hpp"
+#include "progression/map/chapter_popup.hpp"
+#include "progression/menu/main_menu.hpp"
+#include "progression/menu/map_bottom_controller.hpp"
+#include "progression/map/story_menu.hpp"
 #include "support/menu_scene.hpp"
 
 namespace tt {

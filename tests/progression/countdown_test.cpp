@@ -12,8 +12,8 @@
 #include "platform/game_object.hpp"
 #include "platform/local_clock.hpp"
 #include "platform/settings_store.hpp"
-#include "progression/countdown_manager.hpp"
-#include "progression/local_count_down.hpp"
+#include "progression/lives/countdown_manager.hpp"
+#include "progression/lives/local_count_down.hpp"
 #include "support/test_world.hpp"
 
 namespace tt {

@@ -17,8 +17,8 @@
 #include "platform/game_object.hpp"
 #include "platform/settings_store.hpp"
 #include "platform/ui/button.hpp"
-#include "progression/game_story.hpp"
-#include "progression/map_bottom_controller.hpp"
+#include "progression/menu/game_story.hpp"
+#include "progression/menu/map_bottom_controller.hpp"
 #include "support/game_start.hpp"
 
 namespace tt {

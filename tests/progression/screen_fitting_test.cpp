@@ -6,9 +6,9 @@
 #include "platform/render/screen.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/rect_transform.hpp"
-#include "progression/canvas_follow_device.hpp"
-#include "progression/update_canvas_safe_size.hpp"
-#include "progression/update_with_scroll.hpp"
+#include "progression/fitting/canvas_follow_device.hpp"
+#include "progression/fitting/update_canvas_safe_size.hpp"
+#include "progression/map/update_with_scroll.hpp"
 #include "support/test_world.hpp"
 
 namespace tt {

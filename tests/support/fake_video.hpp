@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "common/reward_type.hpp"
-#include "progression/rewarded_video.hpp"
+#include "progression/shop/rewarded_video.hpp"
 
 namespace tt::test {
 

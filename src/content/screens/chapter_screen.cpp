@@ -14,7 +14,7 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
-#include "progression/chapter_popup.hpp"
+#include "progression/map/chapter_popup.hpp"
 
 namespace tt {
 namespace {

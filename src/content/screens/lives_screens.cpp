@@ -12,9 +12,9 @@
 #include "flow/ui/e_ui_layer.hpp"
 #include "platform/resources.hpp"
 #include "platform/sprite.hpp"
-#include "progression/live_popup.hpp"
-#include "progression/live_view.hpp"
-#include "progression/sub_life_popup.hpp"
+#include "progression/lives/live_popup.hpp"
+#include "progression/lives/live_view.hpp"
+#include "progression/lives/sub_life_popup.hpp"
 
 namespace tt {
 namespace {

@@ -16,8 +16,8 @@
 #include "platform/ui/canvas_group.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
-#include "progression/lock_active_deactive.hpp"
-#include "progression/map_layout.hpp"
+#include "progression/map/lock_active_deactive.hpp"
+#include "progression/map/map_layout.hpp"
 
 namespace tt {
 namespace {

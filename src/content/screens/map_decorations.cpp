@@ -7,7 +7,7 @@
 #include "platform/sprite.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
-#include "progression/update_with_scroll.hpp"
+#include "progression/map/update_with_scroll.hpp"
 
 namespace tt {
 namespace {

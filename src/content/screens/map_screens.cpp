@@ -21,13 +21,13 @@
 #include "platform/sprite.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/scroll_rect.hpp"
-#include "progression/level_indicator.hpp"
-#include "progression/level_item.hpp"
-#include "progression/main_menu.hpp"
-#include "progression/map_bottom_controller.hpp"
-#include "progression/map_layout.hpp"
-#include "progression/story_menu.hpp"
-#include "progression/update_canvas_safe_size.hpp"
+#include "progression/map/level_indicator.hpp"
+#include "progression/map/level_item.hpp"
+#include "progression/menu/main_menu.hpp"
+#include "progression/menu/map_bottom_controller.hpp"
+#include "progression/map/map_layout.hpp"
+#include "progression/map/story_menu.hpp"
+#include "progression/fitting/update_canvas_safe_size.hpp"
 
 namespace tt {
 namespace {

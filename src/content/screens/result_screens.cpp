@@ -12,7 +12,7 @@
 #include "flow/ui/reward_effect_popup.hpp"
 #include "flow/ui/win_popup.hpp"
 #include "platform/resources.hpp"
-#include "progression/main_menu.hpp"
+#include "progression/menu/main_menu.hpp"
 #include "platform/sprite.hpp"
 
 namespace tt {

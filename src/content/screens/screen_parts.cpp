@@ -5,7 +5,7 @@
 #include "content/ui_building.hpp"
 #include "platform/sprite.hpp"
 #include "platform/ui/safe_area.hpp"
-#include "progression/coin_count_text.hpp"
+#include "progression/shop/coin_count_text.hpp"
 
 namespace tt::screen_parts {
 

@@ -11,9 +11,9 @@
 #include "platform/resources.hpp"
 #include "platform/sprite.hpp"
 #include "platform/ui/scroll_rect.hpp"
-#include "progression/gold_shop_popup.hpp"
-#include "progression/rewarded_coins_offer.hpp"
-#include "progression/shop_popup.hpp"
+#include "progression/shop/gold_shop_popup.hpp"
+#include "progression/shop/rewarded_coins_offer.hpp"
+#include "progression/shop/shop_popup.hpp"
 
 namespace tt {
 namespace {

@@ -14,7 +14,7 @@
 #include "flow/ui/e_ui_layer.hpp"
 #include "platform/resources.hpp"
 #include "platform/sprite.hpp"
-#include "progression/spin_popup.hpp"
+#include "progression/spin/spin_popup.hpp"
 
 namespace tt {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "progression/spin_config.hpp"
+#include "progression/spin/spin_config.hpp"
 
 namespace tt {
 

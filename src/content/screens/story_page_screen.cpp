@@ -14,7 +14,7 @@
 #include "platform/sprite.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
-#include "progression/game_story.hpp"
+#include "progression/menu/game_story.hpp"
 
 namespace tt {
 namespace {

@@ -19,7 +19,7 @@
 #include "platform/ui/canvas_group.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
-#include "progression/tresure_unlock_controller.hpp"
+#include "progression/map/tresure_unlock_controller.hpp"
 
 namespace tt {
 namespace {
