@@ -28,6 +28,9 @@
 #include "services/ad_settings.hpp"
 #include "services/jsonl_analytics.hpp"
 #include "services/remote_sources.hpp"
+#ifdef __EMSCRIPTEN__
+#include "app/web/web_page.hpp"
+#endif
 
 namespace {
 
@@ -174,6 +177,10 @@ int main(int argc, char** argv) {
         const double seconds = (player ? ScriptPlayer::TotalWait(player->commands) : 0) + kRunSlackSeconds;
         frames = static_cast<int>(seconds * kFramesPerSecond);
     }
+#ifdef __EMSCRIPTEN__
+    // In a browser page the page's animation frames run the loop; this does not return.
+    if (window) RunInPage(*window, settings, frames);
+#endif
     const bool ran = backend->Run(frames);
 
     if (player) {

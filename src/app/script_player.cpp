@@ -180,21 +180,17 @@ bool ScriptPlayer::Run(const ScriptCommand& command) {
     return false;
 }
 
-bool ScriptPlayer::Tap(const std::string& tileName, std::string& why) {
+std::optional<Vec2> TilePixel(const std::string& tileName, std::string& why) {
     const auto* atc = AllTileController::instance.Get();
     if (atc)
         for (const Ref<Tile>& tile : atc->tiles_on_board)
-            if (tile && tile->gameObject().name == tileName && tile->gameObject().activeInHierarchy()) {
-                const Vec2 at = WindowPixelOf(tile->transform().position());
-                World::Current().GetSystem<Input>().PushPointerDown(at);
-                m_release = at;
-                return true;
-            }
+            if (tile && tile->gameObject().name == tileName && tile->gameObject().activeInHierarchy())
+                return WindowPixelOf(tile->transform().position());
     why = "no tile '" + Shown(tileName) + "' is on the board";
-    return false;
+    return std::nullopt;
 }
 
-bool ScriptPlayer::Press(const std::string& path, std::string& why) {
+std::optional<Vec2> ButtonPixel(const std::string& path, std::string& why) {
     RectTransform* root = CanvasManager::IsInstanceValid() ? CanvasManager::UIRectTrans() : nullptr;
     Transform* target = root ? root->Find(path) : nullptr;
     // Buttons on the scene's own canvases (the level's top bar, the booster bar) by their path
@@ -203,12 +199,12 @@ bool ScriptPlayer::Press(const std::string& path, std::string& why) {
         if (GameObject* object = World::Current().Find(path)) target = &object->transform();
     if (!target || !target->gameObject().activeInHierarchy()) {
         why = "'" + Shown(path) + "' is not on screen";
-        return false;
+        return std::nullopt;
     }
     auto* selectable = target->gameObject().GetComponent<Selectable>();
     if (!selectable || !selectable->IsInteractable()) {
         why = "'" + Shown(path) + "' is not a button that can be pressed";
-        return false;
+        return std::nullopt;
     }
     UiSystem& ui = World::Current().GetSystem<UiSystem>();
     for (const UiSystem::Item& item : ui.Collect()) {
@@ -219,14 +215,28 @@ bool ScriptPlayer::Press(const std::string& path, std::string& why) {
         if (hit.selectable != selectable) {
             why = "'" + Shown(path) + "' is covered by '" +
                   (hit.graphic ? hit.graphic->gameObject().name : std::string("nothing that takes presses")) + "'";
-            return false;
+            return std::nullopt;
         }
-        World::Current().GetSystem<Input>().PushPointerDown(centre);
-        m_release = centre;
-        return true;
+        return centre;
     }
     why = "'" + Shown(path) + "' has no picture on screen to press";
-    return false;
+    return std::nullopt;
+}
+
+bool ScriptPlayer::Tap(const std::string& tileName, std::string& why) {
+    const std::optional<Vec2> at = TilePixel(tileName, why);
+    if (!at) return false;
+    World::Current().GetSystem<Input>().PushPointerDown(*at);
+    m_release = *at;
+    return true;
+}
+
+bool ScriptPlayer::Press(const std::string& path, std::string& why) {
+    const std::optional<Vec2> at = ButtonPixel(path, why);
+    if (!at) return false;
+    World::Current().GetSystem<Input>().PushPointerDown(*at);
+    m_release = *at;
+    return true;
 }
 
 void ScriptPlayer::Fail(const ScriptCommand& command, const std::string& why) {

@@ -42,6 +42,12 @@ struct ParsedScript {
 //   resize WIDTHxHEIGHT   give the window (or the headless screen) a new size, as a drag would
 ParsedScript ParseScript(std::string_view text);
 
+// Where a finger lands, in window pixels, to tap the board tile of that name or to press the
+// button at that path (as `tap` and `press` do); nullopt with `why` set when it cannot be tapped
+// now (not on screen, covered, not a button).
+std::optional<Vec2> TilePixel(const std::string& tileName, std::string& why);
+std::optional<Vec2> ButtonPixel(const std::string& path, std::string& why);
+
 // Plays a parsed script, one command after the other, through the same input a player uses.
 // When the last command has held, or one has failed, it asks the program to stop.
 class ScriptPlayer : public Component {

@@ -270,6 +270,7 @@ bool SettingsStore::Save() {
     if (m_failures > 0) Log::Info("Settings: saved ", m_file, " again after ", m_failures, " failed attempts");
     m_failures = 0;
     m_dirty = false;
+    if (m_onSaved) m_onSaved();
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 
 namespace tt {
@@ -64,6 +65,9 @@ public:
     void Tick(double realDeltaSeconds);
     bool IsDirty() const;
     const std::filesystem::path& File() const;
+    // Called after each write that reached the file: where the file system is a copy of a
+    // browser's storage, that copy is brought up to date then.
+    void OnSaved(std::function<void()> hook) { m_onSaved = std::move(hook); }
 
     // The store behind PlayerPrefs, set by the program or a test fixture. A store clears this
     // when it is destroyed while active.
@@ -104,6 +108,7 @@ private:
     int m_failures = 0;  // failed writes in a row
     LoadProblem m_loadProblem;
     double m_nextFailureLogAt = 0;
+    std::function<void()> m_onSaved;
 };
 
 // The names the game code uses, on the active store. Using them with no active store is a

@@ -122,6 +122,33 @@ TEST_F(SettingsStoreTest, SaveWritesOnlyWhenSomethingChanged) {
     EXPECT_FALSE(fs::exists(File()));
 }
 
+// The web build copies the data folder to the browser's storage from this hook: it must follow
+// every write that reached the file, and only those.
+TEST_F(SettingsStoreTest, TheSavedHookFollowsEveryWriteThatReachedTheFile) {
+    SettingsStore store(File());
+    store.Load();
+    int saved = 0;
+    store.OnSaved([&] { ++saved; });
+    EXPECT_TRUE(store.Save());
+    EXPECT_EQ(saved, 0) << "nothing to write";
+
+    store.SetInt("Coin", 3);
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(saved, 1);
+    store.SetInt("Coin", 4);
+    store.Tick(SettingsStore::kSaveDelaySeconds + 0.1);
+    EXPECT_EQ(saved, 2) << "the delayed write of Tick counts too";
+
+    // A folder that has gone away takes no write: no call.
+    store.SetInt("Coin", 5);
+    fs::remove_all(m_dir);
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(saved, 2);
+    fs::create_directories(m_dir);
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(saved, 3);
+}
+
 TEST_F(SettingsStoreTest, TickWritesOnceDirtyForASecond) {
     struct Case {
         const char* name;

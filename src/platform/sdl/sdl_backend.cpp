@@ -112,7 +112,10 @@ bool SdlBackend::HandleEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateScreenSize(); break;
+                // A browser tab put in the background is hidden, not minimised.
+                case SDL_WINDOWEVENT_HIDDEN:
                 case SDL_WINDOWEVENT_MINIMIZED: SetPaused(true); break;
+                case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_MAXIMIZED: SetPaused(false); break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED: m_world.SendApplicationFocus(true); break;
@@ -182,47 +185,60 @@ void SdlBackend::Pace(std::uint64_t frameStart) const {
     if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000.0));
 }
 
-bool SdlBackend::Run(int frames) {
-    bool ok = true;
-    bool screenshotTaken = false;
-    std::uint64_t previous = SDL_GetPerformanceCounter();
-    for (int frame = 1;; ++frame) {
-        bool quit = false;
-        for (SDL_Event event; SDL_PollEvent(&event);)
-            if (!HandleEvent(event)) quit = true;
-        if (quit) break;
+void SdlBackend::Begin(int frames) {
+    m_run = RunState{.frames = frames, .previous = SDL_GetPerformanceCounter()};
+}
 
-        std::uint64_t start = SDL_GetPerformanceCounter();
-        auto delta = static_cast<float>(std::min(Seconds(start - previous), kMaxFrameDelta));
-        previous = start;
-        m_world.Step(delta);
-        m_builder.Build(m_world, m_frame);
-        m_window->renderer().Render(m_frame);
-        if (frame == m_screenshotFrame && !m_screenshotFile.empty()) {
-            screenshotTaken = true;
-            if (m_window->renderer().SaveScreenshot(m_screenshotFile))
-                Log::Info("Saved frame ", frame, " as ", m_screenshotFile.string());
-            else
-                ok = false;
-        }
-        if (!m_nowFile.empty()) {
-            if (m_window->renderer().SaveScreenshot(m_nowFile))
-                Log::Info("Saved frame ", frame, " as ", m_nowFile.string());
-            else
-                ok = false;
-            m_nowFile.clear();
-        }
-        m_window->Present();
-        if (!m_window->vsync() || m_paused) Pace(start);
-        if (m_world.QuitRequested() || (frames > 0 && frame >= frames)) break;
+bool SdlBackend::StepFrame() {
+    const int frame = ++m_run.frame;
+    bool quit = false;
+    for (SDL_Event event; SDL_PollEvent(&event);)
+        if (!HandleEvent(event)) quit = true;
+    if (quit) return false;
+
+    std::uint64_t start = SDL_GetPerformanceCounter();
+    auto delta = static_cast<float>(std::min(Seconds(start - m_run.previous), kMaxFrameDelta));
+    m_run.previous = start;
+    m_run.frameStart = start;
+    m_world.Step(delta);
+    m_builder.Build(m_world, m_frame);
+    m_window->renderer().Render(m_frame);
+    if (frame == m_screenshotFrame && !m_screenshotFile.empty()) {
+        m_run.screenshotTaken = true;
+        if (m_window->renderer().SaveScreenshot(m_screenshotFile))
+            Log::Info("Saved frame ", frame, " as ", m_screenshotFile.string());
+        else
+            m_run.ok = false;
     }
-    if (!m_screenshotFile.empty() && !screenshotTaken) {
+    if (!m_nowFile.empty()) {
+        if (m_window->renderer().SaveScreenshot(m_nowFile))
+            Log::Info("Saved frame ", frame, " as ", m_nowFile.string());
+        else
+            m_run.ok = false;
+        m_nowFile.clear();
+    }
+    m_window->Present();
+    return !m_world.QuitRequested() && !(m_run.frames > 0 && frame >= m_run.frames);
+}
+
+bool SdlBackend::Finish() {
+    if (!m_screenshotFile.empty() && !m_run.screenshotTaken) {
         Log::Error("The window closed before frame ", m_screenshotFrame, "; no screenshot was saved");
-        ok = false;
+        m_run.ok = false;
     }
     Log::Info(m_window->renderer().CountsSummary());
     m_world.SendApplicationQuit();
-    return ok;
+    return m_run.ok;
+}
+
+bool SdlBackend::Run(int frames) {
+    Begin(frames);
+    for (;;) {
+        const bool more = StepFrame();
+        if (!more) break;
+        if (!m_window->vsync() || m_paused) Pace(m_run.frameStart);
+    }
+    return Finish();
 }
 
 }  // namespace tt

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL_events.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 
@@ -25,7 +26,17 @@ public:
                                             int height = SdlWindow::kDefaultHeight);
     ~SdlBackend() override;
 
+    // Begin, then StepFrame until it is false, waiting out the rest of each frame where the
+    // display does not pace the loop, then Finish.
     bool Run(int frames) override;
+    // The same run one frame at a time, for a caller that owns the loop (a browser's animation
+    // frames): Begin once, StepFrame once a frame while it is true, Finish once at the end.
+    void Begin(int frames);
+    // Events, one world step, the frame drawn and presented. False when the run is over: the
+    // window closed, the game quit or the frame count is reached.
+    bool StepFrame();
+    // Sends the application quit message; false when the run failed (the reason is logged).
+    bool Finish();
     IRenderer& renderer() override { return m_window->renderer(); }
     SdlWindow& window() const { return *m_window; }
 
@@ -49,7 +60,17 @@ private:
     void SetPaused(bool paused);
     void Pace(std::uint64_t frameStart) const;
 
+    struct RunState {
+        int frames = 0;
+        int frame = 0;
+        std::uint64_t previous = 0;
+        std::uint64_t frameStart = 0;
+        bool ok = true;
+        bool screenshotTaken = false;
+    };
+
     World& m_world;
+    RunState m_run;
     std::unique_ptr<SdlWindow> m_window;
     RenderListBuilder m_builder;
     RenderList m_frame;

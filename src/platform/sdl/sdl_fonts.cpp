@@ -18,7 +18,6 @@ constexpr const char* kBoldFaces[] = {
     "/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf",
     "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
 };
-constexpr const char* kEmojiFace = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
 
 template <std::size_t N>
 std::string FirstExisting(const char* const (&paths)[N]) {
@@ -51,22 +50,39 @@ std::unique_ptr<SdlFonts> SdlFonts::Find() {
         Log::Warning("No bold text font found; tried ", Listed(kBoldFaces), "; bold text uses ", regular);
         bold = regular;
     }
-    TTF_Font* emoji = TTF_OpenFont(kEmojiFace, kEmojiStrikeSize);
+#ifdef TILETRAIL_EMOJI_ATLAS
+    auto atlas = EmojiAtlas::Load(TILETRAIL_EMOJI_ATLAS);
+    if (!atlas) return nullptr;
+    return std::unique_ptr<SdlFonts>(new SdlFonts(std::move(regular), std::move(bold), nullptr, std::move(atlas)));
+#else
+    TTF_Font* emoji = TTF_OpenFont(kEmojiFontPath, kEmojiStrikeSize);
     if (!emoji) {
-        Log::Error("Cannot open the colour emoji font ", kEmojiFace, ": ", TTF_GetError(),
+        Log::Error("Cannot open the colour emoji font ", kEmojiFontPath, ": ", TTF_GetError(),
                    " (install fonts-noto-color-emoji)");
         return nullptr;
     }
-    return std::unique_ptr<SdlFonts>(new SdlFonts(std::move(regular), std::move(bold), emoji));
+    return std::unique_ptr<SdlFonts>(new SdlFonts(std::move(regular), std::move(bold), emoji, nullptr));
+#endif
 }
 
-SdlFonts::SdlFonts(std::string regularPath, std::string boldPath, TTF_Font* emoji)
-    : m_regularPath(std::move(regularPath)), m_boldPath(std::move(boldPath)), m_emoji(emoji) {}
+SdlFonts::SdlFonts(std::string regularPath, std::string boldPath, TTF_Font* emoji, std::unique_ptr<EmojiAtlas> atlas)
+    : m_regularPath(std::move(regularPath)), m_boldPath(std::move(boldPath)), m_emoji(emoji), m_atlas(std::move(atlas)) {}
 
 SdlFonts::~SdlFonts() {
     for (auto& [key, font] : m_open)
         if (font) TTF_CloseFont(font);
-    TTF_CloseFont(m_emoji);
+    if (m_emoji) TTF_CloseFont(m_emoji);
+}
+
+SDL_Surface* SdlFonts::DrawEmoji(const std::string& glyph, std::string& error) const {
+    if (m_atlas) {
+        SDL_Surface* picture = m_atlas->Picture(glyph);
+        if (!picture) error = "not in the emoji atlas";
+        return picture;
+    }
+    SDL_Surface* drawn = TTF_RenderUTF8_Blended(m_emoji, glyph.c_str(), {255, 255, 255, 255});
+    if (!drawn) error = TTF_GetError();
+    return drawn;
 }
 
 TTF_Font* SdlFonts::Text(int pixelSize, bool bold) {

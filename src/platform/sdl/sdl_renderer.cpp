@@ -261,9 +261,10 @@ SDL_Texture* SdlRenderer::MakeEmojiTexture(const Sprite& sprite) {
         Log::Error("Emoji sprite '", sprite.name, "' has no glyph; it is not drawn");
         return nullptr;
     }
-    SDL_Surface* glyph = TTF_RenderUTF8_Blended(m_fonts->Emoji(), sprite.glyph.c_str(), {255, 255, 255, 255});
+    std::string error;
+    SDL_Surface* glyph = m_fonts->DrawEmoji(sprite.glyph, error);
     if (!glyph) {
-        Log::Error("Cannot draw the emoji of sprite '", sprite.name, "': ", TTF_GetError());
+        Log::Error("Cannot draw the emoji of sprite '", sprite.name, "': ", error);
         return nullptr;
     }
     // The glyph keeps its own proportions, centred in a picture shaped like the sprite, so the
