@@ -3,7 +3,7 @@
 # wasm and the preloaded data), and a local server for it.
 #
 # Usage: scripts/web.sh [build]      installs what is missing, builds the libraries once, builds the game
-#        scripts/web.sh serve [PORT] serves build-web/ on http://127.0.0.1:PORT/ (8080)
+#        scripts/web.sh serve [PORT] the same, then serves build-web/ on http://127.0.0.1:PORT/ (8080)
 #
 # The libraries (SDL2, SDL2_ttf with FreeType, SDL2_mixer, SDL2_image with libpng and zlib, Box2D)
 # are built from Debian's source packages into a cache folder outside the tree,
@@ -18,9 +18,7 @@ out=$root/build-web
 jobs=$(nproc)
 
 serve() {
-  local port=${1:-8080}
-  [ -f "$out/index.html" ] || { echo "web.sh: $out/index.html is missing; run scripts/web.sh first" >&2; exit 1; }
-  exec python3 "$root/scripts/web_server.py" "$out" "$port"
+  exec python3 "$root/scripts/web_server.py" "$out" "${1:-8080}"
 }
 
 # Emscripten's tools run under Node; a Node that is not Debian's finds Debian's modules here.
@@ -98,24 +96,50 @@ build_zlib() {
   touch "$stamp"
 }
 
+# Waits for the background builds given; fails when one did.
+wait_all() {
+  local failed=0
+  for pid in "$@"; do wait "$pid" || failed=1; done
+  return $failed
+}
+
+# SDL2's configure step alone takes minutes (each check links a program), so the libraries that
+# do not need each other are built side by side.
 build_libraries() {
   mkdir -p "$prefix"
+  # The sources first, one after the other (one private apt state).
+  for package in zlib libpng1.6 freetype libsdl2 libsdl2-ttf libsdl2-image libsdl2-mixer box2d; do
+    fetch_source "$package"
+  done
+  local pids=()
+  build_library sdl2 libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=ON &
+  pids+=($!)
+  build_library box2d box2d -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF &
+  pids+=($!)
+  # Our zlib under libpng and FreeType (not the copy FreeType carries: the program would hold
+  # zlib twice).
   build_zlib
   build_library libpng libpng1.6 -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
-    -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
-  # Our zlib, not the copy FreeType carries, or the program would hold zlib twice.
+    -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include" &
+  pids+=($!)
   build_library freetype freetype -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_BZIP2=ON \
-    -DFT_DISABLE_PNG=ON -DFT_REQUIRE_ZLIB=ON -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
-  build_library sdl2 libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=ON
-  build_library sdl2_ttf libsdl2-ttf -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF
+    -DFT_DISABLE_PNG=ON -DFT_REQUIRE_ZLIB=ON -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include" &
+  pids+=($!)
+  wait_all "${pids[@]}"
+
+  pids=()
+  build_library sdl2_ttf libsdl2-ttf -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF &
+  pids+=($!)
   build_library sdl2_image libsdl2-image -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_BACKEND_STB=OFF \
     -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_AVIF=OFF \
     -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
-    -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
+    -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include" &
+  pids+=($!)
   build_library sdl2_mixer libsdl2-mixer -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
     -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF \
-    -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVPACK=OFF
-  build_library box2d box2d -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF
+    -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVPACK=OFF &
+  pids+=($!)
+  wait_all "${pids[@]}"
 }
 
 build_game() {
@@ -131,11 +155,11 @@ build_game() {
 }
 
 case "${1:-build}" in
-  serve) serve "${2:-8080}" ;;
-  build)
+  build | serve)
     install_tools
     build_libraries
     build_game
+    [ "${1:-build}" = build ] || serve "${2:-8080}"
     ;;
   *) echo "usage: scripts/web.sh [build | serve [PORT]]" >&2; exit 2 ;;
 esac

@@ -33,8 +33,8 @@ namespace ranges {
 template <class Range, class T>
 auto find(Range&& range, const T& value) {
     auto it = std::begin(range);
-    const auto end = std::end(range);
-    for (; it != end; ++it)
+    const auto last = std::end(range);
+    for (; it != last; ++it)
         if (*it == value) break;
     return it;
 }

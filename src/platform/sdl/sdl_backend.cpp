@@ -112,10 +112,13 @@ bool SdlBackend::HandleEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateScreenSize(); break;
-                // A browser tab put in the background is hidden, not minimised.
-                case SDL_WINDOWEVENT_HIDDEN:
+#ifdef __EMSCRIPTEN__
+                // A browser tab put in the background is hidden, not minimised. (A desktop window
+                // is hidden and shown as it opens, so only the page takes these as a pause.)
+                case SDL_WINDOWEVENT_HIDDEN: SetPaused(true); break;
+                case SDL_WINDOWEVENT_SHOWN: SetPaused(false); break;
+#endif
                 case SDL_WINDOWEVENT_MINIMIZED: SetPaused(true); break;
-                case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_MAXIMIZED: SetPaused(false); break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED: m_world.SendApplicationFocus(true); break;
