@@ -1,7 +1,8 @@
 // The web build played in headless Chromium, driven through the DevTools protocol: the page served
 // locally at a phone's size (390 x 844), the splash and the map drawn, level 1 started and won by
 // touches the page receives (the taps of scripts/examples/win_level_1.txt, placed where the game
-// says its tiles and buttons are), then the page reloaded and the won level still won.
+// says its tiles and buttons are), then the page reloaded and the won level still won. The remote
+// values are fetched from the page's server (answered by the test) through the browser's fetch.
 //
 // Usage: node --experimental-websocket scripts/web_browser_test.mjs URL SHOT_FOLDER
 // Needs Debian's chromium (CHROMIUM overrides /usr/bin/chromium). Prints one line per check and
@@ -57,6 +58,10 @@ socket.onmessage = (message) => {
     const { resolve, reject } = waiting.get(data.id);
     waiting.delete(data.id);
     if (data.error) reject(new Error(JSON.stringify(data.error))); else resolve(data.result);
+  } else if (data.method === 'Fetch.requestPaused') {
+    send('Fetch.fulfillRequest', { requestId: data.params.requestId, responseCode: 200,
+      responseHeaders: [{ name: 'Content-Type', value: 'application/json' }],
+      body: Buffer.from(remoteValues).toString('base64') }, data.sessionId);
   } else if (data.method === 'Runtime.consoleAPICalled') {
     consoleLines.push(data.params.args.map((a) => a.value ?? a.description ?? '').join(' '));
   } else if (data.method === 'Runtime.exceptionThrown') {
@@ -72,6 +77,10 @@ function send(method, params = {}, sessionId) {
   });
 }
 
+// The remote values the test serves, and where the game is told to fetch them (the environment
+// variable a desktop run would take, set in the page's environment before main).
+const remoteValues = JSON.stringify({ Ad_show_frequency: '5', Ads_start_at: 3 });
+const remoteUrl = new URL('remote_config.json', url).href;
 const { targetId } = await send('Target.createTarget', { url: 'about:blank' });
 const { sessionId } = await send('Target.attachToTarget', { targetId, flatten: true });
 const page = (method, params) => send(method, params, sessionId);
@@ -79,6 +88,14 @@ await page('Runtime.enable');
 await page('Page.enable');
 await page('Emulation.setDeviceMetricsOverride', { width: 390, height: 844, deviceScaleFactor: 1, mobile: true });
 await page('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 1 });
+await page('Fetch.enable', { patterns: [{ urlPattern: '*/remote_config.json' }] });
+await page('Page.addScriptToEvaluateOnNewDocument', { source: `
+  Object.defineProperty(window, 'Module', { configurable: true,
+    get() { return this.__tiletrailModule; },
+    set(module) {
+      module.preRun = [].concat(module.preRun || [], [() => { module.ENV.TILETRAIL_REMOTE_CONFIG_URL = ${JSON.stringify(remoteUrl)}; }]);
+      this.__tiletrailModule = module;
+    } });` });
 
 async function evaluate(expression) {
   const result = await page('Runtime.evaluate', { expression, returnByValue: true, awaitPromise: true });
@@ -179,8 +196,11 @@ try {
   await waitFor('the map', async () => (await state()) === 'Map' || await state(), 20);
   await sleep(1500);
   await screenshot('map');
+  const fetched = consoleLines.find((line) => line.includes('remote values: fetched'));
+  check(fetched && fetched.includes('Ad_show_frequency 5, Ads_start_at 3'), 'the remote values fetched by the browser',
+    fetched || consoleLines.filter((line) => line.includes('remote values')).join(' / '));
   const mapFigures = await evaluate('window.tiletrailFigures');
-  check(mapFigures.frames > 30, 'frames run in the page', `${mapFigures.frames} frames, step ${mapFigures.stepMs.toFixed(2)} ms, a frame every ${mapFigures.intervalMs.toFixed(1)} ms on the map`);
+  check(mapFigures.frames > 30, 'frames run', `${mapFigures.frames} frames, step ${mapFigures.stepMs.toFixed(2)} ms, a frame every ${mapFigures.intervalMs.toFixed(1)} ms on the map`);
 
   const lines = fs.readFileSync(scriptFile, 'utf8').split('\n');
   let shotLevel = false, shotWin = false;
