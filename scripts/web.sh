@@ -149,8 +149,9 @@ build_game() {
   mkdir -p "$out"
   emcmake cmake -S . -B "$out/.obj" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DTILETRAIL_WEB_PREFIX="$prefix" -DTILETRAIL_WEB_OUT="$out" -DTILETRAIL_EMOJI_ATLAS_TOOL="$root/build/emoji_atlas" \
-    >"$out/.obj.log" 2>&1 || { tail -30 "$out/.obj.log"; exit 1; }
-  cmake --build "$out/.obj" -j "$jobs"
+    >"$out/.obj.log" 2>&1 || { tail -30 "$out/.obj.log"; echo "web.sh: configuring the game failed" >&2; exit 1; }
+  cmake --build "$out/.obj" -j "$jobs" >"$out/.obj.log" 2>&1 ||
+    { grep -E "error|FAILED" "$out/.obj.log" | head -40; echo "web.sh: building the game failed (log: $out/.obj.log)" >&2; exit 1; }
   echo "web.sh: the page is in $out (scripts/web.sh serve)"
 }
 
