@@ -1,8 +1,8 @@
 // The web build played in headless Chromium, driven through the DevTools protocol: the page served
 // locally at a phone's size (390 x 844), the splash and the map drawn, level 1 started and won by
 // touches the page receives (the taps of scripts/examples/win_level_1.txt, placed where the game
-// says its tiles and buttons are), then the page reloaded and the won level still won. The remote
-// values are fetched from the page's server (answered by the test) through the browser's fetch.
+// says its tiles and buttons are), then the page reloaded and the won level still won, and the
+// browser's back asking to quit as the back key does. The remote values are fetched from the page's server (answered by the test) through the browser's fetch.
 //
 // Usage: node --experimental-websocket scripts/web_browser_test.mjs URL SHOT_FOLDER
 // Needs Debian's chromium (CHROMIUM overrides /usr/bin/chromium). Prints one line per check and
@@ -88,6 +88,7 @@ await page('Runtime.enable');
 await page('Page.enable');
 await page('Emulation.setDeviceMetricsOverride', { width: 390, height: 844, deviceScaleFactor: 1, mobile: true });
 await page('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 1 });
+await page('Emulation.setFocusEmulationEnabled', { enabled: true });
 await page('Fetch.enable', { patterns: [{ urlPattern: '*/remote_config.json' }] });
 await page('Page.addScriptToEvaluateOnNewDocument', { source: `
   Object.defineProperty(window, 'Module', { configurable: true,
@@ -226,6 +227,19 @@ try {
   const story = await evaluate("Module.ccall('tiletrail_where', 'string', ['string'], ['button Popup/GameStory_2/Panel/Play'])");
   check(story.startsWith('no'), 'the reloaded game remembers level 1 is won', story.startsWith('no') ? 'no first-start story page' : 'the story page is back');
   await screenshot('map_after_reload');
+
+  // The browser's back (a phone's back key) is the game's Escape: on the map it asks whether to
+  // quit; "Stay" closes the question.
+  await evaluate('history.back()');
+  const stay = 'button Popup/GlobalGameQuitPopup/Panel/Stay';
+  await waitFor('the quit question after the back key',
+    async () => !(await evaluate(`Module.ccall('tiletrail_where', 'string', ['string'], [${JSON.stringify(stay)}])`)).startsWith('no') || 'not shown', 5);
+  await sleep(600);
+  await screenshot('back_key_quit_question');
+  await touch(stay);
+  await waitFor('the question closed by Stay',
+    async () => (await evaluate(`Module.ccall('tiletrail_where', 'string', ['string'], [${JSON.stringify(stay)}])`)).startsWith('no') || 'still shown', 5);
+  check(true, 'the back key asks to quit, and Stay stays');
 } catch (error) {
   ok = false;
   check(false, 'the browser run', error.message);
