@@ -236,11 +236,8 @@ bool SdlBackend::Finish() {
 
 bool SdlBackend::Run(int frames) {
     Begin(frames);
-    for (;;) {
-        const bool more = StepFrame();
-        if (!more) break;
+    while (StepFrame())
         if (!m_window->vsync() || m_paused) Pace(m_run.frameStart);
-    }
     return Finish();
 }
 
