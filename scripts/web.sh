@@ -24,9 +24,10 @@ serve() {
 # Emscripten's tools run under Node; a Node that is not Debian's finds Debian's modules here.
 export NODE_PATH=/usr/share/nodejs
 
+# The desktop build's own packages come with scripts/setup.sh (build_game); the fonts are
+# preloaded with the page (text) and drawn into the emoji sheet.
 install_tools() {
-  scripts/install_missing.sh emscripten dpkg-dev cmake ninja-build python3 \
-    fonts-noto-core fonts-noto-color-emoji libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
+  scripts/install_missing.sh emscripten dpkg-dev cmake ninja-build fonts-noto-core fonts-noto-color-emoji
 }
 
 # One Debian source package, unpacked once into $cache/src/NAME.
