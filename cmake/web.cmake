@@ -89,5 +89,7 @@ target_link_options(tiletrail PRIVATE
   # their names start with $).
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web_compat}/../sdl_js_functions.json")
 # Our own page beside the program (emscripten's HTML output fails in its minifier on 3.1.6).
-add_custom_command(TARGET tiletrail POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different "${CMAKE_SOURCE_DIR}/web/index.html" "${TILETRAIL_WEB_OUT}/index.html")
+add_custom_command(OUTPUT "${TILETRAIL_WEB_OUT}/index.html"
+  COMMAND ${CMAKE_COMMAND} -E copy "${CMAKE_SOURCE_DIR}/web/index.html" "${TILETRAIL_WEB_OUT}/index.html"
+  DEPENDS "${CMAKE_SOURCE_DIR}/web/index.html")
+add_custom_target(web_page ALL DEPENDS "${TILETRAIL_WEB_OUT}/index.html")

@@ -2,7 +2,7 @@
 // locally at a phone's size (390 x 844), the splash and the map drawn, level 1 started and won by
 // touches the page receives (the taps of scripts/examples/win_level_1.txt, placed where the game
 // says its tiles and buttons are), then the page reloaded and the won level still won, and the
-// browser's back asking to quit as the back key does. The remote values are fetched from the page's server (answered by the test) through the browser's fetch.
+// browser's back asking to quit as the back key does, and a second tab refused. The remote values are fetched from the page's server (answered by the test) through the browser's fetch.
 //
 // Usage: node --experimental-websocket scripts/web_browser_test.mjs URL SHOT_FOLDER
 // Needs Debian's chromium (CHROMIUM overrides /usr/bin/chromium). Prints one line per check and
@@ -227,6 +227,19 @@ try {
   const story = await evaluate("Module.ccall('tiletrail_where', 'string', ['string'], ['button Popup/GameStory_2/Panel/Play'])");
   check(story.startsWith('no'), 'the reloaded game remembers level 1 is won', story.startsWith('no') ? 'no first-start story page' : 'the story page is back');
   await screenshot('map_after_reload');
+
+  // A second tab on the same saved game is refused while the first runs.
+  const second = await send('Target.createTarget', { url });
+  const secondSession = (await send('Target.attachToTarget', { targetId: second.targetId, flatten: true })).sessionId;
+  await send('Runtime.enable', {}, secondSession);
+  let refusal = '';
+  await waitFor('the second tab refused', async () => {
+    const answer = await send('Runtime.evaluate', { expression: "window.tiletrailFigures && window.tiletrailFigures.refused ? document.getElementById('status').textContent : ''", returnByValue: true }, secondSession);
+    refusal = answer.result.value;
+    return refusal !== '' || 'still loading';
+  }, 30);
+  check(refusal.includes('already open'), 'a second tab is refused', refusal);
+  await send('Target.closeTarget', { targetId: second.targetId });
 
   // The browser's back (a phone's back key) is the game's Escape: on the map it asks whether to
   // quit; "Stay" closes the question.

@@ -21,4 +21,4 @@ trap 'kill "$server" 2>/dev/null || true; rm -f "$port_file"' EXIT
 for _ in $(seq 50); do grep -q "http://" "$port_file" && break; sleep 0.1; done
 url=$(grep -o "http://[0-9.:]*/" "$port_file") || { cat "$port_file"; echo "web test: the server did not start" >&2; exit 1; }
 
-NODE_OPTIONS= node --experimental-websocket scripts/web_browser_test.mjs "$url" "${TILETRAIL_WEB_SHOTS:-/tmp/tiletrail-web-shots}"
+NODE_OPTIONS= node --experimental-websocket --no-warnings scripts/web_browser_test.mjs "$url" "${TILETRAIL_WEB_SHOTS:-/tmp/tiletrail-web-shots}"
