@@ -157,8 +157,8 @@ async function screenshot(name) {
 }
 
 // --- Touches -----------------------------------------------------------------------------------
-// A finger down and up where the game says `target` is ("tile NAME" or "button PATH").
-async function touch(target) {
+// Where the game says `target` is ("tile NAME" or "button PATH"), in the page's CSS pixels.
+async function placeOf(target) {
   const where = await evaluate(`(() => {
     const at = Module.ccall('tiletrail_where', 'string', ['string'], [${JSON.stringify(target)}]);
     if (at.startsWith('no')) return at;
@@ -166,10 +166,22 @@ async function touch(target) {
     return [box.left + x, box.top + y];
   })()`);
   if (typeof where === 'string') throw new Error(`${target}: ${where}`);
-  const [x, y] = where;
+  return where;
+}
+// A finger down and up on `target`.
+async function touch(target) {
+  const [x, y] = await placeOf(target);
   await page('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
   await sleep(60);
   await page('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+}
+// A mouse click on `target`.
+async function click(target) {
+  const [x, y] = await placeOf(target);
+  await page('Input.dispatchMouseEvent', { type: 'mouseMoved', x, y });
+  await page('Input.dispatchMouseEvent', { type: 'mousePressed', x, y, button: 'left', clickCount: 1 });
+  await sleep(60);
+  await page('Input.dispatchMouseEvent', { type: 'mouseReleased', x, y, button: 'left', clickCount: 1 });
 }
 
 // The play script's lines, in real time; a failed line throws.
@@ -206,12 +218,16 @@ try {
   const lines = fs.readFileSync(scriptFile, 'utf8').split('\n');
   let shotLevel = false, shotWin = false;
   await play(lines, async (verb, argument) => {
-    if (verb === 'expect-state' && argument === 'Playing' && !shotLevel) { shotLevel = true; await screenshot('level'); }
+    if (verb === 'expect-state' && argument === 'Playing' && !shotLevel) {
+      shotLevel = true;
+      await screenshot('level');
+      await sleep(1100);  // a whole second of figures on the level
+      const onLevel = await evaluate('window.tiletrailFigures');
+      console.log(`     frame figures on level 1: step ${onLevel.stepMs.toFixed(2)} ms, a frame every ${onLevel.intervalMs.toFixed(1)} ms`);
+    }
     if (verb === 'expect-state' && argument === 'Win' && !shotWin) { shotWin = true; await sleep(800); await screenshot('win_popup'); }
   });
   check(true, 'level 1 started and won by touches', `the state is ${await state()}`);
-  const levelFigures = await evaluate('window.tiletrailFigures');
-  console.log(`     frame figures after the level: step ${levelFigures.stepMs.toFixed(2)} ms, a frame every ${levelFigures.intervalMs.toFixed(1)} ms`);
   await waitFor('the save copied to IndexedDB', async () => (await evaluate('window.tiletrailFigures.saves')) > 0 || 'no copy yet', 10);
   const before = await evaluate("new TextDecoder().decode(Module.FS.readFile('/data/settings.json'))");
 
@@ -249,10 +265,10 @@ try {
     async () => !(await evaluate(`Module.ccall('tiletrail_where', 'string', ['string'], [${JSON.stringify(stay)}])`)).startsWith('no') || 'not shown', 5);
   await sleep(600);
   await screenshot('back_key_quit_question');
-  await touch(stay);
-  await waitFor('the question closed by Stay',
+  await click(stay);
+  await waitFor('the question closed by Stay (clicked with the mouse)',
     async () => (await evaluate(`Module.ccall('tiletrail_where', 'string', ['string'], [${JSON.stringify(stay)}])`)).startsWith('no') || 'still shown', 5);
-  check(true, 'the back key asks to quit, and Stay stays');
+  check(true, 'the back key asks to quit, and Stay clicked with the mouse stays');
 } catch (error) {
   ok = false;
   check(false, 'the browser run', error.message);
