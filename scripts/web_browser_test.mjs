@@ -5,6 +5,7 @@
 // browser's back asking to quit as the back key does, and a second tab refused. The remote values are fetched from the page's server (answered by the test) through the browser's fetch.
 //
 // Usage: node --experimental-websocket scripts/web_browser_test.mjs URL SHOT_FOLDER
+// TILETRAIL_WEB_SCALE sets the device pixel ratio (1; a phone's is 2 or 3).
 // Needs Debian's chromium (CHROMIUM overrides /usr/bin/chromium). Prints one line per check and
 // "N passed, N failed" at the end; exits 1 when a check failed.
 import { spawn } from 'node:child_process';
@@ -20,6 +21,7 @@ if (!url || !shots) {
 }
 fs.mkdirSync(shots, { recursive: true });
 const scriptFile = new URL('./examples/win_level_1.txt', import.meta.url);
+const scale = Number(process.env.TILETRAIL_WEB_SCALE || 1);
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 let passed = 0, failed = 0;
 function check(ok, what, detail = '') {
@@ -86,7 +88,7 @@ const { sessionId } = await send('Target.attachToTarget', { targetId, flatten: t
 const page = (method, params) => send(method, params, sessionId);
 await page('Runtime.enable');
 await page('Page.enable');
-await page('Emulation.setDeviceMetricsOverride', { width: 390, height: 844, deviceScaleFactor: 1, mobile: true });
+await page('Emulation.setDeviceMetricsOverride', { width: 390, height: 844, deviceScaleFactor: scale, mobile: true });
 await page('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 1 });
 await page('Emulation.setFocusEmulationEnabled', { enabled: true });
 await page('Fetch.enable', { patterns: [{ urlPattern: '*/remote_config.json' }] });
@@ -152,7 +154,7 @@ async function screenshot(name) {
   const file = path.join(shots, name + '.png');
   fs.writeFileSync(file, Buffer.from(data, 'base64'));
   const look = pngColours(Buffer.from(data, 'base64'));
-  check(look.width === 390 && look.height === 844 && look.colours > 200 && look.saturatedShare > 0.01,
+  check(look.width === Math.round(390 * scale) && look.height === Math.round(844 * scale) && look.colours > 200 && look.saturatedShare > 0.01,
     `${name} drawn in colour`, `${file}, ${look.width}x${look.height}, ${look.colours} colours, ${(100 * look.saturatedShare).toFixed(0)}% vivid`);
 }
 
