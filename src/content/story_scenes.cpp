@@ -167,7 +167,8 @@ GameObject& BuildDestroyCatapult(Transform* parent) {
         object.SetActive(stage == 0);
         game.catapultObjects.emplace_back(object);
     }
-    game.targetPosition = &Marker(t, "TargetPosition", {kCatapultAt.x, kCatapultAt.y + 0.1f, -0.2f});
+    game.carrotAim.moveTo = &game.catapultObjects[0]->transform();
+    game.carrotAim.endPoint = &Marker(t, "TargetPosition", {kCatapultAt.x, kCatapultAt.y + 0.1f, -0.2f});
     return piece;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/story_art.hpp"
+#include "content/story_scenes.hpp"
 #include "content/story_weapons.hpp"
 #include "content/theme.hpp"
 #include "platform/animation/animator.hpp"
@@ -16,7 +17,10 @@
 #include "platform/time.hpp"
 #include "platform/transform.hpp"
 #include "story/character_animation_from_script.hpp"
-#include "story/minigames/carrot_stage_games.hpp"
+#include "story/minigames/break_the_cage.hpp"
+#include "story/minigames/destroy_bear_traps.hpp"
+#include "story/minigames/destroy_the_statue_face.hpp"
+#include "story/minigames/steal_the_map.hpp"
 
 namespace tt {
 namespace {
@@ -34,8 +38,8 @@ GameObject& BuildBreakTheCage(Transform* parent) {
     RabbitJumpRig& hero = BuildHero(t, kHeroAt);
     auto& game = piece.AddComponent<BreakTheCage>();
     game.hero = &hero;
-    game.particleTrail = Resources::Load("Story/Effects/CarrotTrail");
-    game.explosionEffect = Resources::Load("Story/Effects/CarrotImpact");
+    game.carrotAim.trailTemplate = Resources::Load(story_paths::kCarrotTrail);
+    game.carrotAim.impactTemplate = Resources::Load(story_paths::kCarrotImpact);
     // Stage k has 5 - k bars left and the friend inside; stage 5 is the open floor.
     const SpritePtr bar = Shape("CageBar", Sprite::Shape::RoundedRect, {0.08f, 1.0f}, theme::kStoryStone, theme::kInk, 0.5f);
     const SpritePtr roof = Shape("CageRoof", Sprite::Shape::RoundedRect, {1.2f, 0.12f}, theme::kStoryStone, theme::kInk);
@@ -55,7 +59,8 @@ GameObject& BuildBreakTheCage(Transform* parent) {
         for (int stage = 0; stage <= BreakTheCage::kLastStage; ++stage) skin.cageskin.push_back(Emoji(friendGlyph, 0.7f));
         game.cageSkin.push_back(skin);
     }
-    game.targetPosition = &Marker(t, "TargetPosition", {kCageAt.x, kCageAt.y, -0.2f});
+    game.carrotAim.moveTo = &game.cageObject[0]->transform();
+    game.carrotAim.endPoint = &Marker(t, "TargetPosition", {kCageAt.x, kCageAt.y, -0.2f});
     RabbitJumpRig& freed = BuildHero(t, {kCageAt.x + 0.9f, kCageAt.y - 0.1f, -0.05f});
     freed.gameObject().SetActive(false);
     game.characterReference = &freed.gameObject();
@@ -135,11 +140,12 @@ GameObject& BuildDestroyTheStatueFace(Transform* parent) {
     game.statueObject = {Emoji("🗿", 1.4f), Emoji("🗿", 1.15f), Emoji("🗿", 0.85f), Emoji("🪨", 0.8f)};
     SpriteRenderer& statue = AddPicture(t, "Statue", game.statueObject[0], {1.6f, 2.5f, 0}, kSceneOrder + 1);
     game.statue = &statue;
-    game.statuePosition = &Marker(t, "StatuePosition", {1.6f, 2.6f, -0.2f});
+    game.carrotAim.moveTo = &statue.transform();
+    game.carrotAim.endPoint = &Marker(t, "StatuePosition", {1.6f, 2.6f, -0.2f});
     // The statue's eyes shoot at the hero until its face is down.
     story_weapons::AddStatueLaser(t, game, {1.6f, 2.75f, -0.15f}, kHeroAt);
-    game.particleTrail = Resources::Load("Story/Effects/CarrotTrail");
-    game.explosionEffect = Resources::Load("Story/Effects/CarrotImpact");
+    game.carrotAim.trailTemplate = Resources::Load(story_paths::kCarrotTrail);
+    game.carrotAim.impactTemplate = Resources::Load(story_paths::kCarrotImpact);
     return piece;
 }
 
@@ -162,7 +168,8 @@ GameObject& BuildStealTheMap(Transform* parent) {
     for (std::size_t i = 0; i < stages.size(); ++i)
         game.treeObject.emplace_back(AddPicture(t, "House" + std::to_string(i), stages[i], houseAt, kSceneOrder + 1).gameObject());
     AddPicture(t, "Tiger", Emoji("🐯", 0.7f), {2.6f, 3.6f, 0.1f}, kSceneOrder);
-    game.targetPosition = &Marker(t, "TargetPosition", {houseAt.x, houseAt.y, -0.2f});
+    game.carrotAim.moveTo = &game.treeObject[0]->transform();
+    game.carrotAim.endPoint = &Marker(t, "TargetPosition", {houseAt.x, houseAt.y, -0.2f});
     // The hero picking the map up, one picture-animated hero per skin.
     const std::vector<SpritePtr> pick = {Emoji("🐰", 0.9f), Emoji("🐰", 0.8f), Emoji("🐰", 0.95f), Emoji("🐰", 1.05f),
                                          Emoji("🐰", 0.9f)};

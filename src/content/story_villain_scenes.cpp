@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/story_art.hpp"
+#include "content/story_scenes.hpp"
 #include "content/story_weapons.hpp"
 #include "content/theme.hpp"
 #include "platform/animation/animator.hpp"
@@ -16,7 +17,9 @@
 #include "platform/transform.hpp"
 #include "story/enemy_object.hpp"
 #include "story/minigames/save_the_monkey.hpp"
-#include "story/minigames/villain_games.hpp"
+#include "story/special_level_animation_call.hpp"
+#include "story/minigames/plane_chase_bunny.hpp"
+#include "story/minigames/save_the_crystal.hpp"
 
 namespace tt {
 namespace {
@@ -43,7 +46,7 @@ GameObject& BuildSaveTheCrystal(Transform* parent) {
     SpriteRenderer& plant = AddPicture(t, "Plant", game.plantObjectsSprites[0], plantAt, kSceneOrder + 1);
     game.attacker_plant = &plant;
     game.plantObject = &plant;
-    game.destinationPosition = &Marker(t, "DestinationPosition", {plantAt.x, plantAt.y, -0.2f});
+    game.carrotAim.endPoint = &Marker(t, "DestinationPosition", {plantAt.x, plantAt.y, -0.2f});
     game.startPos = &Marker(t, "StartPos", {plantAt.x - 0.5f, plantAt.y + 0.1f, -0.1f});
     game.endPos = &Marker(t, "EndPos", {crystalAt.x, crystalAt.y, -0.1f});
     SpriteRenderer& thorn = AddPicture(t, "Thorn", Emoji("🌰", 0.35f), game.startPos->localPosition(), kSceneOrder + 6);
@@ -51,8 +54,8 @@ GameObject& BuildSaveTheCrystal(Transform* parent) {
     game.attackObj = &thorn.gameObject();
     game.attackParticle = Resources::Load(kThornHit);
     game.attackParticleParent = &t;
-    game.particleTrail = Resources::Load("Story/Effects/CarrotTrail");
-    game.explosionEffect = Resources::Load("Story/Effects/CarrotImpact");
+    game.carrotAim.trailTemplate = Resources::Load(story_paths::kCarrotTrail);
+    game.carrotAim.impactTemplate = Resources::Load(story_paths::kCarrotImpact);
     // The hero's friend, in the chosen skin, pelts the cactus with coconuts.
     story_weapons::AddThrowingFriend(t, game, {-0.35f, 1.95f, -0.02f}, plantAt);
     return piece;
@@ -123,7 +126,9 @@ GameObject& BuildPlaneChaseBunny(Transform* parent) {
     tigerPlane.flipX = true;
     AddPicture(tigerPlane.transform(), "Pilot", Emoji("🐯", 0.45f), {0, 0.25f, -0.01f}, kSceneOrder + 3);
     tigerPlane.gameObject().AddComponent<PropellerAnimation>();
-    game.targetPosition = &Marker(tigerPlane.transform(), "TargetPosition", {0, 0, -0.2f});
+    game.carrotAim.moveTo = &tigerPlane.transform();
+    game.carrotAim.endPoint = &Marker(tigerPlane.transform(), "TargetPosition", {0, 0, -0.2f});
+    game.carrotAim.destroyAtHit = true;
     game.tigerPlane = &tigerPlane;
     game.bunnyPlane = &bunnyPlane;
     game.planes = {&bunnyPlane.gameObject(), &tigerPlane.gameObject()};
@@ -185,7 +190,7 @@ GameObject& BuildSaveTheMonkey(Transform* parent) {
     walk.AddEvent("Walk", 0, "SetRun");
     walk.AddEvent("Walk", kWalkSeconds, "SetX3JumpChapter3");
     walk.SetEnabled(false);
-    hero.gameObject().AddComponent<SpecialLevelAnimationCall>();
+    hero.gameObject().AddComponent<SpecialLevelAnimationCall>().hero = &hero;
     auto& pose = hero.gameObject().AddComponent<MonkeyWalk>();
     pose.animator = &walk;
     pose.fromX = kHeroAt.x;
@@ -197,7 +202,7 @@ GameObject& BuildSaveTheMonkey(Transform* parent) {
         game.enemyList.emplace_back(snake.gameObject());
         game.enamyPositions.emplace_back(Marker(t, "EnemyPosition", {kSnakes[i].x, kSnakes[i].y, -0.2f}));
     }
-    game.particleTrail = Resources::Load("Story/Effects/CarrotTrail");
+    game.particleTrail = Resources::Load(story_paths::kCarrotTrail);
     game.enemyParticle = Resources::Load(kEnemyMark);
     game.particleParentObject = &t;
     return piece;

@@ -15,7 +15,9 @@
 #include "platform/time.hpp"
 #include "platform/transform.hpp"
 #include "story/minigames/tiger_health.hpp"
-#include "story/minigames/win_scene_games.hpp"
+#include "story/minigames/bunny_finds_map.hpp"
+#include "story/minigames/bunny_plane_crash.hpp"
+#include "story/minigames/destroy_wall_with_carrot.hpp"
 
 namespace tt {
 namespace {

@@ -1,12 +1,10 @@
-#include "story/minigames/win_scene_games.hpp"
+#include "story/minigames/destroy_wall_with_carrot.hpp"
 
 #include <algorithm>
 
 #include "platform/game_object.hpp"
 #include "platform/random.hpp"
-#include "platform/render/sprite_renderer.hpp"
 #include "platform/transform.hpp"
-#include "platform/tween_shortcuts.hpp"
 #include "story/story_flow.hpp"
 
 namespace tt {
@@ -48,29 +46,6 @@ void DestroyWallwithCarrot::AnimationStart() { StartCoroutine(WinSequence()); }
 
 Coroutine DestroyWallwithCarrot::WinSequence() {
     co_await WaitForSeconds(kWinWait);
-    story::PushWinPopup();
-}
-
-void BunnyFindsMap::AnimationStart() { StartCoroutine(WinSequence()); }
-
-Coroutine BunnyFindsMap::WinSequence() {
-    if (bunny) DOLocalMove(bunny->transform(), kWalkTo, 1);
-    co_await WaitForSeconds(1.1f);
-    if (map) map->SetActive(false);
-    if (bunny) bunny->sprite = happyBunny;
-    co_await WaitForSeconds(1.35f);
-    story::PushWinPopup();
-}
-
-void BunnyPlaneCrash::AnimationStart() { StartCoroutine(WinSequence()); }
-
-Coroutine BunnyPlaneCrash::WinSequence() {
-    if (plane) DOLocalMove(*plane, {0, 3, 0}, kLegSeconds);
-    co_await WaitForSeconds(kLegWait);
-    if (tiger) DOLocalMove(*tiger, {2.33f, 2.54f, 0}, kLegSeconds);
-    co_await WaitForSeconds(kLegWait);
-    if (plane) DOLocalMove(*plane, {0, -1.5f, 0}, kLegSeconds);
-    co_await WaitForSeconds(kLegWait);
     story::PushWinPopup();
 }
 
