@@ -31,6 +31,8 @@ using namespace story_art;
 constexpr const char* kCagedFriends[] = {"🐰", "🐿", "🐼", "🐱", "🦔", "🐶"};
 constexpr Vec3 kCageAt{1.5f, 2.25f, 0};
 
+}  // namespace
+
 GameObject& BuildBreakTheCage(Transform* parent) {
     GameObject& piece = GameObject::Create("BreakTheCage", parent);
     Transform& t = piece.transform();
@@ -67,6 +69,8 @@ GameObject& BuildBreakTheCage(Transform* parent) {
     return piece;
 }
 
+namespace {
+
 // ---- Bear traps --------------------------------------------------------------------------------
 
 constexpr float kTrapX[] = {-1.2f, -0.2f, 0.8f, 1.8f};
@@ -100,6 +104,8 @@ private:
     bool m_walking = false;
 };
 
+}  // namespace
+
 GameObject& BuildDestroyBearTraps(Transform* parent) {
     GameObject& piece = GameObject::Create("DestroyBearTraps", parent);
     Transform& t = piece.transform();
@@ -128,7 +134,11 @@ GameObject& BuildDestroyBearTraps(Transform* parent) {
     return piece;
 }
 
+namespace {
+
 // ---- The statue face ---------------------------------------------------------------------------
+
+}  // namespace
 
 GameObject& BuildDestroyTheStatueFace(Transform* parent) {
     GameObject& piece = GameObject::Create("DestroyTheStatueFace", parent);
@@ -149,9 +159,13 @@ GameObject& BuildDestroyTheStatueFace(Transform* parent) {
     return piece;
 }
 
+namespace {
+
 // ---- The tiger's house and the map -------------------------------------------------------------
 
 constexpr const char* kSkinProps[] = {"", "🧣", "🏮", "🏺", "🕶", "🤠"};
+
+}  // namespace
 
 GameObject& BuildStealTheMap(Transform* parent) {
     GameObject& piece = GameObject::Create("StealTheMap", parent);
@@ -183,13 +197,5 @@ GameObject& BuildStealTheMap(Transform* parent) {
     return piece;
 }
 
-}  // namespace
-
-void RegisterStageScenes() {
-    Resources::Register("Story/BreakTheCage", BuildBreakTheCage);
-    Resources::Register("Story/DestroyBearTraps", BuildDestroyBearTraps);
-    Resources::Register("Story/DestroyTheStatueFace", BuildDestroyTheStatueFace);
-    Resources::Register("Story/StealTheMap", BuildStealTheMap);
-}
 
 }  // namespace tt

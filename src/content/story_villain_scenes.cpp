@@ -29,6 +29,8 @@ using namespace story_art;
 constexpr const char* kThornHit = "Story/Effects/ThornHit";
 constexpr const char* kEnemyMark = "Story/Effects/EnemyMark";
 
+}  // namespace
+
 GameObject& BuildSaveTheCrystal(Transform* parent) {
     GameObject& piece = GameObject::Create("SaveTheCrystal", parent);
     Transform& t = piece.transform();
@@ -61,6 +63,8 @@ GameObject& BuildSaveTheCrystal(Transform* parent) {
     return piece;
 }
 
+namespace {
+
 // ---- The plane chase ---------------------------------------------------------------------------
 
 constexpr float kScrollSeconds = 6;
@@ -86,6 +90,8 @@ public:
 std::vector<SpritePtr> CrashFrames(const char* glyph) {
     return {Emoji(glyph, 1.0f), Emoji(glyph, 0.85f), Emoji(glyph, 0.72f), Emoji("🔥", 0.7f), Emoji("💨", 0.6f), Emoji("💥", 0.8f)};
 }
+
+}  // namespace
 
 GameObject& BuildPlaneChaseBunny(Transform* parent) {
     GameObject& piece = GameObject::Create("PlaneChaseBunny", parent);
@@ -153,6 +159,8 @@ GameObject& BuildPlaneChaseBunny(Transform* parent) {
     return piece;
 }
 
+namespace {
+
 // ---- The monkey and the snakes -----------------------------------------------------------------
 
 constexpr float kWalkSeconds = 3;
@@ -173,6 +181,8 @@ public:
 
 constexpr Vec3 kSnakes[] = {{-0.9f, 2.0f, 0}, {0.0f, 2.1f, 0}, {0.9f, 2.0f, 0},
                             {-0.45f, 2.75f, 0.05f}, {0.45f, 2.8f, 0.05f}, {1.35f, 2.7f, 0.05f}};
+
+}  // namespace
 
 GameObject& BuildSaveTheMonkey(Transform* parent) {
     GameObject& piece = GameObject::Create("SaveTheMonkey", parent);
@@ -208,9 +218,8 @@ GameObject& BuildSaveTheMonkey(Transform* parent) {
     return piece;
 }
 
-}  // namespace
 
-void RegisterVillainScenes() {
+void RegisterVillainEffects() {
     Resources::Register(kEnemyMark, [](Transform* parent) -> GameObject& {
         GameObject& mark = GameObject::Create("EnemyMark", parent);
         AddPicture(mark.transform(), "Mark", Emoji("❗", 0.5f), {0, 0, 0}, kSceneOrder + 9);
@@ -222,14 +231,11 @@ void RegisterVillainScenes() {
         effect.AddComponent<EnemyObject>();
         return effect;
     });
-    Resources::Register("Story/SaveTheMonkey", BuildSaveTheMonkey);
     Resources::Register(kThornHit, [](Transform* parent) -> GameObject& {
         GameObject& hit = GameObject::Create("ThornHit", parent);
         AddPicture(hit.transform(), "Burst", Emoji("💢", 0.5f), {0, 0, 0}, kSceneOrder + 9);
         return hit;
     });
-    Resources::Register("Story/SaveTheCrystal", BuildSaveTheCrystal);
-    Resources::Register("Story/PlaneChaseBunny", BuildPlaneChaseBunny);
 }
 
 }  // namespace tt

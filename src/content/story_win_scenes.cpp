@@ -87,6 +87,8 @@ constexpr int kBrickColumns = 2, kBrickRows = 3;
 // Two carrot matches bring the wall down, a third chases the tiger off.
 constexpr int kWallTigerHealth = 3;
 
+}  // namespace
+
 GameObject& BuildDestroyWallwithCarrot(Transform* parent) {
     GameObject& piece = GameObject::Create("DestroyWallwithCarrot", parent);
     Transform& t = piece.transform();
@@ -110,6 +112,8 @@ GameObject& BuildDestroyWallwithCarrot(Transform* parent) {
     AddHearts(t, hearts, kWallTigerHealth, {2.0f, 2.6f, -0.1f}, 0.22f);
     return piece;
 }
+
+namespace {
 
 // ---- The map -----------------------------------------------------------------------------------
 
@@ -150,6 +154,8 @@ private:
     float m_clock = 0;
 };
 
+}  // namespace
+
 GameObject& BuildBunnyFindsMap(Transform* parent) {
     GameObject& piece = GameObject::Create("BunnyFindsMap", parent);
     Transform& t = piece.transform();
@@ -177,6 +183,8 @@ GameObject& BuildBunnyFindsMap(Transform* parent) {
     AddPicture(t, "Palm", Emoji("🌴", 1.0f), {2.6f, 2.2f, 0.2f}, kSceneOrder);
     return piece;
 }
+
+namespace {
 
 // ---- The planes --------------------------------------------------------------------------------
 
@@ -241,6 +249,8 @@ PlaneFlight& BuildPlane(Transform& sky, const char* name, const char* glyph, con
     return flight;
 }
 
+}  // namespace
+
 GameObject& BuildBunnyPlaneCrash(Transform* parent) {
     GameObject& piece = GameObject::Create("BunnyPlaneCrash", parent);
     Transform& t = piece.transform();
@@ -267,12 +277,5 @@ GameObject& BuildBunnyPlaneCrash(Transform* parent) {
     return piece;
 }
 
-}  // namespace
-
-void RegisterWinScenes() {
-    Resources::Register("Story/DestroyWallwithCarrot", BuildDestroyWallwithCarrot);
-    Resources::Register("Story/BunnyFindsMap", BuildBunnyFindsMap);
-    Resources::Register("Story/BunnyPlaneCrash", BuildBunnyPlaneCrash);
-}
 
 }  // namespace tt
