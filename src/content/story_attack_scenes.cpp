@@ -5,16 +5,25 @@
 #include <vector>
 
 #include "content/story_art.hpp"
-#include "content/story_weapons.hpp"
 #include "content/theme.hpp"
 #include "platform/animation/animator.hpp"
+#include "platform/animation/skeleton_animation.hpp"
+#include "platform/component.hpp"
 #include "platform/game_object.hpp"
+#include "platform/physics/collider_2d.hpp"
+#include "platform/physics/rigidbody_2d.hpp"
+#include "platform/random.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/transform.hpp"
+#include "platform/tween.hpp"
+#include "platform/tween_shortcuts.hpp"
+#include "platform/world.hpp"
 #include "story/animation_from_sprites.hpp"
+#include "story/character_animation_controller.hpp"
 #include "story/character_animation_from_script.hpp"
 #include "story/minigames/beat_the_thieves.hpp"
 #include "story/minigames/destroy_catapult.hpp"
+#include "story/rock.hpp"
 
 namespace tt {
 namespace {
@@ -102,6 +111,111 @@ GameObject& BuildCatapultStage(Transform& piece, int stage, const Ref<GameObject
 constexpr Vec3 kThiefSpots[] = {{-0.3f, 2.05f, 0}, {0.8f, 2.6f, 0.05f}, {1.8f, 2.05f, 0}};
 constexpr Vec3 kBossAt{2.6f, 3.4f, 0.1f};
 
+// ---- The rocks ---------------------------------------------------------------------------------
+
+constexpr float kFirstRock = 3;
+constexpr float kRockPeriod = 3.5f;
+constexpr float kRockSpread = 0.6f;
+constexpr float kRockFromY = 4.4f;
+constexpr float kRockGravity = 0.35f;
+constexpr float kRockRadius = 0.17f;
+constexpr float kRockLife = 3;
+
+class RockFall : public Component {
+public:
+    Ref<StoryGame> game;
+    Ref<Transform> hero;
+    void Start() override {
+        InvokeRepeating("Drop", [this] { Drop(); }, kFirstRock, kRockPeriod);
+    }
+
+private:
+    void Drop() {
+        if (!game || !hero || game->HoldsFire()) return;
+        const float x = hero->localPosition().x + Random::Range(-kRockSpread, kRockSpread);
+        SpriteRenderer& rock = AddPicture(transform(), "Rock", Emoji("🪨", 0.42f), {x, kRockFromY, -0.15f}, kSceneOrder + 6);
+        GameObject& object = rock.gameObject();
+        object.AddComponent<Rigidbody2D>().SetGravityScale(kRockGravity);
+        object.AddComponent<CircleCollider2D>(kRockRadius).SetIsTrigger(true);
+        object.AddComponent<Rock>().game = game;
+        DORotate(object.transform(), {0, 0, 360}, 0.8f, RotateMode::FastBeyond360).SetLoops(-1).SetEase(Ease::Linear);
+        // A rock that misses rolls off the scene.
+        Destroy(object, kRockLife);
+    }
+};
+
+// ---- The tiger's temper ------------------------------------------------------------------------
+
+constexpr const char* kTurnEvil = "1_Normal_to_Evil";
+constexpr const char* kTurnAngry = "2_Evil_to_Angry";
+constexpr float kTurnEvilSeconds = 0.8f;
+constexpr float kTurnAngrySeconds = 1.0f;
+constexpr Color kEvilTint{1, 0.55f, 0.55f, 1};
+
+// Poses the tiger from the mood clip it plays: turning evil it swells and reddens, turning angry it
+// shakes with rage and stays swollen.
+class TigerMoodPose : public Component {
+public:
+    Ref<SkeletonAnimation> skeleton;
+    Ref<SpriteRenderer> image;
+    void LateUpdate() override {
+        if (!skeleton || !image) return;
+        const std::string& clip = skeleton->CurrentClipName();
+        const float t = skeleton->NormalizedTime();
+        float evil = 0, shake = 0;
+        if (clip == kTurnEvil) evil = t;
+        if (clip == kTurnAngry) evil = 1, shake = t < 1 ? 0.07f * std::sin(t * 40) : 0;
+        image->color = Color{1, 1 - (1 - kEvilTint.g) * evil, 1 - (1 - kEvilTint.b) * evil, 1};
+        const float s = 1 + 0.15f * evil;
+        transform().SetLocalScale({s, s, 1});
+        Vec3 p = transform().localPosition();
+        p.x = m_homeX + shake;
+        transform().SetLocalPosition(p);
+    }
+    void Start() override { m_homeX = transform().localPosition().x; }
+
+private:
+    float m_homeX = 0;
+};
+
+class TigerTemper : public Component {
+public:
+    Ref<BeatTheThieves> game;
+    Ref<CharacterAnimationController> mood;
+    void LateUpdate() override {
+        if (!game || !mood || game->thievesCount == m_seen) return;
+        m_seen = game->thievesCount;
+        if (m_seen == 1) mood->PlayRabbitAnimation(kTurnEvil);
+        if (m_seen == 2) mood->PlayRabbitAnimation(kTurnAngry);
+    }
+
+private:
+    int m_seen = 0;
+};
+
+void AddRockFall(Transform& piece, StoryGame& game, RabbitJumpRig& hero) {
+    // The hero's own area, where rocks and shots land.
+    hero.gameObject().AddComponent<BoxCollider2D>(Vec2{0.6f, 0.8f}).SetIsTrigger(true);
+    GameObject& hill = GameObject::Create("RockFall", &piece);
+    auto& fall = hill.AddComponent<RockFall>();
+    fall.game = &game;
+    fall.hero = &hero.transform();
+}
+
+void AddTigerTemper(SpriteRenderer& tiger, BeatTheThieves& game) {
+    GameObject& object = tiger.gameObject();
+    auto& skeleton = object.AddComponent<SkeletonAnimation>();
+    skeleton.AddClip(kTurnEvil, kTurnEvilSeconds);
+    skeleton.AddClip(kTurnAngry, kTurnAngrySeconds);
+    auto& mood = object.AddComponent<CharacterAnimationController>();
+    auto& pose = object.AddComponent<TigerMoodPose>();
+    pose.skeleton = &skeleton;
+    pose.image = &tiger;
+    auto& temper = object.AddComponent<TigerTemper>();
+    temper.game = &game;
+    temper.mood = &mood;
+}
+
 }  // namespace
 
 GameObject& BuildDestroyCatapult(Transform* parent) {
@@ -164,8 +278,8 @@ GameObject& BuildBeatTheThieves(Transform* parent) {
     SpriteRenderer& boss = AddPicture(t, "tiger", Emoji("🐯", 0.8f), kBossAt, kSceneOrder + 1);
     game.thieves.emplace_back(boss.gameObject());
     game.particlePos.emplace_back(Marker(t, "ParticlePos", kBossAt));
-    story_weapons::AddTigerTemper(boss, game);
-    story_weapons::AddRockFall(t, game, hero);
+    AddTigerTemper(boss, game);
+    AddRockFall(t, game, hero);
     return piece;
 }
 

@@ -15,11 +15,15 @@
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/resources.hpp"
 #include "platform/transform.hpp"
+#include "platform/tween.hpp"
+#include "platform/tween_shortcuts.hpp"
+#include "story/bunny_throw.hpp"
+#include "story/character_theme_animation.hpp"
 #include "story/enemy_object.hpp"
-#include "story/minigames/save_the_monkey.hpp"
-#include "story/special_level_animation_call.hpp"
 #include "story/minigames/plane_chase_bunny.hpp"
 #include "story/minigames/save_the_crystal.hpp"
+#include "story/minigames/save_the_monkey.hpp"
+#include "story/special_level_animation_call.hpp"
 
 namespace tt {
 namespace {
@@ -28,6 +32,61 @@ using namespace story_art;
 
 constexpr const char* kThornHit = "Story/Effects/ThornHit";
 constexpr const char* kEnemyMark = "Story/Effects/EnemyMark";
+
+// ---- The friend's throws ----------------------------------------------------------------------
+
+constexpr const char* kFriendThrow = "Story/Effects/FriendThrow";
+constexpr float kThrowFlightSeconds = 0.7f;
+constexpr float kThrowArc = 0.6f;
+// The skins' props in the themed order: the default, "Arab", "Hipster", "Egyptian", "Chinese", "Indiana".
+constexpr const char* kThemeProps[] = {"🥕", "🧣", "🕶", "🏺", "🏮", "🤠"};
+
+// Flies the throw along an arc while its animator plays the throw, `offset` away in its parent's
+// units (the friend's), from where it was let go.
+class ThrowArc : public Component {
+public:
+    Ref<Animator> animator;
+    Vec3 offset{};
+    void Start() override { m_from = transform().localPosition(); }
+    void LateUpdate() override {
+        if (!animator || !animator->IsInState("Throw")) return;
+        const float t = std::min(1.0f, animator->NormalizedTime());
+        Vec3 p = m_from + offset * t;
+        p.y += kThrowArc * 4 * t * (1 - t);
+        transform().SetLocalPosition(p);
+    }
+
+private:
+    Vec3 m_from{};
+};
+
+void AddThrowingFriend(Transform& piece, StoryGame& game, Vec3 at, Vec3 target) {
+    SpriteRenderer& friendImage = AddPicture(piece, "Friend", Emoji("🐰", 0.6f), at, kSceneOrder + 2);
+    auto& animation = friendImage.gameObject().AddComponent<CharacterThemeAnimation>();
+    // Each skin winds up (the friend crouches, stretches, leans back), shows its prop and throws.
+    for (const char* prop : kThemeProps)
+        animation.characterANim.push_back({{Emoji("🐰", 0.6f), Emoji("🐰", 0.55f), Emoji("🐰", 0.66f), Emoji("🐰", 0.7f),
+                                            Emoji(prop, 0.45f), Emoji("🐰", 0.6f)}});
+    animation.game = &game;
+    animation.attackItemInitPos = &Marker(friendImage.transform(), "AttackItemInitPos", {0.2f, 0.25f, -0.05f});
+    // The throw's arc is laid out in the friend's own units, from its hand to the target.
+    const Vec3 offset = target - at - Vec3{0.2f, 0.25f, 0};
+    Resources::Register(kFriendThrow, [offset](Transform* parent) -> GameObject& {
+        GameObject& thrown = GameObject::Create("FriendThrow", parent);
+        AddPicture(thrown.transform(), "Acorn", Emoji("🥥", 0.3f), {0, 0, 0}, kSceneOrder + 7);
+        auto& animator = thrown.AddComponent<Animator>();
+        animator.AddState({"Held", 1, true, ""});
+        animator.AddState({"Throw", kThrowFlightSeconds, false, ""});
+        animator.AddTransition("Held", "Throw", AnimatorCondition::Trigger(BunnyThrow::kThrowTrigger));
+        animator.AddEvent("Throw", kThrowFlightSeconds, "setDestroy");
+        thrown.AddComponent<BunnyThrow>();
+        auto& arc = thrown.AddComponent<ThrowArc>();
+        arc.animator = &animator;
+        arc.offset = offset;
+        return thrown;
+    });
+    animation.throwObject = Resources::Load(kFriendThrow);
+}
 
 }  // namespace
 
@@ -59,7 +118,7 @@ GameObject& BuildSaveTheCrystal(Transform* parent) {
     game.carrotAim.trailTemplate = Resources::Load(story_paths::kCarrotTrail);
     game.carrotAim.impactTemplate = Resources::Load(story_paths::kCarrotImpact);
     // The hero's friend, in the chosen skin, pelts the cactus with coconuts.
-    story_weapons::AddThrowingFriend(t, game, {-0.35f, 1.95f, -0.02f}, plantAt);
+    AddThrowingFriend(t, game, {-0.35f, 1.95f, -0.02f}, plantAt);
     return piece;
 }
 
