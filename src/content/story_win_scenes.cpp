@@ -106,6 +106,7 @@ GameObject& BuildDestroyWallwithCarrot(Transform* parent) {
 
     SpriteRenderer& tiger = AddPicture(t, "Tiger", Emoji("🐅", 0.9f), {2.0f, 1.95f, 0.1f}, kSceneOrder + 1);
     TigerHealth& health = AddTigerHealth(piece, tiger.transform(), kWallTigerHealth);
+    wall.behindTheWall = &health;
     auto& hearts = piece.AddComponent<TigerHearts>();
     hearts.health = &health;
     hearts.runner = &tiger;

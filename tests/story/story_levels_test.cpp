@@ -429,6 +429,7 @@ TEST_F(StoryLevel, TheWinChainPlaysTheFirstWinSceneAndTheWallNeverTakesAPieceTwi
     finds.map = &world.CreateObject("Map", &piece.transform());
     auto& tiger = piece.AddComponent<TigerHealth>();
     tiger.referenceObj = &world.CreateObject("Tiger", &piece.transform()).transform();
+    wall.behindTheWall = &tiger;
 
     ASSERT_EQ(mini_games::Find(mini_game_order::kCarrot), &wall) << "the wall takes the carrots first";
     for (int i = 0; i < 3; ++i) wall.CarrotHit(*wall.AimCarrot());

@@ -16,8 +16,7 @@ std::optional<CarrotFlight> DestroyWallwithCarrot::AimCarrot() {
     // Drawing among the pieces still standing: the same odds as drawing again, without the risk
     // of drawing for ever once every piece is down.
     if (free.empty()) {
-        MiniGame* behind = BehindTheWall();
-        return behind ? behind->AimCarrot() : std::nullopt;
+        return behindTheWall ? behindTheWall->AimCarrot() : std::nullopt;
     }
     const Ref<GameObject> piece = free[static_cast<std::size_t>(Random::Range(0, static_cast<int>(free.size())))];
     usedwall.push_back(piece);
@@ -33,13 +32,7 @@ void DestroyWallwithCarrot::CarrotHit(const CarrotFlight& flight) {
             piece->SetActive(false);
             return;
         }
-    if (MiniGame* behind = BehindTheWall()) behind->CarrotHit(flight);
-}
-
-MiniGame* DestroyWallwithCarrot::BehindTheWall() {
-    for (MiniGame* game : mini_games::FindAll(mini_game_order::kCarrot))
-        if (game != this && &game->gameObject() == &gameObject()) return game;
-    return nullptr;
+    if (behindTheWall) behindTheWall->CarrotHit(flight);
 }
 
 void DestroyWallwithCarrot::AnimationStart() { StartCoroutine(WinSequence()); }

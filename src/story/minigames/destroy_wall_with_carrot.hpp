@@ -10,8 +10,8 @@ class GameObject;
 
 // A wall the carrots knock down piece by piece, each carrot one piece not yet taken. It never
 // decides the level; when the level is won some other way, the win chain opens the popup. Once
-// every piece is down the carrots fly on through the gap to the next game of the scene that takes
-// carrots (the tiger behind the wall), or, with none there, go without a hit.
+// every piece is down the carrots fly on through the gap to the game behind the wall (the tiger's
+// health), or, with none there, go without a hit.
 class DestroyWallwithCarrot : public StoryGame {
 public:
     static inline Ref<DestroyWallwithCarrot> instance;
@@ -19,6 +19,8 @@ public:
 
     std::vector<Ref<GameObject>> wall;
     std::vector<Ref<GameObject>> usedwall;
+    // The game the carrots reach once the wall is down, named by the scene.
+    Ref<MiniGame> behindTheWall;
 
     void Awake() override { instance = this; }
     MiniGameKind Kind() const override { return MiniGameKind::DestroyWallwithCarrot; }
@@ -30,8 +32,6 @@ public:
 
 private:
     Coroutine WinSequence();
-    // The game the carrots reach once the wall is down.
-    MiniGame* BehindTheWall();
 };
 
 }  // namespace tt
