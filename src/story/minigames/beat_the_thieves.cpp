@@ -68,12 +68,4 @@ Coroutine BeatTheThieves::LoseSequence() {
     co_await WaitForSeconds(kLoseWait);
 }
 
-Coroutine BeatTheThieves::StunnedSequence() {
-    RabbitJumpRig* rig = Hero();
-    if (!rig || levelFailed || Won()) co_return;
-    rig->Stunned();
-    co_await WaitForSeconds(rig->GetLength_Stunned());
-    if (RabbitJumpRig* again = Hero(); again && !levelFailed && !Won()) again->Idle_Loop();
-}
-
 }  // namespace tt

@@ -37,8 +37,10 @@ public:
         if (!levelFailed) StartCoroutine(LoseSequence());
     }
     std::optional<CarrotFlight> AimCarrot() override;
-    // A throw (or a falling rock) hit the hero.
-    void StunnedToIdle() override { StartCoroutine(StunnedSequence()); }
+    // A throw (or a falling rock) hit the hero: stunned, then idle, unless the duel is over.
+    void StunnedToIdle() override {
+        if (!StaysPut()) StoryGame::StunnedToIdle();
+    }
     // The villains wait for the story to start (the intro card put away).
     bool HoldsFire() const override { return !m_started || isLevelComplete || levelFailed || Won(); }
     std::vector<Ref<HealthBarCut>> ShotBars() const override { return healthBar; }
@@ -53,7 +55,6 @@ private:
     void CarrotCounted() override;
     Coroutine WinSequence();
     Coroutine LoseSequence();
-    Coroutine StunnedSequence();
     int Thieves() const { return static_cast<int>(thieves.size()); }
     bool m_started = false;
 };
