@@ -241,9 +241,11 @@ try {
   const reached = (text) => JSON.parse(text).LevelReached ?? JSON.parse(text).Level;
   check(after === before || reached(after) === reached(before), 'the saved record survives a reload',
     `${after.length} bytes read back from IndexedDB`);
-  // The first start's story page is gone once level 1 is won: the map waits for level 2.
-  const story = await evaluate("Module.ccall('tiletrail_where', 'string', ['string'], ['button Popup/GameStory_2/Panel/Play'])");
-  check(story.startsWith('no'), 'the reloaded game remembers level 1 is won', story.startsWith('no') ? 'no first-start story page' : 'the story page is back');
+  // What a first start shows (the script's first press) is gone once level 1 is won.
+  const firstPress = lines.find((line) => line.startsWith('press ')).slice('press '.length).trim();
+  const story = await evaluate(`Module.ccall('tiletrail_where', 'string', ['string'], [${JSON.stringify('button ' + firstPress)}])`);
+  check(story.startsWith('no'), 'the reloaded game remembers level 1 is won',
+    story.startsWith('no') ? `no first-start ${firstPress}` : `the first start's ${firstPress} is back`);
   await screenshot('map_after_reload');
 
   // A second tab on the same saved game is refused while the first runs.
