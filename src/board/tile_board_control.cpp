@@ -8,6 +8,7 @@
 #include "board/levels.hpp"
 #include "board/match_object.hpp"
 #include "board/tile.hpp"
+#include "board/tutorial_manager.hpp"
 #include "flow/game_manager.hpp"
 #include "platform/game_object.hpp"
 #include "platform/physics/collider_2d.hpp"
@@ -71,6 +72,8 @@ void TileBoardControl::PrepareRestartedBoard() {
     atc->FindTilesOverEachTile();
     atc->AllTileDeactivate(true);
 }
+
+void TileBoardControl::CheckLesson() { TutorialManager::CheckInGameTutorial(0); }
 
 void TileBoardControl::RefreshBoosterButton(BOOSTER_TYPE booster) {
     const auto* gm = GameManager::instance.Get();
