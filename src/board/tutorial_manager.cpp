@@ -38,6 +38,8 @@ constexpr float kPanelEntrance = 0.3f;
 constexpr float kHandStep = 0.5f;
 constexpr double kHandPause = 1.1;
 constexpr float kPointerBob = 0.5f;
+// Half a tile's height and a little more, in the tile's own units.
+constexpr float kTileClearance = 0.55f;
 
 // The booster of a booster lesson: its button's path, the key that lets the button respond, and
 // the booster itself.
@@ -225,7 +227,7 @@ bool InGameTutorial1::ShowTileSteps() {
         return false;
     }
     TutorialItems = items;
-    if (popup) popup->anchoredPosition = tilePanelPos;
+    PlacePanelClearOf(items->CurrentStep()->tutorialItems);
     // The lesson tiles are lifted above the board's shade; the screen shade stays clear so that the
     // board takes the taps.
     if (Manager->black) {
@@ -246,6 +248,24 @@ bool InGameTutorial1::ShowTileSteps() {
     }
     UpdateListForTutorial();
     return true;
+}
+
+void InGameTutorial1::PlacePanelClearOf(const std::vector<Ref<Tile>>& tiles) {
+    if (!popup) return;
+    popup->anchoredPosition = tilePanelPos;
+    const Camera* camera = Camera::main(world());
+    if (!camera) return;
+    popup->ForceUpdateRectTransforms();
+    const float panelBottom = popup->GetWorldCorners()[0].y;
+    for (const Ref<Tile>& tile : tiles) {
+        if (!tile) continue;
+        const float top = camera->WorldToScreenPoint(tile->transform().position()).y +
+                          kTileClearance * camera->pixelsPerUnit() * tile->transform().lossyScale().y;
+        if (top > panelBottom) {
+            popup->anchoredPosition = tileLowPanelPos;
+            return;
+        }
+    }
 }
 
 BOOSTER_TYPE InGameTutorial1::LessonBooster() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "board/tutorial_info.hpp"
 #include "board/tutorial_state.hpp"
 #include "common/booster_types.hpp"
@@ -89,6 +91,8 @@ public:
     Ref<GameObject> BoosterButtonReference;
     // Where the panel stands (anchored position) for each kind of lesson; the layout's own.
     Vec2 tilePanelPos{};
+    // Where it stands instead when the step's tiles reach up under it.
+    Vec2 tileLowPanelPos{};
     Vec2 boosterPanelPos{};
     Vec2 noticePanelPos{};
     // The pointer's rest above the booster button, in canvas units.
@@ -116,6 +120,8 @@ private:
     // Takes the sorting canvas and the press area off the booster button.
     void ReleaseButton();
     bool ShowTileSteps();
+    // The panel over the board, or under it when the step's tiles lie where it would stand.
+    void PlacePanelClearOf(const std::vector<Ref<Tile>>& tiles);
     bool ShowBooster();
     void ShowNotice();
     void DisableBoardTaps();

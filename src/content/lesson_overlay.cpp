@@ -140,7 +140,8 @@ GameObject& BuildOverlay(Transform* parent) {
     // The panel stands over the top of the board for tile lessons, over the booster bar for the
     // boosters and in the middle for a notice.
     presenter.tilePanelPos = {0, 620};
-    presenter.boosterPanelPos = {0, -380};
+    presenter.tileLowPanelPos = {0, -250};
+    presenter.boosterPanelPos = {0, -60};
     presenter.noticePanelPos = {0, 0};
     Ref<InGameTutorial1> self(presenter);
     close.onClick.AddListener([self] {
