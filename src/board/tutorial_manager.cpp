@@ -80,24 +80,9 @@ void SetBoardTaps(bool enabled) {
             if (Collider2D* collider = tile->TapCollider()) collider->SetEnabled(enabled);
 }
 
-const char* LessonName(TutorialState state) {
-    switch (state) {
-        case TutorialState::Level1: return "Level1";
-        case TutorialState::Level3: return "Level3";
-        case TutorialState::Level21: return "Level21";
-        case TutorialState::Level31: return "Level31";
-        case TutorialState::BoosterShuffle: return "BoosterShuffle";
-        case TutorialState::BoosterUndo: return "BoosterUndo";
-        case TutorialState::BoosterHint: return "BoosterHint";
-        case TutorialState::None: return "None";
-        case TutorialState::level16: return "level16";
-        case TutorialState::level9: return "level9";
-        case TutorialState::master: return "master";
-        case TutorialState::mystery: return "mystery";
-        case TutorialState::trouble: return "trouble";
-        case TutorialState::empty: return "empty";
-    }
-    return "?";
+std::string LessonName(TutorialState state) {
+    const LessonRow* row = LessonOfState(state);
+    return row ? std::string(row->name) : "None";
 }
 
 }  // namespace

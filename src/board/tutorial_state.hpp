@@ -33,31 +33,38 @@ enum class TutorialKind { TileSteps, Booster, Notice };
 // to the showcase; none for the boosters and the first level) and its kind.
 struct LessonRow {
     TutorialState state;
+    std::string_view name;  // the state's name, as logs and play scripts write it
     int levelNumber;
     std::string_view checkKey;
     TutorialKind kind;
 };
 
 inline constexpr std::array<LessonRow, 13> kLessons{{
-    {TutorialState::Level1, 1, {}, TutorialKind::TileSteps},
-    {TutorialState::Level3, 3, stored_keys::kAttackTileUnlock, TutorialKind::TileSteps},
-    {TutorialState::Level21, 21, stored_keys::kBuiltTileUnlock, TutorialKind::TileSteps},
-    {TutorialState::Level31, 31, stored_keys::kMagicTileUnlock, TutorialKind::TileSteps},
-    {TutorialState::BoosterShuffle, 14, {}, TutorialKind::Booster},
-    {TutorialState::BoosterUndo, 7, {}, TutorialKind::Booster},
-    {TutorialState::BoosterHint, 19, {}, TutorialKind::Booster},
-    {TutorialState::level16, 16, stored_keys::kHalfTileUnlock, TutorialKind::TileSteps},
-    {TutorialState::level9, 9, stored_keys::kBubbleTileUnlock, TutorialKind::Notice},
-    {TutorialState::master, 53, stored_keys::kMasterTileUnlock, TutorialKind::Notice},
-    {TutorialState::mystery, 70, stored_keys::kMysteryTileUnlock, TutorialKind::Notice},
-    {TutorialState::trouble, 64, stored_keys::kTroubleTileUnlock, TutorialKind::Notice},
-    {TutorialState::empty, 102, stored_keys::kEmptyTileUnlock, TutorialKind::Notice},
+    {TutorialState::Level1, "Level1", 1, {}, TutorialKind::TileSteps},
+    {TutorialState::Level3, "Level3", 3, stored_keys::kAttackTileUnlock, TutorialKind::TileSteps},
+    {TutorialState::Level21, "Level21", 21, stored_keys::kBuiltTileUnlock, TutorialKind::TileSteps},
+    {TutorialState::Level31, "Level31", 31, stored_keys::kMagicTileUnlock, TutorialKind::TileSteps},
+    {TutorialState::BoosterShuffle, "BoosterShuffle", 14, {}, TutorialKind::Booster},
+    {TutorialState::BoosterUndo, "BoosterUndo", 7, {}, TutorialKind::Booster},
+    {TutorialState::BoosterHint, "BoosterHint", 19, {}, TutorialKind::Booster},
+    {TutorialState::level16, "level16", 16, stored_keys::kHalfTileUnlock, TutorialKind::TileSteps},
+    {TutorialState::level9, "level9", 9, stored_keys::kBubbleTileUnlock, TutorialKind::Notice},
+    {TutorialState::master, "master", 53, stored_keys::kMasterTileUnlock, TutorialKind::Notice},
+    {TutorialState::mystery, "mystery", 70, stored_keys::kMysteryTileUnlock, TutorialKind::Notice},
+    {TutorialState::trouble, "trouble", 64, stored_keys::kTroubleTileUnlock, TutorialKind::Notice},
+    {TutorialState::empty, "empty", 102, stored_keys::kEmptyTileUnlock, TutorialKind::Notice},
 }};
 
 // The lesson of a level (1-based number); nullptr for a level that teaches nothing.
 constexpr const LessonRow* LessonOfLevel(int levelNumber) {
     for (const LessonRow& row : kLessons)
         if (row.levelNumber == levelNumber) return &row;
+    return nullptr;
+}
+
+constexpr const LessonRow* LessonNamed(std::string_view name) {
+    for (const LessonRow& row : kLessons)
+        if (row.name == name) return &row;
     return nullptr;
 }
 
