@@ -193,6 +193,8 @@ void AutoplayBot::Awake() {
     Listen(LevelManager::OnEnterGame, [this] {
         if (const auto* lm = LevelManager::Instance.Get()) m_level = lm->levelNum + 1;
         m_startTime = world().time().time;
+        const GameData* data = GameData::Instance();
+        m_undoTaught = data && data->IsDoneTutorialState(TutorialState::BoosterUndo);
     });
 }
 
@@ -373,6 +375,8 @@ void AutoplayBot::PlayFromMap() {
 
 bool AutoplayBot::TryUndoOnce() {
     if (m_triedUndo || taps == 0) return false;
+    // Taught on an earlier level: the record listed the lesson when this level started.
+    if (!m_undoTaught) return false;
     const auto* gm = GameManager::instance.Get();
     const auto* atc = AllTileController::instance.Get();
     const GameData* data = GameData::Instance();

@@ -31,7 +31,7 @@ enum class AutoplayResult { Playing, Won, OutOfSpace };
 // popup's Play; in a level it follows a lesson as a player does (the tiles the hand walks over, the
 // highlighted booster, the notice's close button) before it plays on.
 //
-// Once the undo is taught it tries it once a level while it holds more than one, through the
+// Once the undo has been taught on an earlier level it tries it once a level while it holds more than one, through the
 // button as a finger presses it.
 //
 // Once the level is won or out of space it stops tapping and, a second later (the result screen
@@ -80,8 +80,8 @@ private:
     void PlayFromMap();
     // A lesson on show is followed, one step a tick; false when none is on show.
     bool FollowLesson();
-    // Once a level, right after its first take, the bot tries the undo as a player who has been
-    // taught it would, when it holds more than one (one stays for a tight spot). True when pressed.
+    // Once a level, right after its first take, the bot tries the undo as a player taught it on an
+    // earlier level would, when it holds more than one (one stays for a tight spot). True when pressed.
     bool TryUndoOnce();
 
     std::unique_ptr<Plan> m_plan;
@@ -89,6 +89,7 @@ private:
     int m_greedyLeft = 0;
     AutoplayResult m_result = AutoplayResult::Playing;
     bool m_triedUndo = false;
+    bool m_undoTaught = false;
     int m_level = 0;
     double m_startTime = 0;
     double m_endTime = -1;
