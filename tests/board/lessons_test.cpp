@@ -92,6 +92,7 @@ TEST(Lessons, ATileLessonTakesOnlyItsStepUntilTheFirstRemovalOfItsTiles) {
         b.f.TapAndSettle("S1");
         b.f.TapAndSettle("S2");
         EXPECT_FALSE(b.Done(c.lesson)) << c.level << ": two of the three taken, nothing removed yet";
+        EXPECT_FALSE(b.TakesTaps("B")) << c.level << ": still held while the step's tiles wait in the tray";
         b.f.TapAndSettle("S3");
         EXPECT_TRUE(b.Done(c.lesson)) << c.level;
         EXPECT_FALSE(TutorialManager::Current()) << c.level << ": the overlay goes with the lesson";
