@@ -330,9 +330,11 @@ Coroutine InGameTutorial1::StartTutorailAnimOnRemaningItem() {
         const std::vector<Ref<Tile>> tiles = step->tutorialItems;
         const Camera* camera = Camera::main(world());
         for (std::size_t i = 0; i < tiles.size(); ++i) {
-            // A tile taken during the walk has left the step.
-            const std::vector<Ref<Tile>>& left = TutorialItems->tutorialSteps[static_cast<std::size_t>(TutorialItems->currentCount)].tutorialItems;
-            if (std::find(left.begin(), left.end(), tiles[i]) == left.end()) continue;
+            // A tile taken during the walk has left the step; past the last step the walk is over.
+            const TutorialItemList* now = TutorialItems->CurrentStep();
+            if (!now) co_return;
+            if (std::find(now->tutorialItems.begin(), now->tutorialItems.end(), tiles[i]) == now->tutorialItems.end())
+                continue;
             if (tiles[i] && camera)
                 HandAnim(static_cast<int>(i), camera->WorldToScreenPoint(tiles[i]->transform().position()));
             co_await WaitForSeconds(kHandPause);
