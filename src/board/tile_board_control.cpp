@@ -59,6 +59,7 @@ void TileBoardControl::SetTapAreasEnabled(bool enabled) {
     for (const Ref<Tile>& tile : atc->tiles_on_board)
         if (tile)
             if (Collider2D* collider = tile->TapCollider()) collider->SetEnabled(enabled);
+    if (enabled) TutorialManager::HoldBoardForLesson();
 }
 
 void TileBoardControl::ContinueAfterOutOfSpace() {

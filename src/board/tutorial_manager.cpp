@@ -166,6 +166,17 @@ void TutorialManager::ShowPopup() {
 
 void TutorialManager::EnableRequireTiles() { SetBoardTaps(true); }
 
+void TutorialManager::HoldBoardForLesson() {
+    const TutorialManager* manager = Current();
+    const InGameTutorial1* lesson = manager ? manager->inGameTutorial1.Get() : nullptr;
+    const LessonRow* row = lesson && lesson->_isShow ? LessonOfState(lesson->state) : nullptr;
+    if (!row) return;
+    if (row->kind != TutorialKind::TileSteps)
+        SetBoardTaps(false);
+    else if (lesson->TutorialItems && lesson->TutorialItems->CurrentStep())
+        lesson->TutorialItems->ChangeItemLayer();
+}
+
 void TutorialManager::Finish() {
     if (GameData* data = GameData::Instance(); data && state != TutorialState::None) data->AddDoneTutorial(state);
     Log::Info("lesson ", LessonName(state), " done");

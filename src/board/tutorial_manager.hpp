@@ -59,6 +59,9 @@ public:
     void ShowPopup();
     // Every tile of the board takes taps again.
     void EnableRequireTiles();
+    // After something switched every tap area back on (a popup closing): the lesson on show holds
+    // the board again, to its step's tiles or wholly.
+    static void HoldBoardForLesson();
     // Records the running lesson as done and removes the overlay at once.
     void Finish();
 

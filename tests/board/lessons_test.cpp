@@ -13,6 +13,7 @@
 #include "common/stored_keys.hpp"
 #include "content/lesson_overlay.hpp"
 #include "content/ui_root.hpp"
+#include "flow/board_control.hpp"
 #include "flow/game_data.hpp"
 #include "flow/game_manager.hpp"
 #include "flow/ui/canvas_manager.hpp"
@@ -131,6 +132,10 @@ TEST(Lessons, ANoticeHoldsEveryTapUntilItsCloseButton) {
     b.f.Tap("A");
     b.f.Settle();
     EXPECT_TRUE(b.f.OnBoard("A")) << "the board takes no tap under a notice";
+    // A popup over the level (the pause) closes and gives the board its taps back: not under a notice.
+    BoardControl::instance->SetTapAreasEnabled(false);
+    BoardControl::instance->SetTapAreasEnabled(true);
+    EXPECT_FALSE(b.TakesTaps("A")) << "a popup closing does not end the notice's hold";
     lesson->close->GetComponent<Button>()->OnPointerClick();
     b.f.Frames(2);
     EXPECT_TRUE(b.Done(TutorialState::level9));
