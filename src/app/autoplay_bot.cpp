@@ -359,7 +359,10 @@ void AutoplayBot::PlayFromMap() {
     if (!popups.empty()) {
         BaseUIMenu& top = *popups.back();
         const std::string& id = top.UIIdentifier;
-        if (id == GlobalInfo::UIStartPopup || id == GlobalInfo::UIStartPopupForSpecial || id == GlobalInfo::Story) {
+        if (id == GlobalInfo::OpeningStory) {
+            // The first start's story: skipped to its end, then its Play.
+            if (!PressButtonAt(top.transform(), "Panel/Play")) PressButtonAt(top.transform(), "Skip");
+        } else if (id == GlobalInfo::UIStartPopup || id == GlobalInfo::UIStartPopupForSpecial || id == GlobalInfo::Story) {
             PressButtonAt(top.transform(), "Panel/Play");
         } else if (!PressButtonAt(top.transform(), "Panel/Close")) {
             top.HandleSafeChoice();

@@ -75,7 +75,7 @@ private:
     // nullptr to wait. Plans afresh when there is no plan or the board has gone another way.
     Tile* FollowPlan();
     void MakePlan();
-    // On the map: the popup on top is answered (a start or the story page by its Play, anything
+    // On the map: the popup on top is answered (a start, the opening story or the story page by its Play, anything
     // else closed), else the button of the highest level opened is pressed.
     void PlayFromMap();
     // A lesson on show is followed, one step a tick; false when none is on show.
