@@ -251,8 +251,12 @@ void InGameTutorial1::PlacePanelClearOf(const std::vector<Ref<Tile>>& tiles) {
     popup->anchoredPosition = tilePanelPos;
     const Camera* camera = Camera::main(world());
     if (!camera) return;
+    // Measured at its full size: the entrance grows it from nothing.
+    const Vec3 scale = popup->localScale();
+    popup->SetLocalScale(Vec3::One());
     popup->ForceUpdateRectTransforms();
     const float panelBottom = popup->GetWorldCorners()[0].y;
+    popup->SetLocalScale(scale);
     for (const Ref<Tile>& tile : tiles) {
         if (!tile) continue;
         const float top = camera->WorldToScreenPoint(tile->transform().position()).y +
