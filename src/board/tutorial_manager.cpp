@@ -364,7 +364,7 @@ void InGameTutorial1::UpdateListForTutorial() {
 }
 
 void InGameTutorial1::closeBtnClick() {
-    if (auto* sound = SoundController::I.Get()) sound->PlaySoundEffect(sound->clickOnButtons, 0.1f);
+    if (auto* sound = SoundController::I.Get()) sound->PlaySoundEffect(sound->clickOnClose, 0.1f);
     if (Manager) Manager->Finish();
 }
 
