@@ -12,6 +12,7 @@
 #include "platform/render/render_list_builder.hpp"
 #include "platform/render/screen.hpp"
 #include "platform/sdl/sdl_audio.hpp"
+#include "platform/termination_signal.hpp"
 #include "platform/world.hpp"
 
 namespace tt {
@@ -214,7 +215,7 @@ bool SdlBackend::Run(int frames) {
         }
         m_window->Present();
         if (!m_window->vsync() || m_paused) Pace(start);
-        if (m_world.QuitRequested() || (frames > 0 && frame >= frames)) break;
+        if (m_world.QuitRequested() || termination_signal::Received() || (frames > 0 && frame >= frames)) break;
     }
     if (!m_screenshotFile.empty() && !screenshotTaken) {
         Log::Error("The window closed before frame ", m_screenshotFrame, "; no screenshot was saved");
