@@ -9,6 +9,7 @@
 #include "flow/game_data.hpp"
 #include "flow/level_manager.hpp"
 #include "flow/sound_controller.hpp"
+#include "flow/ui/canvas_manager.hpp"
 #include "flow/ui/reward_effect_popup.hpp"
 #include "platform/game_object.hpp"
 #include "platform/sprite.hpp"
@@ -45,6 +46,18 @@ void Pause() {
     atc->PauseButtton();
 }
 
+// The back key in a level in play does what the pause button does.
+class PauseOnBackKey : public Component {
+public:
+    void Awake() override {
+        Ref<PauseOnBackKey> self(this);
+        Listen(CanvasManager::OnBackKeyUnclaimed, [self] {
+            // A story level's bar and the normal one each have a button; the one on screen pauses, once.
+            if (self && self->gameObject().activeInHierarchy() && !CanvasManager::IsPopupShown()) Pause();
+        });
+    }
+};
+
 }  // namespace
 
 void AddPauseButton(Transform& content, Vec2 anchor, Vec2 position) {
@@ -52,6 +65,7 @@ void AddPauseButton(Transform& content, Vec2 anchor, Vec2 position) {
     pause.gameObject().AddComponent<Image>().sprite = MakeShapeSprite(
         "PauseButton", Sprite::Shape::Circle, {55, 55}, theme::kButton, theme::kButtonShade, 3, theme::kButtonShade);
     pause.gameObject().AddComponent<Button>().onClick.AddListener(Pause);
+    pause.gameObject().AddComponent<PauseOnBackKey>();
     for (float x : {-14.0f, 14.0f}) {
         RectTransform& bar = UiElement("Bar", pause, {0.5f, 0.5f}, {x, 0}, {16, 50});
         auto& image = bar.gameObject().AddComponent<Image>();

@@ -159,6 +159,15 @@ void MainMenu::Init(const InitParams& initParams) {
 void MainMenu::HandleSafeChoice() {
     // A back key of the frame that brought the map back belonged to the screen that left.
     if (Time::FrameCount() == m_shownFrame) return;
+    // On another tab of the bottom bar it goes back to the map first.
+    if (MapBottomController* bar = MapBottomController::Instance.Get();
+        bar && bar->currentSelectedIndex != MapBottomController::kMapTab &&
+        static_cast<int>(bar->allButtons.size()) > MapBottomController::kMapTab) {
+        if (auto* map = bar->allButtons[static_cast<std::size_t>(MapBottomController::kMapTab)].Get()) {
+            map->ButtonClick();
+            return;
+        }
+    }
     CanvasManager::Push(GlobalInfo::UIGlobalGameQuitPopup);
 }
 
