@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/short_count.hpp"
 #include "board/all_tile_controller.hpp"
 #include "content/screens/popup_look.hpp"
 #include "content/theme.hpp"
@@ -30,7 +31,7 @@ public:
         Show();
     }
     void Show() {
-        if (const auto* data = GameData::Instance(); data && m_text) m_text->text = std::to_string(data->Coin());
+        if (const auto* data = GameData::Instance(); data && m_text) m_text->text = ShortCount(data->Coin());
     }
 
 private:
@@ -79,14 +80,15 @@ Text& AddLevelTopBarControls(GameObject& topPanel) {
     AddPauseButton(content, {1, 0.5f}, {-86, 0});
 
     // Between the level's name in the middle and the pause button, clear of both up to
-    // "Level 999" and five-figure coins.
+    // "Level 999" and the coins, abbreviated from five figures ("12.3K").
     RectTransform& coins = UiElement("PlayerCoins", content, {1, 0.5f}, {-270, 0}, {250, 100});
     screens::AddCoin("Coin", coins, {-80, 0}, 76);
     RewardEffectPopup::coinBar = &coins;
-    Text& count = AddText(UiElement("CoinText", coins, {0.5f, 0.5f}, {45, 0}, {150, 90}), "0", 56, theme::kInk, true,
+    Text& count = AddText(UiElement("CoinText", coins, {0.5f, 0.5f}, {40, 0}, {150, 90}), "0", 52, theme::kInk, true,
                           Text::Alignment::Left);
     count.gameObject().AddComponent<PlayerCoinCounter>();
-    return AddText(UiElement("GoldText", coins, {0.5f, 0.5f}, {-80, -48}, {120, 40}), "0", 30, theme::kCoinRim, true);
+    // Empty until a gold tile pays (GoldCollector).
+    return AddText(UiElement("GoldText", coins, {0.5f, 0.5f}, {-80, -48}, {120, 40}), "", 30, theme::kCoinRim, true);
 }
 
 }  // namespace tt
