@@ -109,6 +109,20 @@ TEST_F(EconomyScreens, TheTopBarTicksTheTimeToTheNextLife) {
     EXPECT_EQ(TextAt(bar, "Time"), "29:57");
 }
 
+// A player who has won nothing yet (fresh record) is not offered a video worth "+0": the button
+// is gone and the card says so.
+TEST_F(EconomyScreens, AFreshPlayersShopOffersNoVideoWorthNothing) {
+    auto& shop = Open<ShopPopup>(GlobalInfo::UIInGameShopPopup);
+    Video();
+    backend.Step();
+    EXPECT_FALSE(shop.freeCoins->button->gameObject().activeInHierarchy());
+    EXPECT_EQ(shop.freeCoins->note->text, "None yet: win a level first");
+    PlayerPrefs::SetInt(stored_keys::kRewardCoinsGiven, 6);
+    backend.Step();
+    EXPECT_TRUE(shop.freeCoins->button->gameObject().activeInHierarchy()) << "a won level fills the pile";
+    EXPECT_EQ(shop.freeCoins->amountText->text, "+60");
+}
+
 TEST_F(EconomyScreens, TheShopVideoPaysOnePileAndOnlyWhenEarned) {
     PlayerPrefs::SetInt(stored_keys::kRewardCoinsGiven, 6);
     data.SetCoin(10);
