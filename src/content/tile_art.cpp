@@ -245,7 +245,8 @@ const TilePictures& Pictures() {
         p.deFormation = Emoji("deFormation", "🪵", kFaceSize, faceCentre);
         p.enemy = Emoji("enemy", "👻", kFaceSize, faceCentre);
         p.magic2 = Emoji("magic2", "🔮", kFaceSize, faceCentre);
-        p.attack = Emoji("attack", "🏹", kFaceSize, faceCentre);
+        // The carrot a story level fires: the tile the intro card asks to match shows one.
+        p.attack = Emoji("attack", "🥕", kFaceSize, faceCentre);
         return p;
     }();
     return pictures;
