@@ -1,5 +1,6 @@
 #include "content/level_top_bar.hpp"
 
+#include <cmath>
 #include <string>
 
 #include "common/short_count.hpp"
@@ -15,6 +16,8 @@
 #include "platform/game_object.hpp"
 #include "platform/sprite.hpp"
 #include "platform/transform.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/rect_transform.hpp"
 
 namespace tt {
 namespace {
@@ -59,7 +62,33 @@ public:
     }
 };
 
+class PillShape : public Component {
+public:
+    Color fill, outline;
+    void LateUpdate() override {
+        auto* image = GetComponent<Image>();
+        const auto* rect = dynamic_cast<const RectTransform*>(&transform());
+        if (!image || !rect || rect->rect().height <= 0) return;
+        // Whole steps of proportion, so a resize redraws the picture only when it shows.
+        const float aspect = std::round(rect->rect().width / rect->rect().height * 2) / 2;
+        if (aspect == m_aspect || aspect <= 0) return;
+        m_aspect = aspect;
+        image->sprite = MakeShapeSprite("TopBar", Sprite::Shape::RoundedRect, {kHeight * aspect, kHeight}, fill, outline, 1,
+                                        Color::Clear(), theme::kBarRadius);
+    }
+
+private:
+    static constexpr float kHeight = 32;
+    float m_aspect = 0;
+};
+
 }  // namespace
+
+void KeepPillShape(Image& bar, Color fill, Color outline) {
+    auto& shape = bar.gameObject().AddComponent<PillShape>();
+    shape.fill = fill;
+    shape.outline = outline;
+}
 
 void AddPauseButton(Transform& content, Vec2 anchor, Vec2 position) {
     RectTransform& pause = UiElement("PauseButton", content, anchor, position, {110, 110});
