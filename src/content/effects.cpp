@@ -21,6 +21,8 @@ class RingBurst : public Component {
 public:
     float lifetime = 0.5f;
 
+    Ref<Transform> ring;
+
     void Start() override { Show(0); }
     void Update() override {
         m_age += Time::DeltaTime();
@@ -29,10 +31,12 @@ public:
 
 private:
     static constexpr float kFromScale = 0.7f, kToScale = 1.6f;
+    // The ring is a child, so the burst keeps the scale its maker gives it.
     void Show(float t) {
+        if (!ring) return;
         const float scale = Lerp(kFromScale, kToScale, t);
-        transform().SetLocalScale({scale, scale, 1});
-        if (auto* renderer = GetComponent<SpriteRenderer>()) renderer->color = {1, 1, 1, 1 - t};
+        ring->SetLocalScale({scale, scale, 1});
+        if (auto* renderer = ring->gameObject().GetComponent<SpriteRenderer>()) renderer->color = {1, 1, 1, 1 - t};
     }
     float m_age = 0;
 };
@@ -43,10 +47,13 @@ void RegisterBurst(const std::string& path, Color colour, float lifetime) {
     const std::string name = path.substr(path.find_last_of('/') + 1);
     Resources::Register(path, [name, sprite, lifetime](Transform* parent) -> GameObject& {
         GameObject& burst = GameObject::Create(name, parent);
-        auto& renderer = burst.AddComponent<SpriteRenderer>();
+        GameObject& ring = GameObject::Create("Ring", &burst.transform());
+        auto& renderer = ring.AddComponent<SpriteRenderer>();
         renderer.sprite = sprite;
         renderer.sortingOrder = 5;
-        burst.AddComponent<RingBurst>().lifetime = lifetime;
+        auto& look = burst.AddComponent<RingBurst>();
+        look.lifetime = lifetime;
+        look.ring = &ring.transform();
         burst.world().Destroy(burst, lifetime);
         return burst;
     });
