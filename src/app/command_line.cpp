@@ -56,7 +56,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, std::os
         ->type_name("DIR");
     app.add_flag("--demo", options.demo, "Show the engine demo instead of the game");
     app.add_option("--script", options.script,
-                   "Play this script (wait, tap, press, open, expect-state, screenshot, resize, back, drag: "
+                   "Play this script (wait, tap, press, open, expect-state, screenshot, resize, wait-lesson, back, drag: "
                    "docs/scripts.md); exits 0 when every line held")
         ->type_name("FILE");
     app.add_flag("--test-mode", options.testMode,
