@@ -208,6 +208,10 @@ int Generate(const fs::path& campaignPath, const fs::path& out, uint32_t seed, c
     // the table holds its place, so the numbers after it stay where the table puts them.
     std::vector<LevelPlan> plans;
     std::vector<LevelHolderObject> entries(campaign.levels.size());
+    // The hand-made boards (kept and story) lie beside the table; a run for another folder copies
+    // them there.
+    const fs::path source = campaignPath.has_parent_path() ? campaignPath.parent_path() : fs::path(".");
+    std::vector<LevelHolderObject> handMade;
     const auto where = [&campaignPath](const CampaignLevel& level) {
         return campaignPath.string() + ":" + std::to_string(level.line) + ": level " + std::to_string(level.number) + ": ";
     };
@@ -216,28 +220,30 @@ int Generate(const fs::path& campaignPath, const fs::path& out, uint32_t seed, c
         if (level.plan) {
             plans.push_back(*level.plan);
         } else if (level.kept) {
-            if (const std::string problem = CheckKept(out, level.number, entries[i]); !problem.empty()) {
+            if (const std::string problem = CheckKept(source, level.number, entries[i]); !problem.empty()) {
                 std::cerr << where(level) << problem << "\ngenerate: nothing written\n";
                 return 1;
             }
-        } else if (fs::exists(LevelFilePath(out, *level.story))) {
+            handMade.push_back(entries[i]);
+        } else if (fs::exists(LevelFilePath(source, *level.story))) {
             entries[i] = *level.story;
             // As for a kept board, the entry has a lesson exactly when the hand-made board holds one.
-            const LevelReadResult read = ReadLevelFile(LevelFilePath(out, entries[i]), &entries[i]);
+            const LevelReadResult read = ReadLevelFile(LevelFilePath(source, entries[i]), &entries[i]);
             if (!read.level) {
                 std::cerr << where(level) << read.issues.front().ToString() << "\ngenerate: nothing written\n";
                 return 1;
             }
             entries[i].hasTutorial = read.level->tutorialItems.has_value();
+            handMade.push_back(entries[i]);
         } else {
             const auto next = std::find_if(campaign.levels.begin() + static_cast<std::ptrdiff_t>(i), campaign.levels.end(),
                                            [](const CampaignLevel& later) { return later.plan.has_value(); });
             if (next == campaign.levels.end()) {
-                std::cerr << where(level) << level.story->LevelObject << ".json is not in " << out.string()
+                std::cerr << where(level) << level.story->LevelObject << ".json is not in " << source.string()
                           << " and no Normal level comes after it to stand in\ngenerate: nothing written\n";
                 return 1;
             }
-            std::cerr << where(level) << "warning: " << level.story->LevelObject << ".json is not in " << out.string()
+            std::cerr << where(level) << "warning: " << level.story->LevelObject << ".json is not in " << source.string()
                       << " yet; a Normal level stands in for it\n";
             LevelPlan standIn = *next->plan;
             standIn.number = level.number;
@@ -274,6 +280,17 @@ int Generate(const fs::path& campaignPath, const fs::path& out, uint32_t seed, c
             return 1;
         }
         entries[static_cast<std::size_t>(std::stoi(level.built.entry.levelNumber) - 1)] = level.built.entry;
+    }
+    const bool sameFolder = fs::weakly_canonical(source, code) == fs::weakly_canonical(out, code);
+    for (const LevelHolderObject& entry : handMade) {
+        if (sameFolder) break;
+        const fs::path to = LevelFilePath(out, entry);
+        fs::create_directories(to.parent_path(), code);
+        if (!fs::copy_file(LevelFilePath(source, entry), to, fs::copy_options::overwrite_existing, code)) {
+            std::cerr << "generate: cannot copy " << LevelFilePath(source, entry).string() << " to " << to.string() << ": "
+                      << code.message() << "\n";
+            return 1;
+        }
     }
     const fs::path holderPath = out / kHolderFile;
     if (!WriteLevelHolder(holderPath, LevelHolder{entries}, &error)) {

@@ -34,7 +34,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, std::os
     std::uint32_t seed = 0;
     long long level = 0;
     CLI::App app{"Tiletrail: a tile-matching puzzle game. With no option it plays the game: the splash, then "
-                 "the first screen (until the map exists, the start popup of the highest level you have opened).",
+                 "the level map (on a first start with the story page over it).",
                  "tiletrail"};
     auto* dataDirOption =
         app.add_option("--data-dir", options.dataDir, "Folder for settings and saved progress (created if missing)")
@@ -56,8 +56,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, std::os
         ->type_name("DIR");
     app.add_flag("--demo", options.demo, "Show the engine demo instead of the game");
     app.add_option("--script", options.script,
-                   "Play this script (wait S, tap TILE, press PATH, expect-state STATE, screenshot FILE); exits 0 "
-                   "when every line held")
+                   "Play this script (wait, tap, press, open, expect-state, screenshot, resize, wait-lesson, back, drag: "
+                   "docs/scripts.md); exits 0 when every line held")
         ->type_name("FILE");
     app.add_flag("--test-mode", options.testMode,
                  "Development aid: the first start with it on a data folder adds 1,000,000 coins");

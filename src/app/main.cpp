@@ -24,6 +24,7 @@
 #include "platform/sdl/data_folder.hpp"
 #include "platform/sdl/sdl_backend.hpp"
 #include "platform/settings_store.hpp"
+#include "platform/termination_signal.hpp"
 #include "platform/world.hpp"
 #include "services/ad_settings.hpp"
 #include "services/jsonl_analytics.hpp"
@@ -172,6 +173,7 @@ int main(int argc, char** argv) {
     else
         scenes.LoadScene(GlobalInfo::SplashScene);
 
+    termination_signal::Install();
     int frames = options.frames;
     if (frames == 0 && options.headless) {
         const double seconds = (player ? ScriptPlayer::TotalWait(player->commands) : 0) + kRunSlackSeconds;

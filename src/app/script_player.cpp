@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <algorithm>
 #include <sstream>
 
 #include "board/all_tile_controller.hpp"
@@ -43,6 +44,27 @@ std::string Shown(std::string_view text) {
     for (char c : text.substr(0, kLongest)) out += (static_cast<unsigned char>(c) < 0x20) ? '?' : c;
     if (text.size() > kLongest) out += "...";
     return out;
+}
+
+// "X,Y", each a fraction of the window from 0 to 1.
+bool ParseWindowFraction(std::string_view text, Vec2& point) {
+    const std::size_t comma = text.find(',');
+    if (comma == std::string_view::npos) return false;
+    float xy[2];
+    const std::string_view parts[2] = {text.substr(0, comma), text.substr(comma + 1)};
+    for (int i = 0; i < 2; ++i) {
+        const char* end = parts[i].data() + parts[i].size();
+        const auto [ptr, ec] = std::from_chars(parts[i].data(), end, xy[i]);
+        if (ec != std::errc() || ptr != end || !(xy[i] >= 0 && xy[i] <= 1)) return false;
+    }
+    point = {xy[0], xy[1]};
+    return true;
+}
+
+Vec2 WindowPixelOfFraction(Vec2 fraction) {
+    const Vec2 topRight = Screen::ScreenToWindowPoint({static_cast<float>(Screen::width()), 0});
+    const Vec2 bottomLeft = Screen::ScreenToWindowPoint({0, static_cast<float>(Screen::height())});
+    return {bottomLeft.x + fraction.x * (topRight.x - bottomLeft.x), bottomLeft.y + fraction.y * (topRight.y - bottomLeft.y)};
 }
 
 Vec2 WindowPixelOf(Vec3 world) {
@@ -96,6 +118,19 @@ ParsedScript ParseScript(std::string_view text) {
             if (!size) return fail("'" + Shown(line) + "': resize needs WIDTHxHEIGHT, each side from " +
                                    std::to_string(kSmallestWindowSide) + " to " + std::to_string(kLargestWindowSide));
             command.size = *size;
+        } else if (verb == "back") {
+            command.kind = ScriptCommand::Kind::Back;
+            if (!argument.empty()) return fail("'" + Shown(line) + "': back takes no argument");
+        } else if (verb == "drag") {
+            command.kind = ScriptCommand::Kind::Drag;
+            std::istringstream words{std::string(argument)};
+            std::string from, to, seconds, extra;
+            words >> from >> to >> seconds >> extra;
+            if (!extra.empty() || !ParseWindowFraction(from, command.from) || !ParseWindowFraction(to, command.to) ||
+                !ParseSeconds(seconds, command.seconds))
+                return fail("'" + Shown(line) +
+                            "': drag needs FROM TO SECONDS, FROM and TO as X,Y from 0 to 1 (fractions of the window), "
+                            "SECONDS from 0 to 3600");
         } else if (verb == "wait-lesson") {
             command.kind = ScriptCommand::Kind::WaitLesson;
             if (!LessonNamed(argument)) return fail("'" + Shown(line) + "': no lesson is called '" + Shown(argument) + "'");
@@ -106,7 +141,7 @@ ParsedScript ParseScript(std::string_view text) {
                 return fail("'" + Shown(line) + "': no game state is called '" + Shown(argument) + "'");
         } else {
             return fail("'" + Shown(line) + "': unknown command '" + Shown(verb) +
-                        "' (wait, tap, press, open, expect-state, screenshot, resize, wait-lesson)");
+                        "' (wait, tap, press, open, expect-state, screenshot, resize, wait-lesson, back, drag)");
         }
         parsed.commands.push_back(std::move(command));
         if (end == text.size()) break;
@@ -117,7 +152,7 @@ ParsedScript ParseScript(std::string_view text) {
 double ScriptPlayer::TotalWait(const std::vector<ScriptCommand>& commands) {
     double total = 0;
     for (const ScriptCommand& command : commands)
-        if (command.kind == ScriptCommand::Kind::Wait) total += command.seconds;
+        if (command.kind == ScriptCommand::Kind::Wait || command.kind == ScriptCommand::Kind::Drag) total += command.seconds;
         else if (command.kind == ScriptCommand::Kind::WaitLesson) total += kLessonWait;
     return total;
 }
@@ -128,6 +163,11 @@ void ScriptPlayer::Update() {
         m_release.reset();
         return;
     }
+    if (m_releaseBack) {
+        World::Current().GetSystem<Input>().PushKey(KeyCode::Escape, false);
+        m_releaseBack = false;
+        return;
+    }
     while (!m_finished && m_next < commands.size()) {
         const ScriptCommand& command = commands[m_next];
         if (!Run(command)) return;
@@ -135,7 +175,7 @@ void ScriptPlayer::Update() {
         m_waited = 0;
         // A screenshot is of this frame as the commands before it left it: what follows waits
         // for the next frame.
-        if (m_release || command.kind == ScriptCommand::Kind::Screenshot) return;
+        if (m_release || m_releaseBack || command.kind == ScriptCommand::Kind::Screenshot) return;
     }
     if (!m_finished) {
         m_finished = true;
@@ -183,6 +223,11 @@ bool ScriptPlayer::Run(const ScriptCommand& command) {
             else
                 Screen::SetSize(command.size.width, command.size.height);
             return true;
+        case ScriptCommand::Kind::Back:
+            World::Current().GetSystem<Input>().PushKey(KeyCode::Escape, true);
+            m_releaseBack = true;
+            return true;
+        case ScriptCommand::Kind::Drag: return Drag(command);
         case ScriptCommand::Kind::Screenshot:
             if (!screenshot) {
                 why = "a screenshot needs the window (run without --headless)";
@@ -252,6 +297,23 @@ bool ScriptPlayer::Press(const std::string& path, std::string& why) {
     if (!at) return false;
     World::Current().GetSystem<Input>().PushPointerDown(*at);
     m_release = *at;
+    return true;
+}
+
+bool ScriptPlayer::Drag(const ScriptCommand& command) {
+    Input& input = World::Current().GetSystem<Input>();
+    const Vec2 from = WindowPixelOfFraction(command.from), to = WindowPixelOfFraction(command.to);
+    if (!m_dragging) {
+        input.PushPointerDown(from);
+        m_dragging = true;
+        return false;
+    }
+    m_waited += World::Current().time().unscaledDeltaTime;
+    const double done = command.seconds > 0 ? std::min(1.0, m_waited / command.seconds) : 1.0;
+    input.PushPointerMove(Lerp(from, to, static_cast<float>(done)));
+    if (done < 1) return false;
+    m_dragging = false;
+    m_release = to;
     return true;
 }
 

@@ -16,7 +16,7 @@ namespace tt {
 
 // One line of a play script.
 struct ScriptCommand {
-    enum class Kind { Wait, Tap, Press, ExpectState, Screenshot, Open, Resize, WaitLesson };
+    enum class Kind { Wait, Tap, Press, ExpectState, Screenshot, Open, Resize, WaitLesson, Back, Drag };
     Kind kind = Kind::Wait;
     int line = 0;       // 1-based line in the file
     std::string text;   // the line as written, for messages
@@ -24,6 +24,8 @@ struct ScriptCommand {
     std::string argument;  // Tap: tile name; Press: object path; Screenshot: file; WaitLesson: lesson
     GameState state = GameState::Playing;  // ExpectState
     WindowSize size;                       // Resize
+    // Drag: the pointer's way, in fractions of the window from its top-left corner.
+    Vec2 from{}, to{};
 };
 
 struct ParsedScript {
@@ -42,6 +44,9 @@ struct ParsedScript {
 //   resize WIDTHxHEIGHT   give the window (or the headless screen) a new size, as a drag would
 //   wait-lesson LESSON    wait until that lesson is on show ("Level1", "BoosterUndo", "level9", ...),
 //                         at most kLessonWait seconds
+//   back                  press the back key (Escape)
+//   drag FROM TO SECONDS  press at FROM, move to TO over SECONDS, let go; FROM and TO are X,Y in
+//                         fractions of the window from its top-left (0.5,0.8)
 ParsedScript ParseScript(std::string_view text);
 
 // Where a finger lands, in window pixels, to tap the board tile of that name or to press the
@@ -75,6 +80,8 @@ private:
     bool Run(const ScriptCommand& command);
     bool Tap(const std::string& tileName, std::string& why);
     bool Press(const std::string& path, std::string& why);
+    // One frame of a drag: true once the pointer has reached its end.
+    bool Drag(const ScriptCommand& command);
     void Fail(const ScriptCommand& command, const std::string& why);
 
     std::size_t m_next = 0;
@@ -82,6 +89,9 @@ private:
     bool m_finished = false;
     // A press is let go on the frame after it went down, so the game sees a whole tap.
     std::optional<Vec2> m_release;
+    // The back key is let go on the frame after it went down.
+    bool m_releaseBack = false;
+    bool m_dragging = false;
     std::string m_failure;
 };
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/short_count.hpp"
 #include "board/all_tile_controller.hpp"
 #include "flow/game_controller.hpp"
 #include "flow/game_data.hpp"
@@ -182,7 +183,7 @@ void BoosterCounter::UpdateAmount() {
     Show(lockObject, !unlocked);
     Show(textObjectParent, unlocked);
     Show(plusObject, unlocked && count <= 0);
-    if (unlocked && _txtAmount) _txtAmount->text = std::to_string(count);
+    if (unlocked && _txtAmount) _txtAmount->text = ShortCount(count);
     if (lockLevel) lockLevel->text = "Lv " + std::to_string(UnlockLevel());
     CheckLockUnlock();
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/short_count.hpp"
 #include "platform/ui/text.hpp"
 
 namespace tt {
@@ -17,7 +18,8 @@ void GoldCollector::GoldCalculation(GoldValue value) {
 }
 
 void GoldCollector::Show() {
-    if (goldCountText) goldCountText->text = std::to_string(gold);
+    // Nothing under the coin until a gold tile has paid: most levels have none.
+    if (goldCountText) goldCountText->text = gold > 0 ? ShortCount(gold) : "";
 }
 
 }  // namespace tt

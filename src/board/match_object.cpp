@@ -187,7 +187,9 @@ void MatchObject::TripleScan() {
     for (int i = 0; i < Holder().childCount() - 1; ++i) {
         Tile* a = TileOf(Holder().GetChild(i));
         Tile* b = TileOf(Holder().GetChild(i + 1));
-        if (a && b && a->tileName == b->tileName && a->tileType == b->tileType) {
+        // Halves pair up by merging; three of one face side by side (quick taps, the merge still
+        // waiting) are not a triple, or a face would be left with half a tile.
+        if (a && b && a->tileName == b->tileName && a->tileType == b->tileType && a->tileType != TileType::half) {
             AppendOnce(TileForDestroy, Ref<GameObject>(a->gameObject()));
             AppendOnce(TileForDestroy, Ref<GameObject>(b->gameObject()));
             if (TileForDestroy.size() == 3) {
@@ -257,6 +259,12 @@ void MatchObject::RePack() {
             DOLocalMove(bottomCollectedTile[i]->transform(), Tile::TraySlot(static_cast<int>(i)), kPackSeconds);
 }
 
+MatchObject::Resolving::Resolving(MatchObject& tray) : m_tray(&tray) { ++tray.m_resolving; }
+
+MatchObject::Resolving::~Resolving() {
+    if (m_tray) --m_tray->m_resolving;
+}
+
 bool MatchObject::GameEnded() const {
     const auto* lm = LevelManager::Instance.Get();
     if (!lm) return false;
@@ -265,6 +273,7 @@ bool MatchObject::GameEnded() const {
 }
 
 Coroutine MatchObject::Match_and_Destroy() {
+    const Resolving resolving(*this);
     TileForDestroy.clear();
     co_await WaitForSeconds(0.15);
     TripleScan();
@@ -280,6 +289,7 @@ Coroutine MatchObject::Match_and_Destroy() {
 }
 
 Coroutine MatchObject::Match_and_Merge() {
+    const Resolving resolving(*this);
     TileForMerge.clear();
     co_await WaitForSeconds(0.3);
     for (int i = 0; i + 1 < Holder().childCount(); ++i) {
@@ -306,6 +316,7 @@ Coroutine MatchObject::Match_and_Merge() {
 }
 
 Coroutine MatchObject::Match_and_MagicTileConvert() {
+    const Resolving resolving(*this);
     co_await WaitForSeconds(0.3);
     for (int p = 1; p < Holder().childCount(); ++p) {
         Tile* magic = TileOf(Holder().GetChild(p));
@@ -318,6 +329,7 @@ Coroutine MatchObject::Match_and_MagicTileConvert() {
 }
 
 Coroutine MatchObject::Match_and_Destroy_whileLevelOfMagic() {
+    const Resolving resolving(*this);
     TileForDestroy.clear();
     co_await WaitForSeconds(0.3);
     TripleScan();
@@ -327,6 +339,7 @@ Coroutine MatchObject::Match_and_Destroy_whileLevelOfMagic() {
 }
 
 Coroutine MatchObject::ConvertFromQuestionToNormal() {
+    const Resolving resolving(*this);
     // The tile is held from the take: a tap that follows within the wait changes lastSelectedTile,
     // and revealing that one would leave the mystery tile hidden in the tray for good.
     Ref<Tile> revealed = lastSelectedTile;
@@ -422,7 +435,7 @@ void MatchObject::CheckWinAndLose() {
     const bool boardEmpty = !atc || atc->tiles_on_board.empty();
     auto* lm = LevelManager::Instance.Get();
     if (n > 0 || !boardEmpty) {
-        if (n >= kTraySlots && lm) lm->SetGameStatus(GameState::OutOfSpace);
+        if (n >= kTraySlots && lm && m_resolving <= 1) lm->SetGameStatus(GameState::OutOfSpace);
     } else if (const auto* level = Levels::instance.Get(); level && level->levelType == LevelType::Normal && lm) {
         lm->SetGameStatus(GameState::Win);
     }

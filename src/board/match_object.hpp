@@ -97,6 +97,21 @@ private:
     bool CopyIntoMagic(Tile& magic, const Tile& source);
     bool GameEnded() const;
     void RemoveFromList(const GameObject& object);
+
+    // Held by each resolution routine while it runs. A full tray is out of space only once the
+    // last routine running has resolved it: with quick taps a merge or a triple still waiting
+    // would empty slots of the tray the player sees full for a moment.
+    class Resolving {
+    public:
+        explicit Resolving(MatchObject& tray);
+        ~Resolving();
+        Resolving(const Resolving&) = delete;
+        Resolving& operator=(const Resolving&) = delete;
+
+    private:
+        Ref<MatchObject> m_tray;
+    };
+    int m_resolving = 0;
 };
 
 }  // namespace tt

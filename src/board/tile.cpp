@@ -9,6 +9,7 @@
 #include "board/covering_relation.hpp"
 #include "board/gold_collector.hpp"
 #include "board/match_object.hpp"
+#include "board/tap_through.hpp"
 #include "board/tutorial_items.hpp"
 #include "board/tutorial_manager.hpp"
 #include "flow/game_manager.hpp"
@@ -160,7 +161,11 @@ Coroutine Tile::FindTileOverMe_2() {
 
 bool Tile::This_tile_is_free() const {
     return std::none_of(tiles_over_me.begin(), tiles_over_me.end(), [](const Ref<Transform>& over) {
-        return over && over->gameObject().activeInHierarchy();
+        if (!over || !over->gameObject().activeInHierarchy()) return false;
+        // A cover already tapped is on its way to the tray: the covering test runs again only
+        // once it has gone, and a quick finger must not lose the tap on what lies under it.
+        const Tile* cover = over->gameObject().GetComponent<Tile>();
+        return !cover || (cover->StillOnBoard() && !cover->m_tapPending);
     });
 }
 
@@ -210,7 +215,13 @@ void Tile::OnTriggerEnter2D(Collider2D& other) {
 void Tile::OnTriggerExit2D(Collider2D& other) { EraseAll(nearestObjs, Ref<GameObject>(other.gameObject())); }
 
 void Tile::OnMouseDown() {
-    if (!isClickable || m_tapPending || !This_tile_is_free()) return;
+    if (m_tapPending) {
+        // Grown by its own tap, this tile lies over its neighbours for a moment: the next tap
+        // belongs to the tile under the finger.
+        if (Tile* below = TappedTileUnder(*this)) below->OnMouseDown();
+        return;
+    }
+    if (!isClickable || !This_tile_is_free()) return;
     switch (tileType) {
         case TileType::normal:
         case TileType::formation:

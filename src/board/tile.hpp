@@ -82,7 +82,8 @@ public:
     void FindTileOverMe();
     // Refreshes the neighbour list, waits 0.1 s of real time, then runs the covering test.
     Coroutine FindTileOverMe_2();
-    // Free: nothing that still exists and is active lies in tiles_over_me.
+    // Free: nothing in tiles_over_me still lies on the board: each is gone, hidden, taken off the
+    // board or already tapped.
     bool This_tile_is_free() const;
     // Refreshes the neighbour list and turns the face up when free.
     void Turn_this_tile();
@@ -116,6 +117,8 @@ public:
     void BecomeCopyOf(const Tile& source);
     // The tap collider of the root.
     Collider2D* TapCollider() const;
+    // Tapped, and growing before it goes to the tray.
+    bool tapPending() const { return m_tapPending; }
 
 private:
     enum class Routine { Normal, Half, Magic, Question, Gold };
@@ -128,7 +131,7 @@ private:
     void HideTutorialMarker();
     bool AcceptsNeighbour(const Tile& other, bool directPath) const;
 
-    // A tap whose grow tween has not finished yet; further taps are ignored until it does.
+    // A tap whose grow tween has not finished yet; further taps on it go to the tile beneath.
     bool m_tapPending = false;
 };
 

@@ -13,6 +13,7 @@
 #include "flow/sound_controller.hpp"
 #include "platform/game_object.hpp"
 #include "platform/sprite.hpp"
+#include "platform/ui/text.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/world.hpp"
 
@@ -91,18 +92,48 @@ Text& LockLine(Transform& bar) {
     return text;
 }
 
-// A pre-level booster's button: one use in the level it was chosen for.
-GameObject& BuildPreLevelButton(Transform& bar, const char* name, float x, const std::string& glyph, bool bomb) {
+constexpr float kRefusalSeconds = 2;
+// Of the screen's height from its bottom: just above the tray.
+constexpr float kRefusalHeight = 0.3f;
+
+// A short line over the bar that says why a booster did nothing; it fades out by itself.
+class RefusalLine : public Component {
+public:
+    Ref<Text> line;
+    Ref<GameObject> card;
+    void Show(const char* text) {
+        if (!line || !card) return;
+        line->text = text;
+        card->SetActive(true);
+        Ref<GameObject> shown = card;
+        CancelInvoke("Hide");
+        Invoke("Hide", [shown] { if (shown) shown->SetActive(false); }, kRefusalSeconds);
+    }
+};
+
+bool TrayIsEmpty(const GameManager& gm) {
+    return !gm.bottomTileHolder || gm.bottomTileHolder->transform().childCount() == 0;
+}
+
+// A pre-level booster's button: one use in the level it was chosen for. The bomb empties the
+// tray, so on an empty tray it is refused and kept.
+GameObject& BuildPreLevelButton(Transform& bar, const char* name, float x, const std::string& glyph, bool bomb,
+                                RefusalLine& refusal) {
     RectTransform& rect = Face(name, bar, x, theme::kChosen, theme::kBoosterRim);
     AddIcon("Icon", rect, {0.5f, 0.5f}, {0, 0}, 96, glyph);
     Button& button = rect.gameObject().AddComponent<Button>();
     Ref<GameObject> self(rect.gameObject());
-    button.onClick.AddListener([self, bomb] {
+    Ref<RefusalLine> refused(&refusal);
+    button.onClick.AddListener([self, bomb, refused] {
         auto* atc = AllTileController::instance.Get();
         auto* gm = GameManager::instance.Get();
         const auto* lm = LevelManager::Instance.Get();
         if (!atc || !gm || !self || !lm || lm->gameStatus() != GameState::Playing) return;
         if (SoundController::I) SoundController::I->PlaySoundEffect(SoundController::I->clickOnButtons);
+        if (bomb && TrayIsEmpty(*gm)) {
+            if (refused) refused->Show("The tray is empty: keep the bomb for later");
+            return;
+        }
         if (bomb) {
             gm->bombBoosterActive = false;
             atc->SelectBombBooster();
@@ -128,12 +159,22 @@ void BuildBoosterBar(World& world, GameManager& gm) {
     bar.gameObject().AddComponent<BannerFollower>();
     gm.boosterPanel = &bar.gameObject();
 
-    gm.bombBoosterBtn = &BuildPreLevelButton(bar, "BombButton", 0.12f, "💣", true);
+    // On a card above the tray, clear of the board's last rows.
+    RectTransform& line = UiElement("Refusal", canvasObject.transform(), {0.5f, kRefusalHeight}, {0, 0}, {900, 90});
+    auto& card = line.gameObject().AddComponent<Image>();
+    card.sprite = MakeShapeSprite("RefusalCard", Sprite::Shape::RoundedRect, {450, 45}, theme::kCard, theme::kWarning, 3,
+                                  Color::Clear(), theme::kBarRadius);
+    card.raycastTarget = false;
+    auto& refusal = bar.gameObject().AddComponent<RefusalLine>();
+    refusal.line = &AddText(UiElement("Text", line, {0.5f, 0.5f}, {0, 2}, {880, 80}), "", 40, theme::kWarning, true);
+    refusal.card = &line.gameObject();
+    line.gameObject().SetActive(false);
+    gm.bombBoosterBtn = &BuildPreLevelButton(bar, "BombButton", 0.12f, "💣", true, refusal);
     Text& lockLine = LockLine(bar);
     gm.undo_Booster = &BuildCounter(bar, "UndoButton", 0.31f, BOOSTER_TYPE::UNDO_BOOSTER, "↩️", lockLine);
     gm.shuffle_Booster = &BuildCounter(bar, "ShuffleButton", 0.5f, BOOSTER_TYPE::SHUFFLE_BOOSTER, "🔀", lockLine);
     gm.hint_Booster = &BuildCounter(bar, "HintButton", 0.69f, BOOSTER_TYPE::HINT_BOOSTER, "💡", lockLine);
-    gm.oneTypeRemoveBoosterBtn = &BuildPreLevelButton(bar, "RemoveOneTypeButton", 0.88f, "🧹", false);
+    gm.oneTypeRemoveBoosterBtn = &BuildPreLevelButton(bar, "RemoveOneTypeButton", 0.88f, "🧹", false, refusal);
 }
 
 }  // namespace tt

@@ -222,6 +222,7 @@ GameObject& BuildTopBar(World& world) {
     barImage.sprite = MakeShapeSprite("TopBar", Sprite::Shape::RoundedRect, {256, 32}, theme::kBar, theme::kOutline, 1,
                                       Color::Clear(), 0.5f);
     barImage.raycastTarget = false;
+    KeepPillShape(barImage, theme::kBar, theme::kOutline);
 
     // The hero at the bar's left end, at content / child 1 / child 0 where the level reaches it.
     RectTransform& holder = UiElement("AvatarHolder", content, {0, 0.5f}, {110, 0}, {120, 120});

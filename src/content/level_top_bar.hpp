@@ -5,6 +5,7 @@
 namespace tt {
 
 class GameObject;
+class Image;
 class Text;
 class Transform;
 
@@ -17,5 +18,9 @@ Text& AddLevelTopBarControls(GameObject& topPanel);
 // The pause button alone, for the story levels' top bar: it opens the pause popup while a level
 // is being played.
 void AddPauseButton(Transform& content, Vec2 anchor, Vec2 position);
+
+// Keeps the bar's picture a pill with round ends at any width: the picture is drawn again for the
+// bar's own proportions whenever they change (a landscape window stretches the bar).
+void KeepPillShape(Image& bar, Color fill, Color outline);
 
 }  // namespace tt

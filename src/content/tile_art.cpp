@@ -27,7 +27,7 @@ namespace {
 // banana, berry, carrot, ...); face 4 is the carrot that story levels arm, face 18 the sheaf the
 // hat turns three faces into. Neighbours in the list are kept apart in colour or shape.
 constexpr std::array<std::string_view, tile_art::kFaceCount> kFaceGlyphs = {
-    "🍎", "🍌", "🫐", "🥕", "🍒", "🌽", "💧", "🍆", "🍇", "🥝",  //   1 -  10
+    "🍎", "🍌", "🫐", "🫑", "🍒", "🌽", "💧", "🍆", "🍇", "🥝",  //   1 -  10
     "🍋", "🍊", "🍐", "🍍", "🍃", "🍓", "🍉", "🌾", "🔔", "🌵",  //  11 -  20
     "🪴", "🍄", "🍀", "🧶", "🌸", "🌺", "🐚", "🌷", "🪺", "🍬",  //  21 -  30
     "🪻", "🌹", "🌲", "🍁", "🌻", "🍑", "🍔", "🥥", "🥚", "🥑",  //  31 -  40
@@ -245,7 +245,9 @@ const TilePictures& Pictures() {
         p.deFormation = Emoji("deFormation", "🪵", kFaceSize, faceCentre);
         p.enemy = Emoji("enemy", "👻", kFaceSize, faceCentre);
         p.magic2 = Emoji("magic2", "🔮", kFaceSize, faceCentre);
-        p.attack = Emoji("attack", "🏹", kFaceSize, faceCentre);
+        // The carrot a story level fires: the tile the intro card asks to match shows one, and no
+        // face of the board looks like it.
+        p.attack = Emoji("attack", "🥕", kFaceSize, faceCentre);
         return p;
     }();
     return pictures;

@@ -23,6 +23,11 @@ public:
         return text;
     }
     std::string Describe() const override { return m_file.string(); }
+    // The file is optional: without it there are no remote values, and nothing is wrong.
+    RemoteConfigAvailability Availability() const override {
+        std::error_code ec;
+        return std::filesystem::exists(m_file, ec) ? RemoteConfigAvailability::Available : RemoteConfigAvailability::Missing;
+    }
 
 private:
     std::filesystem::path m_file;

@@ -79,6 +79,14 @@ void RemoteConfigController::OnDestroy() {
 
 void RemoteConfigController::DependenciesChecked(RemoteConfigAvailability status) {
     dependencyStatus = status;
+    if (status == RemoteConfigAvailability::Missing) {
+        // No source configured (no remote_config.json, no address): the shipped values hold.
+        Log::Info("remote values: none configured; Ad_show_frequency ", Ad_show_frequency, " and Ads_start_at ",
+                  Ads_start_at, " stay");
+        PlayerPrefs::SetInt(stored_keys::kAdShowFrequency, Ad_show_frequency);
+        PlayerPrefs::SetInt(stored_keys::kAdsStartAt, Ads_start_at);
+        return;
+    }
     if (status != RemoteConfigAvailability::Available) {
         Log::Warning("remote values: the service is ", AvailabilityName(status), "; Ad_show_frequency ",
                      Ad_show_frequency, " and Ads_start_at ", Ads_start_at, " stay");

@@ -25,6 +25,7 @@
 #include "flow/map_progress.hpp"
 #include "progression/map/level_indicator.hpp"
 #include "progression/map/level_item.hpp"
+#include "platform/ui/scroll_rect.hpp"
 #include "progression/map/story_menu.hpp"
 #include "services/jsonl_analytics.hpp"
 
@@ -183,24 +184,43 @@ TEST_F(GameRoad, PressingWhatIsNotOnScreenFails) {
                                      "is not on screen");
 }
 
+// Back on the map after level 1, the back key asks "Quit game?" and again closes the question; a
+// drag down the screen then scrolls the map up, and it is still up there once the glide has ended.
+TEST_F(GameRoad, ScriptsPressTheBackKeyAndDragTheMap) {
+    GameStart run(dir, WinLevelOne() + "back\nwait 0.5\npress Popup/GlobalGameQuitPopup/Panel/Close\nwait 0.5\n"
+                                       "drag 0.5,0.3 0.5,0.8 0.4\nwait 1.5\nexpect-state Map\n");
+    run.Play(30);
+    EXPECT_EQ(run.player->failure(), "");
+    ASSERT_TRUE(StoryMenu::Instance);
+    EXPECT_GT(StoryMenu::Instance->Scroll->verticalNormalizedPosition(), 0.001f) << "the map scrolled up";
+}
+
 TEST(ScriptParsing, ReadsEveryCommandAndNamesTheFirstBadLine) {
     const ParsedScript good = ParseScript("# a comment\n\nwait 1.5\ntap tile_3\npress Menu/WinPopup/Panel/Continue\n"
-                                          "expect-state OutOfSpace\nscreenshot shot.png\nresize 720x960\n");
+                                          "expect-state OutOfSpace\nscreenshot shot.png\nresize 720x960\nback\n"
+                                          "drag 0.5,0.25 0.5,1 0.75\n");
     ASSERT_EQ(good.error, "");
-    ASSERT_EQ(good.commands.size(), 6u);
+    ASSERT_EQ(good.commands.size(), 8u);
     EXPECT_EQ(good.commands[0].seconds, 1.5);
     EXPECT_EQ(good.commands[0].line, 3);
     EXPECT_EQ(good.commands[1].argument, "tile_3");
     EXPECT_EQ(good.commands[3].state, GameState::OutOfSpace);
     EXPECT_EQ(good.commands[4].argument, "shot.png");
     EXPECT_EQ(good.commands[5].size, (WindowSize{720, 960}));
+    EXPECT_EQ(good.commands[6].kind, ScriptCommand::Kind::Back);
+    EXPECT_EQ(good.commands[7].from, (Vec2{0.5f, 0.25f}));
+    EXPECT_EQ(good.commands[7].to, (Vec2{0.5f, 1}));
+    EXPECT_EQ(good.commands[7].seconds, 0.75);
+    EXPECT_EQ(ScriptPlayer::TotalWait(good.commands), 1.5 + 0.75);
 
     struct Bad {
         const char* text;
         const char* error;
     };
     const Bad cases[] = {
-        {"jump 3", "1: 'jump 3': unknown command 'jump' (wait, tap, press, open, expect-state, screenshot, resize, wait-lesson)"},
+        {"jump 3", "1: 'jump 3': unknown command 'jump' (wait, tap, press, open, expect-state, screenshot, resize, "
+                   "wait-lesson, back, drag)"},
+        {"back now", "1: 'back now': back takes no argument"},
         {"wait\n", "1: 'wait': wait needs a number of seconds from 0 to 3600"},
         {"wait -1", "1: 'wait -1': wait needs a number of seconds from 0 to 3600"},
         {"wait 1e9", "1: 'wait 1e9': wait needs a number of seconds from 0 to 3600"},
@@ -210,6 +230,14 @@ TEST(ScriptParsing, ReadsEveryCommandAndNamesTheFirstBadLine) {
         {"resize 720", "1: 'resize 720': resize needs WIDTHxHEIGHT, each side from 120 to 8192"},
         {"resize 720x10", "1: 'resize 720x10': resize needs WIDTHxHEIGHT, each side from 120 to 8192"},
     };
+    const char* kDragNeeds = "': drag needs FROM TO SECONDS, FROM and TO as X,Y from 0 to 1 (fractions of the window), "
+                             "SECONDS from 0 to 3600";
+    for (const char* drag : {"drag 0.5,0.2 0.5,0.8", "drag 0.5 0.5,0.8 1", "drag 0.5,1.2 0.5,0.8 1",
+                             "drag 0.5,0.2 0.5,0.8 -1", "drag 0.5,0.2 0.5,0.8 1 2", "drag a,b 0.5,0.8 1"}) {
+        const ParsedScript parsed = ParseScript(drag);
+        EXPECT_EQ(parsed.error, "1: '" + std::string(drag) + kDragNeeds);
+        EXPECT_TRUE(parsed.commands.empty()) << drag;
+    }
     for (const Bad& c : cases) {
         const ParsedScript parsed = ParseScript(c.text);
         EXPECT_EQ(parsed.error, c.error) << c.text;

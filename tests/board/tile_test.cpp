@@ -175,27 +175,20 @@ TEST(Covering, GeometryFindsEveryVisibleOverlapAndNothingElse) {
 // The tile under a taken one stays covered until the board refresh after the take has run its
 // covering test: 0.15 s grow, 0.1 s wait (0.2 s for half, magic and mystery tiles), 0.1 s
 // real-time wait. A gold tile frees it when it is put away 0.2 s after its grow.
-TEST(Covering, StaysCoveredUntilTheRefreshAfterTheTake) {
-    struct Case {
-        TileType cover;
-        double freeAt;
-    };
-    for (const Case& c : {Case{TileType::normal, 0.35}, Case{TileType::half, 0.45}, Case{TileType::magic, 0.45},
-                          Case{TileType::question, 0.45}, Case{TileType::gold, 0.35}}) {
+// A quick finger taps the tile beneath as soon as the one over it has been tapped: the tap is
+// taken, whatever kind the cover is, though the covering test runs again only later.
+TEST(Covering, FreeAsSoonAsItsCoverIsTapped) {
+    for (TileType cover : {TileType::normal, TileType::half, TileType::magic, TileType::question, TileType::gold}) {
         BoardFixture f;
-        f.Build({{"low", 0, 0, 0}, {"up", kW / 2, kH / 2, 1, c.cover, Face(2), GoldValue::Three}, {"x", 0, 3 * kH}});
+        f.Build({{"low", 0, 0, 0}, {"up", kW / 2, kH / 2, 1, cover, Face(2), GoldValue::Three}, {"x", 0, 3 * kH}});
+        EXPECT_FALSE(f.tile("low").This_tile_is_free()) << ToString(cover);
         f.Tap("up");
-        f.Seconds(0.2);
-        ASSERT_FALSE(f.OnBoard("up")) << ToString(c.cover);
-        EXPECT_FALSE(f.tile("low").This_tile_is_free()) << ToString(c.cover) << ": the taken tile is still active";
+        EXPECT_TRUE(f.tile("low").This_tile_is_free()) << ToString(cover) << ": its cover is growing to leave";
+        f.Frames(1);
         f.Tap("low");
-        f.Seconds(c.freeAt - 0.2 - 0.03);
-        EXPECT_FALSE(f.tile("low").This_tile_is_free()) << ToString(c.cover);
-        f.Seconds(0.06);
-        EXPECT_TRUE(f.tile("low").This_tile_is_free()) << ToString(c.cover);
         f.Settle();
-        EXPECT_TRUE(f.OnBoard("low")) << ToString(c.cover) << ": the early tap was ignored";
-        EXPECT_FALSE(f.tile("low").face_up) << "face up only through the next refresh";
+        EXPECT_FALSE(f.OnBoard("up")) << ToString(cover);
+        EXPECT_FALSE(f.OnBoard("low")) << ToString(cover) << ": the quick tap was lost";
     }
 }
 

@@ -109,6 +109,20 @@ TEST_F(EconomyScreens, TheTopBarTicksTheTimeToTheNextLife) {
     EXPECT_EQ(TextAt(bar, "Time"), "29:57");
 }
 
+// A player who has won nothing yet (fresh record) is not offered a video worth "+0": the button
+// is gone and the card says so.
+TEST_F(EconomyScreens, AFreshPlayersShopOffersNoVideoWorthNothing) {
+    auto& shop = Open<ShopPopup>(GlobalInfo::UIInGameShopPopup);
+    Video();
+    backend.Step();
+    EXPECT_FALSE(shop.freeCoins->button->gameObject().activeInHierarchy());
+    EXPECT_EQ(shop.freeCoins->note->text, "None yet: win a level first");
+    PlayerPrefs::SetInt(stored_keys::kRewardCoinsGiven, 6);
+    backend.Step();
+    EXPECT_TRUE(shop.freeCoins->button->gameObject().activeInHierarchy()) << "a won level fills the pile";
+    EXPECT_EQ(shop.freeCoins->amountText->text, "+60");
+}
+
 TEST_F(EconomyScreens, TheShopVideoPaysOnePileAndOnlyWhenEarned) {
     PlayerPrefs::SetInt(stored_keys::kRewardCoinsGiven, 6);
     data.SetCoin(10);
@@ -222,6 +236,30 @@ TEST_F(EconomyScreens, ASpinTurnsTheWheelOntoTheDrawnSlotAndItsCoinsAreClaimed) 
     EXPECT_FALSE(wheel._objRewardPanel->activeSelf());
     backend.Step();
     EXPECT_TRUE(wheel._buttonSpin->IsInteractable());
+}
+
+// The slot that wins nothing says so on the result card, and its button only closes the card.
+TEST_F(EconomyScreens, ASpinOntoTheEmptySlotSaysOops) {
+    data.SetNumFreeSpin(1);
+    data.SetCoin(0);
+    auto& wheel = Open<SpinPopup>(GlobalInfo::UISpinPopup);
+    for (std::uint32_t seed = 1;; ++seed) {
+        Random::InitState(seed);
+        if (wheel._spinConfig.Items[static_cast<std::size_t>(wheel._spinConfig.Draw())].Type == SpinItemType::Live) {
+            Random::InitState(seed);
+            break;
+        }
+    }
+    Press(wheel._buttonSpin);
+    backend.StepSeconds(6);
+    ASSERT_FALSE(wheel.IsRunning);
+    EXPECT_TRUE(wheel._objRewardPanel->activeSelf()) << "the result is shown, not silence";
+    EXPECT_EQ(wheel._txtRewardTitle->text, "Oops! No prize");
+    EXPECT_EQ(wheel._txtClaim->text, "OK");
+    EXPECT_EQ(wheel._txtRewardValue->text, "");
+    Press(wheel._buttonClaim);
+    EXPECT_EQ(data.Coin(), 0);
+    EXPECT_FALSE(wheel._objRewardPanel->activeSelf());
 }
 
 TEST_F(EconomyScreens, TheVideoSpinIsSpentAndItsCountdownShown) {

@@ -25,6 +25,8 @@
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/scroll_rect.hpp"
 #include "platform/ui/text.hpp"
+#include "platform/ui/ui_system.hpp"
+#include "platform/render/screen.hpp"
 #include "platform/world.hpp"
 #include "progression/map/level_indicator.hpp"
 #include "progression/map/level_item.hpp"
@@ -292,6 +294,53 @@ TEST_F(LevelMap, ThreeHundredLevelsAreLaidOutUpTheMap) {
     EXPECT_GE(map.Scroll->verticalNormalizedPosition(), 0.99f);
     EXPECT_FALSE(map.Zones.front()->activeSelf());
     EXPECT_TRUE(map.Zones.back()->activeSelf());
+}
+
+// Every level won in turn, as the win state records it, opens the next one up to the last; the
+// last button, with the map scrolled to its top end, is the one a finger there presses, below the
+// top bar and a cut-out, at every screen shape.
+TEST_F(LevelMap, TheLastLevelOpensAndCanBePressedAtEveryScreenShape) {
+    for (int number = 1; number <= 299; ++number) {
+        Data().UnlockLevel(number);
+        Data().SetComplete(number - 1);
+    }
+    StoryMenu& map = OpenMap(300);
+    LevelItem& last = *map.LevelItems.back();
+    EXPECT_EQ(last.look(), LevelItem::Look::Open);
+    EXPECT_EQ(Marked(map), 300) << "the balloon waits on the last level";
+
+    struct Shape {
+        int width, height;
+        Rect safe;
+    };
+    const Shape shapes[] = {
+        {540, 960, {0, 0, 540, 960}},     {540, 1400, {0, 0, 540, 1400}}, {1080, 2400, {0, 90, 1080, 2250}},
+        {720, 960, {0, 0, 720, 960}},     {400, 1200, {0, 0, 400, 1200}}, {1280, 720, {0, 0, 1280, 720}},
+        {1920, 1080, {80, 0, 1760, 1080}},
+    };
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(testing::Message() << shape.width << "x" << shape.height);
+        Screen::SetSize(shape.width, shape.height);
+        Screen::SetSafeArea(shape.safe);
+        backend.Step(2);
+        map.Scroll->SetVerticalNormalizedPosition(1);
+        backend.Step();
+        UiSystem& ui = world.GetSystem<UiSystem>();
+        const Graphic* face = last.ImgBg.Get();
+        bool seen = false;
+        for (const UiSystem::Item& item : ui.Collect()) {
+            if (item.graphic != face) continue;
+            seen = true;
+            Vec2 centre{};
+            for (const Vec2& corner : item.corners) centre = centre + corner * 0.25f;
+            const UiSystem::Hit hit = ui.Raycast(centre);
+            EXPECT_EQ(hit.selectable, last.GetComponent<Button>())
+                << "covered by " << (hit.graphic ? hit.graphic->gameObject().name : std::string("nothing"));
+        }
+        EXPECT_TRUE(seen) << "the last button is on screen";
+    }
+    Screen::SetSize(540, 960);
+    Screen::SetSafeArea({0, 0, 540, 960});
 }
 
 TEST_F(LevelMap, TheBottomBarSwitchesTabsAndTheTopBarShowsOnTheMapOnly) {

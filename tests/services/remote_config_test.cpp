@@ -42,7 +42,9 @@ public:
     bool RunUntilStored() {
         for (int i = 0; i < 500; ++i) {
             backend.Step();
-            if (log.Contains("fetched at") || log.Contains("the fetch") || log.Contains("the service is")) return true;
+            if (log.Contains("fetched at") || log.Contains("the fetch") || log.Contains("the service is") ||
+                log.Contains("none configured"))
+                return true;
             std::this_thread::sleep_for(10ms);
         }
         return false;
@@ -79,7 +81,8 @@ TEST_F(Folder, AFreshInstallWithNoAnswerStoresTwoAndEight) {
     EXPECT_EQ(run.controller->Ads_start_at, 8);
     EXPECT_EQ(PlayerPrefs::GetInt(stored_keys::kAdShowFrequency), 2);
     EXPECT_EQ(PlayerPrefs::GetInt(stored_keys::kAdsStartAt), 8);
-    EXPECT_EQ(run.log.Count(LogLevel::Warning), 1) << run.log.Text();
+    EXPECT_EQ(run.log.Count(LogLevel::Warning), 0) << "an absent optional file is no fault: " << run.log.Text();
+    EXPECT_TRUE(run.log.Contains("remote values: none configured")) << run.log.Text();
 }
 
 TEST_F(Folder, TheFileValuesApplyInTheRunThatFetchedThemAndAreKeptForTheNext) {

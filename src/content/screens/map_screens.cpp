@@ -81,12 +81,13 @@ RectTransform& AtBottom(const char* name, Transform& parent, Vec2 position, Vec2
 // A zone: its background strips, then the path and the buttons of its levels. The zone spans the
 // whole content, so everything in it is placed in the content's own units; the map shows only the
 // zones in view.
-RectTransform& BuildZone(RectTransform& content, int zone) {
+RectTransform& BuildZone(RectTransform& content, int zone, int levelCount) {
     const std::string name = "Zone " + std::to_string(zone);
     RectTransform& rect = RectOf(GameObject::Create(name, &content, true));
     rect.StretchToParent();
-    // The first zone reaches down over the margin under the map too.
-    const float bottom = ZoneBottom(zone), top = ZoneBottom(zone + 1);
+    // The first zone reaches down over the margin under the map too, the last up over the one above.
+    const float bottom = ZoneBottom(zone);
+    const float top = zone + 1 == ZoneCount(levelCount) ? ContentHeight(levelCount) : ZoneBottom(zone + 1);
     RectTransform& background = AtBottom("Background", rect, {0, (bottom + top) / 2}, {kStripWidth, top - bottom});
     const float stripHeight = (top - bottom) / kStripsPerZone;
     const auto& colours = theme::kMapZones[zone % std::size(theme::kMapZones)];
@@ -162,7 +163,7 @@ void BuildMap(GameObject& root, int levelCount) {
 
     auto& story = map.gameObject().AddComponent<StoryMenu>();
     for (int zone = 0; zone < ZoneCount(levelCount); ++zone) {
-        RectTransform& rect = BuildZone(content, zone);
+        RectTransform& rect = BuildZone(content, zone, levelCount);
         story.Zones.push_back(&rect.gameObject());
         const int last = std::min(levelCount, (zone + 1) * kLevelsPerZone);
         for (int i = zone * kLevelsPerZone; i < last; ++i) {

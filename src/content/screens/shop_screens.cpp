@@ -65,7 +65,7 @@ GameObject& BuildShop(const char* name, bool inGame, Transform* parent) {
     shop.freeCoins = &FreeCoinsCard(content, -130);
     if (!inGame) {
         RectTransform& spin = OfferCard("LuckySpin", content, -380, "🎡", "Lucky spin");
-        AddText(UiElement("Note", spin, {0, 0.5f}, {400, -40}, {420, 70}), "Free spins every 20 levels",
+        AddText(UiElement("Note", spin, {0, 0.5f}, {400, -40}, {420, 70}), "Free spins as you play",
                 theme::kBodySize * 0.7f, theme::kInkSoft, false, Text::Alignment::Left);
         shop.spinOffer = &AddButton(UiElement("Open", spin, {1, 0.5f}, {-140, 0}, {220, 110}), "Spin");
     }

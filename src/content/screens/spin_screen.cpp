@@ -112,12 +112,14 @@ GameObject& BuildSpinPopup(Transform* parent) {
     reward.gameObject().AddComponent<Image>().sprite =
         MakeShapeSprite("RewardCard", Sprite::Shape::RoundedRect, {190, 160}, theme::kCard, theme::kCoinRim, 3,
                         theme::kCardShade, theme::kCardRadius);
-    AddText(UiElement("Title", reward, {0.5f, 1}, {0, -80}, {600, 100}), "You won!", theme::kHeadingSize,
-            theme::kInk, true);
+    popup._txtRewardTitle = &AddText(UiElement("Title", reward, {0.5f, 1}, {0, -80}, {600, 100}), "You won!",
+                                     theme::kHeadingSize, theme::kInk, true);
     popup._imgReward = &Emoji(UiElement("Icon", reward, {0.5f, 0.5f}, {-70, 30}, {160, 160}), "🪙");
     popup._txtRewardValue = &AddText(UiElement("Value", reward, {0.5f, 0.5f}, {90, 30}, {220, 120}), "",
                                      theme::kTitleSize, theme::kInk, true, Text::Alignment::Left);
-    popup._buttonClaim = &AddButton(UiElement("Claim", reward, {0.5f, 0}, {0, 110}, theme::kButtonSize), "Claim", true);
+    RectTransform& claim = UiElement("Claim", reward, {0.5f, 0}, {0, 110}, theme::kButtonSize);
+    popup._buttonClaim = &AddButton(claim, "Claim", true);
+    popup._txtClaim = claim.GetChild(0)->gameObject().GetComponent<Text>();
     popup._objRewardPanel = &reward.gameObject();
     reward.gameObject().SetActive(false);
     return screens::End(root);

@@ -54,7 +54,7 @@ Popup& BuildStartCard(GameObject& root, float height) {
     popup.boosterToggles[2] = &AddBoosterToggle("RemoveOneType", panel, {250, top - 450}, "🧹", "Sweep");
 
     popup.ButtonPlay = &AddAction("Play", panel, {0, -top + 170}, "Play");
-    popup._txtNoLives = &AddLine("NoLives", panel, {0, -top + 70}, {820, 56}, "No lives left: play is not possible",
+    popup._txtNoLives = &AddLine("NoLives", panel, {0, -top + 70}, {820, 56}, "No lives left: press Play to get more",
                                  36, theme::kWarning, true);
     return popup;
 }

@@ -1,5 +1,6 @@
 #include "flow/ui/are_you_sure_popup.hpp"
 
+#include "flow/global_info.hpp"
 #include "flow/level_manager.hpp"
 #include "flow/ui/canvas_manager.hpp"
 #include "flow/ui/out_of_space_popup.hpp"
@@ -36,6 +37,13 @@ void AreYouSurePopup::OnButtonBackClick() {
     if (!CanAct()) return;
     CloseClick();
     GiveUp();
+}
+
+void AreYouSurePopup::BackToOutOfSpace() {
+    if (!Act()) return;
+    CloseClick();
+    CanvasManager::PopAllLayer(eUILayer::Menu);
+    CanvasManager::Push(GlobalInfo::UIOutOfSpacePopup);
 }
 
 void AreYouSurePopup::GiveUp() {

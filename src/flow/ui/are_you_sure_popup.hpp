@@ -9,7 +9,7 @@ class Button;
 class Text;
 
 // "Give up?" after the tray filled up: give up (the level is lost), back (the same), or the paid
-// continue after all.
+// continue after all. The back key does not confirm: it returns to the out-of-space card.
 class AreYouSurePopup : public LevelPopup {
 public:
     Ref<Button> ButtonClose;
@@ -20,11 +20,12 @@ public:
     void Awake() override;
     void OnEnable() override;
     void Init(const InitParams& initParams) override;
-    void HandleSafeChoice() override { OnButtonBackClick(); }
+    void HandleSafeChoice() override { BackToOutOfSpace(); }
 
     void ButtonSureClick();
     void OnButtonBackClick();
     void OnButtonContinuePlayClick();
+    void BackToOutOfSpace();
 
 private:
     void GiveUp();

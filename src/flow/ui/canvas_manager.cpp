@@ -67,7 +67,10 @@ void CanvasManager::Awake() {
 void CanvasManager::Update() {
     if (BaseUIMenu* top = Top(eUILayer::Menu)) top->UpdateActiveTime(Time::UnscaledDeltaTime());
     if (m_backKey.Update(m_hasFocus)) {
-        if (BaseUIMenu* menu = GetCurrentMenu(eUILayer::AlwaysOnTop)) menu->HandleSafeChoice();
+        if (BaseUIMenu* menu = GetCurrentMenu(eUILayer::AlwaysOnTop))
+            menu->HandleSafeChoice();
+        else
+            OnBackKeyUnclaimed.Invoke();
     }
 }
 

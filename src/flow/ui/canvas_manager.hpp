@@ -18,6 +18,7 @@
 #include "platform/transform.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "platform/ui/ui_event.hpp"
 
 namespace tt {
 
@@ -35,6 +36,8 @@ public:
     static constexpr bool kSingletonOnUiObject = true;
     static constexpr std::string_view kUIRootPath = "Prefab/UI/UI";
     static constexpr float kBackKeyRepeat = 0.15f;
+    // The back key when no screen is open to take it (a level in play): the level pauses.
+    static inline UiEvent<> OnBackKeyUnclaimed;
 
     // The dimmer's colour; read when the manager is created.
     Color BgPopupColor = Color::Black();

@@ -56,7 +56,8 @@ void StartPopup::ShowState() {
     const auto* data = GameData::Instance();
     const int lives = data ? data->Life() : 0;
     if (_txtLives) _txtLives->text = std::to_string(lives);
-    if (ButtonPlay) ButtonPlay->interactable = lives > 0;
+    // With no lives Play stays pressable: it opens the lives popup and its refill.
+    if (ButtonPlay) ButtonPlay->interactable = true;
     if (_txtNoLives) _txtNoLives->gameObject().SetActive(lives <= 0);
     const auto* gm = GameManager::instance.Get();
     const std::array<bool, 3> chosen{gm && gm->bombBoosterActive, gm && gm->selectedBoosterType == Boosters::Hat,

@@ -7,6 +7,7 @@
 #include "platform/log.hpp"
 #include "platform/render/render_list_builder.hpp"
 #include "platform/render/screen.hpp"
+#include "platform/termination_signal.hpp"
 #include "platform/world.hpp"
 
 namespace tt {
@@ -44,7 +45,7 @@ bool HeadlessBackend::Run(int frames) {
         Log::Error("A headless run needs a number of frames: there is no window to close");
         return false;
     }
-    for (int i = 0; i < frames && !m_world.QuitRequested(); ++i) m_world.Step(m_step);
+    for (int i = 0; i < frames && !m_world.QuitRequested() && !termination_signal::Received(); ++i) m_world.Step(m_step);
     m_world.SendApplicationQuit();
     return true;
 }

@@ -12,6 +12,7 @@
 #include "platform/render/render_list_builder.hpp"
 #include "platform/render/screen.hpp"
 #include "platform/sdl/sdl_audio.hpp"
+#include "platform/termination_signal.hpp"
 #include "platform/world.hpp"
 
 namespace tt {
@@ -221,7 +222,7 @@ bool SdlBackend::StepFrame() {
         m_nowFile.clear();
     }
     m_window->Present();
-    return !m_world.QuitRequested() && !(m_run.frames > 0 && frame >= m_run.frames);
+    return !m_world.QuitRequested() && !termination_signal::Received() && !(m_run.frames > 0 && frame >= m_run.frames);
 }
 
 bool SdlBackend::Finish() {

@@ -14,6 +14,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(int width, int height) {
     std::unique_ptr<SdlWindow> self(new SdlWindow());
     // A click that focuses the window is also a tap, as on a phone.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // SIGINT and SIGTERM end the game (platform/termination_signal); SDL would turn them into a
+    // close of the window, which the game answers with a question.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error("Cannot start SDL video: ", SDL_GetError());
         return nullptr;

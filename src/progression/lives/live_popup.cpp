@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/short_count.hpp"
 #include "flow/game_config.hpp"
 #include "flow/game_data.hpp"
 #include "flow/sound_controller.hpp"
@@ -76,7 +77,7 @@ void LivePopup::Show() {
     if (short_) {
         if (_txtLive1) _txtLive1->text = std::to_string(lives);
         _curCoin = coins::kRefillLivesPrice;
-        if (_txtCoinValue) _txtCoinValue->text = std::to_string(_curCoin);
+        if (_txtCoinValue) _txtCoinValue->text = ShortCount(_curCoin);
     } else if (_txtLive2) {
         _txtLive2->text = std::to_string(lives);
     }

@@ -19,6 +19,12 @@
 
 namespace tt {
 
+bool LevelIsOpen(const GameData* data, int index) {
+    if (index == 0) return true;
+    if (!data || index < 0 || index >= static_cast<int>(data->Data.Levels.size())) return false;
+    return data->Data.Levels[static_cast<std::size_t>(index)].IsOpen || index < data->MaxLevelPlayed();
+}
+
 void LevelItem::Start() {
     if (auto* button = gameObject().GetComponent<Button>()) {
         Ref<LevelItem> self(this);
@@ -40,7 +46,7 @@ void LevelItem::UpdateInfo() {
     const LevelUnlockInfoItem* info = nullptr;
     if (data && LevelIndex >= 0 && LevelIndex < static_cast<int>(data->Data.Levels.size()))
         info = &data->Data.Levels[static_cast<std::size_t>(LevelIndex)];
-    const bool open = LevelIndex == 0 || (info && info->IsOpen);
+    const bool open = LevelIsOpen(data, LevelIndex);
     const bool completed = info && info->IsCompleted;
     m_look = completed ? Look::Completed : open ? Look::Open : Look::Closed;
     m_stars = completed ? std::clamp(MapProgress::GetStars(LevelIndex + 1), 0, static_cast<int>(ImgStars.size())) : 0;

@@ -8,8 +8,14 @@
 
 namespace tt {
 
+class GameData;
 class Image;
 class Text;
+
+// Whether the map offers the 0-based level `index`: the first always, any other once its entry is
+// open or its number is no higher than MaxLevelPlayed. Winning the next-to-last level raises
+// MaxLevelPlayed to the last number but leaves the last entry as it was, so the number opens it.
+bool LevelIsOpen(const GameData* data, int index);
 
 // One level's button on the map: its number on a face that says closed, open or completed, and
 // the stars of a completed level. Pressing an open one offers the level.

@@ -9,7 +9,9 @@ int ZoneCount(int levelCount) { return std::max(1, (levelCount + kLevelsPerZone 
 
 float ZoneBottom(int zone) { return zone <= 0 ? 0 : kMapStartMargin + static_cast<float>(zone) * kZoneHeight; }
 
-float ContentHeight(int levelCount) { return kMapStartMargin + static_cast<float>(ZoneCount(levelCount)) * kZoneHeight; }
+float ContentHeight(int levelCount) {
+    return kMapStartMargin + static_cast<float>(ZoneCount(levelCount)) * kZoneHeight + kMapEndMargin;
+}
 
 Vec2 ButtonPosition(int index) {
     const int zone = index / kLevelsPerZone;

@@ -21,12 +21,16 @@ inline constexpr float kZoneBottomMargin = 150;
 // Below the whole map, so level 1 and its stars stay clear of the bottom bar and the banner
 // advert under it.
 inline constexpr float kMapStartMargin = 350;
+// Above the last zone, so the last level, its balloon and its stars scroll clear below the top
+// bar and a phone's cut-out at every screen shape.
+inline constexpr float kMapEndMargin = 600;
 // The marker floats this far above the centre of its button.
 inline constexpr float kMarkerLift = 150;
 
 int ZoneCount(int levelCount);
 // Where zone `zone` begins (the first one at the very bottom of the map, over the margin).
 float ZoneBottom(int zone);
+// The whole map: the margin below, the zones and the margin above.
 float ContentHeight(int levelCount);
 // Centre of the button of the 0-based level `index`.
 Vec2 ButtonPosition(int index);

@@ -61,7 +61,7 @@ int StoryMenu::GetMaxLevelUnlocked() const {
     if (LevelItems.empty()) return 0;
     int last = 0;
     const int count = data ? std::min<int>(static_cast<int>(LevelItems.size()), static_cast<int>(data->Data.Levels.size())) : 0;
-    for (int i = 0; i < count && data->Data.Levels[static_cast<std::size_t>(i)].IsOpen; ++i) last = i;
+    for (int i = 0; i < count && LevelIsOpen(data, i); ++i) last = i;
     return last;
 }
 

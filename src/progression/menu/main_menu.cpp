@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/short_count.hpp"
 #include "common/stored_keys.hpp"
 #include "flow/game_data.hpp"
 #include "flow/global_info.hpp"
@@ -64,7 +65,7 @@ void MainMenu::WriteLives() {
     const auto* data = GameData::Instance();
     if (!data) return;
     m_livesShown = data->Life();
-    if (_txtLive) _txtLive->text = std::to_string(m_livesShown);
+    if (_txtLive) _txtLive->text = ShortCount(m_livesShown);
 }
 
 void MainMenu::ShowSubLife() {
@@ -82,7 +83,7 @@ void MainMenu::ShowSubLife() {
 }
 
 void MainMenu::WriteCoins() {
-    if (const auto* data = GameData::Instance(); data && _txtCoin) _txtCoin->text = std::to_string(data->Coin());
+    if (const auto* data = GameData::Instance(); data && _txtCoin) _txtCoin->text = ShortCount(data->Coin());
 }
 
 void MainMenu::ButtonAddCoinClick() {
@@ -159,6 +160,15 @@ void MainMenu::Init(const InitParams& initParams) {
 void MainMenu::HandleSafeChoice() {
     // A back key of the frame that brought the map back belonged to the screen that left.
     if (Time::FrameCount() == m_shownFrame) return;
+    // On another tab of the bottom bar it goes back to the map first.
+    if (MapBottomController* bar = MapBottomController::Instance.Get();
+        bar && bar->currentSelectedIndex != MapBottomController::kMapTab &&
+        static_cast<int>(bar->allButtons.size()) > MapBottomController::kMapTab) {
+        if (auto* map = bar->allButtons[static_cast<std::size_t>(MapBottomController::kMapTab)].Get()) {
+            map->ButtonClick();
+            return;
+        }
+    }
     CanvasManager::Push(GlobalInfo::UIGlobalGameQuitPopup);
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/short_count.hpp"
 #include "flow/game_data.hpp"
 #include "platform/tween.hpp"
 
@@ -24,7 +25,7 @@ void CoinCountText::OnEnable() {
 
 void CoinCountText::Show(int value) {
     m_shown = value;
-    if (label) label->text = std::to_string(value);
+    if (label) label->text = ShortCount(value);
 }
 
 void CoinCountText::CountTo(int value) {

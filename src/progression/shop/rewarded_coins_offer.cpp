@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/game_object.hpp"
 #include "platform/log.hpp"
 #include "progression/shop/coins.hpp"
 #include "progression/shop/rewarded_video.hpp"
@@ -18,10 +19,14 @@ void RewardedCoinsOffer::Update() {
     const int amount = coins::RewardedVideoCoins();
     if (amountText) amountText->text = "+" + std::to_string(amount);
     const bool ready = available();
-    if (button) button->interactable = ready;
+    if (button) {
+        button->interactable = ready;
+        // A video worth nothing is not offered at all: no "+0" to press.
+        if (button->gameObject().activeSelf() != (amount > 0)) button->gameObject().SetActive(amount > 0);
+    }
     if (!note) return;
     if (amount <= 0)
-        note->text = "Win a level to fill the pile";
+        note->text = "None yet: win a level first";
     else if (!RewardedVideo::Current() || !RewardedVideo::Current()->IsRewardedReady())
         note->text = "No video right now";
     else

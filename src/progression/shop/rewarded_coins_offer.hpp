@@ -11,7 +11,8 @@
 namespace tt {
 
 // A coin shop's free-coins card: a video for the coins of one coin pile. Its button can be pressed
-// only while a video is ready and the pile is worth something; the note under it says why not.
+// only while a video is ready, and is shown only while the pile is worth something; the note
+// under it says why not.
 class RewardedCoinsOffer : public Component {
 public:
     Ref<Button> button;

@@ -139,13 +139,14 @@ void SpinPopup::RotateSpin() {
 
 void SpinPopup::FinishTurn() {
     const SpinItemInfo& slot = _spinConfig.Items[static_cast<std::size_t>(rewardId)];
-    if (slot.Type == SpinItemType::Live) {
-        Log::Info("lucky spin: slot ", rewardId, " wins nothing");
-    } else {
-        if (_txtRewardValue) _txtRewardValue->text = std::to_string(slot.RewardValue);
-        if (_imgReward) _imgReward->sprite = MakeEmojiSprite("SpinReward " + slot.Icon, slot.Icon);
-        ShowReward();
-    }
+    const bool nothing = slot.Type == SpinItemType::Live;
+    if (nothing) Log::Info("lucky spin: slot ", rewardId, " wins nothing");
+    if (_txtRewardTitle) _txtRewardTitle->text = nothing ? "Oops! No prize" : "You won!";
+    if (_txtClaim) _txtClaim->text = nothing ? "OK" : "Claim";
+    if (_txtRewardValue) _txtRewardValue->text = nothing ? "" : std::to_string(slot.RewardValue);
+    const std::string icon = nothing ? "🙈" : slot.Icon;
+    if (_imgReward) _imgReward->sprite = MakeEmojiSprite("SpinReward " + icon, icon);
+    ShowReward();
     IsRunning = false;
     RefreshButtons();
 }

@@ -25,6 +25,8 @@ public:
     Ref<Transform> _objRotate;
     SpinConfig _spinConfig;
     Ref<Text> _txtFreeSpins, _txtAdsSpin, _txtRewardValue;
+    // The result card's title and its button's label: a prize, or the slot that wins nothing.
+    Ref<Text> _txtRewardTitle, _txtClaim;
     Ref<Image> _imgReward;
     bool IsRunning = false;
     // Degrees per second of the turn.

@@ -199,7 +199,7 @@ private:
     bool m_escapeHeld = false;
 };
 
-TEST_F(LevelPopups, PlaySpendsOneLifeAndWithNoneLeftNothingStarts) {
+TEST_F(LevelPopups, PlaySpendsOneLifeAndWithNoneLeftOpensTheLivesPopup) {
     struct Case {
         int lives;
         int livesAfter;
@@ -212,7 +212,8 @@ TEST_F(LevelPopups, PlaySpendsOneLifeAndWithNoneLeftNothingStarts) {
         Wait(3.5);
         EXPECT_EQ(data().Life(), c.livesAfter) << c.lives << " lives";
         EXPECT_EQ(state(), c.starts ? GameState::Playing : GameState::Map) << c.lives << " lives";
-        EXPECT_EQ(Shown(GlobalInfo::UIStartPopup), !c.starts) << c.lives << " lives: the card stays when play cannot";
+        EXPECT_FALSE(Shown(GlobalInfo::UIStartPopup)) << c.lives << " lives";
+        EXPECT_EQ(Shown(GlobalInfo::UILivePopup), !c.starts) << c.lives << " lives: with none, Play offers more";
         game.reset();
         fs::remove_all(dir);
         fs::create_directories(dir);
