@@ -213,6 +213,9 @@ bool SdlBackend::Run(int frames) {
             m_nowFile.clear();
         }
         m_window->Present();
+        if (m_stats)
+            m_stats->Add(Seconds(SDL_GetPerformanceCounter() - start), m_frame.commands.size(),
+                         m_window->renderer().lastFrame(), m_frame.width, m_frame.height);
         if (!m_window->vsync() || m_paused) Pace(start);
         if (m_world.QuitRequested() || (frames > 0 && frame >= frames)) break;
     }
@@ -220,6 +223,7 @@ bool SdlBackend::Run(int frames) {
         Log::Error("The window closed before frame ", m_screenshotFrame, "; no screenshot was saved");
         ok = false;
     }
+    if (m_stats && !m_stats->Line().empty()) Log::Info(m_stats->Line());
     Log::Info(m_window->renderer().CountsSummary());
     m_world.SendApplicationQuit();
     return ok;
