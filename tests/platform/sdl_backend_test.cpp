@@ -239,8 +239,8 @@ TEST_F(SdlWindowTest, CountsDrawsBatchesAndUploadsOfAFrame) {
     // The five pictures drawn into the kept picture, then that laid down in the window.
     EXPECT_EQ(first.drawCalls, 6u);
     EXPECT_EQ(first.batches, 5u);
-    // The two sprites' pictures, the kept picture and its scratch.
-    EXPECT_EQ(first.textureUploads, 4u);
+    // The two sprites' pictures, and the kept, back and scratch pictures.
+    EXPECT_EQ(first.textureUploads, 5u);
     EXPECT_EQ(first.keptCommands, 0u);
     // The clear, then each picture's rectangle with a pixel around it, within the window and its
     // clip: the corner square 51 x 51, the other three on the top edge 52 x 51, the clipped one 20 x 50.
@@ -279,9 +279,8 @@ TEST_F(SdlWindowTest, OnlyWhatChangedIsDrawnAgain) {
     EXPECT_NE(window->renderer().CountsSummary().find("Drew 3 frames"), std::string::npos);
 }
 
-// Frames in a row, each drawn by a renderer that keeps the unchanged back part and by a new one
-// that draws every command: the two must show the same pixels (a channel may differ by one where
-// the texture coordinates round differently).
+// Frames in a row, each drawn by a renderer that keeps its picture and by a new one that draws
+// every command: the two must show the same pixels.
 struct KeptCase {
     const char* name;
     // Changes the frame before it is drawn again.
@@ -334,23 +333,17 @@ TEST_P(SdlKeptPictureTest, ShowsWhatDrawingEveryCommandShows) {
         return renderer.ReadFrame();
     };
     SdlRenderer& keeping = window->renderer();
-    for (int step = 0; step < 4; ++step) {
-        if (step == 2) GetParam().change(frame, clear);
+    // Long enough for the unchanged start to settle into the back picture before the change.
+    for (int step = 0; step < 40; ++step) {
+        if (step == 36) GetParam().change(frame, clear);
         FrameImage kept = drawWith(keeping);
+        if (step != 0 && step < 34) continue;
         SdlRenderer fresh(SDL_GetRenderer(window->window()), SdlFonts::Find());
         FrameImage drawn = drawWith(fresh);
         ASSERT_EQ(kept.pixels.size(), drawn.pixels.size());
-        int worst = 0;
         std::size_t differing = 0;
-        for (std::size_t i = 0; i < kept.pixels.size(); ++i) {
-            if (kept.pixels[i] == drawn.pixels[i]) continue;
-            ++differing;
-            for (int shift = 0; shift < 32; shift += 8)
-                worst = std::max(worst, std::abs(static_cast<int>(kept.pixels[i] >> shift & 255) -
-                                                 static_cast<int>(drawn.pixels[i] >> shift & 255)));
-        }
-        EXPECT_LE(worst, 1) << "step " << step << ": " << differing << " pixels differ";
-        EXPECT_LT(differing, kept.pixels.size() / 1000) << "step " << step;
+        for (std::size_t i = 0; i < kept.pixels.size(); ++i) differing += kept.pixels[i] != drawn.pixels[i];
+        EXPECT_EQ(differing, 0u) << "step " << step;
     }
     EXPECT_GT(keeping.totals().keptCommands, 0u);
 }

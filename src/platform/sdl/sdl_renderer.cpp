@@ -18,6 +18,8 @@ namespace {
 // Text lines not drawn for this many frames give their texture back.
 constexpr std::uint64_t kTextKeepFrames = 120;
 constexpr std::uint64_t kSweepEvery = 60;
+// Frames over which the start of the frame must stay the same to be drawn into the back picture.
+constexpr int kSettleFrames = 30;
 
 SDL_Color ToSdl(Color c) {
     auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
@@ -78,6 +80,7 @@ SdlRenderer::~SdlRenderer() {
         if (entry.texture) SDL_DestroyTexture(entry.texture);
     if (m_kept) SDL_DestroyTexture(m_kept);
     if (m_scratch) SDL_DestroyTexture(m_scratch);
+    if (m_back) SDL_DestroyTexture(m_back);
 }
 
 int SdlRenderer::OnEvent(void* self, SDL_Event* event) {
@@ -228,7 +231,7 @@ bool SdlRenderer::UpdateKeptPicture(const RenderList& list) {
     SDL_GetRendererOutputSize(m_renderer, &width, &height);
     bool fresh = m_targetsLost.exchange(false) || list.clearColor != m_keptClear;
     if (!m_kept || width != m_keptWidth || height != m_keptHeight) {
-        for (SDL_Texture** picture : {&m_kept, &m_scratch}) {
+        for (SDL_Texture** picture : {&m_kept, &m_back, &m_scratch}) {
             if (*picture) SDL_DestroyTexture(*picture);
             *picture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
             if (!*picture) {
@@ -247,6 +250,13 @@ bool SdlRenderer::UpdateKeptPicture(const RenderList& list) {
 
     m_regions.clear();
     for (const DrawCommand& command : commands) m_regions.push_back(PaintedRegion(command, width, height));
+    const std::size_t same = fresh ? 0
+                                   : static_cast<std::size_t>(std::mismatch(m_previous.begin(), m_previous.end(),
+                                                                            commands.begin(), commands.end())
+                                                                  .first -
+                                                              m_previous.begin());
+    // The back picture matched the frame before's start; it still matches if that start stayed.
+    if (m_backCount > same) m_backCount = 0;
     m_changed.clear();
     if (fresh)
         m_changed.push_back({0, 0, width, height});
@@ -257,67 +267,98 @@ bool SdlRenderer::UpdateKeptPicture(const RenderList& list) {
     for (const Region& r : m_changed) changedArea += Area(r);
     if (m_changed.size() > 1 && changedArea * 10 > Area({0, 0, width, height}) * 7) m_changed = {{0, 0, width, height}};
 
-    if (!m_changed.empty()) {
-        if (SDL_SetRenderTarget(m_renderer, m_kept) != 0) {
-            StopKeeping("Cannot draw into the kept picture");
-            return false;
-        }
-        m_batchTexture = nullptr;
-        // OpenGL draws into a texture bottom row first and into the window top row first, and its
-        // rasterizer decides the pixels an edge passes through the middle of by that direction.
-        // Drawn upside down into the texture (and laid down flipped), every edge falls on the
-        // pixels it would cover in the window.
-        if (m_keptMirrored) m_mirrorHeight = height;
-        const SDL_Color clear = ToSdl(list.clearColor);
-        std::vector<bool> drawn(commands.size(), false);
-        for (const Region& region : m_changed) {
-            // A region drawn over the whole picture goes straight into it; a smaller one is drawn
-            // into the scratch picture and copied over (see DrawsExactlyClipped).
-            const bool whole = region == Region{0, 0, width, height};
-            if (SDL_SetRenderTarget(m_renderer, whole ? m_kept : m_scratch) != 0) {
-                StopKeeping("Cannot draw into the kept picture");
-                return false;
-            }
-            const SDL_Rect rect{region[0], m_mirrorHeight > 0 ? m_mirrorHeight - region[1] - region[3] : region[1],
-                                region[2], region[3]};
-            SDL_RenderSetClipRect(m_renderer, &rect);
-            SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(m_renderer, clear.r, clear.g, clear.b, clear.a);
-            SDL_RenderFillRect(m_renderer, &rect);
-            m_lastFrame.pixels += Area(region);
-            const std::array<float, 4> clip{static_cast<float>(region[0]), static_cast<float>(region[1]),
-                                            static_cast<float>(region[2]), static_cast<float>(region[3])};
-            for (std::size_t i = 0; i < commands.size(); ++i) {
-                const Region painted = Intersection(m_regions[i], region);
-                if (Empty(painted)) continue;
-                drawn[i] = true;
-                const bool clipped = whole || DrawsExactlyClipped(commands[i]);
-                m_redrawRegion = clipped ? clip : std::array<float, 4>{0, 0, -1, -1};
-                m_lastFrame.pixels += Area(clipped ? painted : m_regions[i]);
-                Draw(commands[i]);
-            }
-            m_redrawRegion = {0, 0, -1, -1};
-            if (!whole) {
-                SDL_SetRenderTarget(m_renderer, m_kept);
-                SDL_RenderSetClipRect(m_renderer, nullptr);
-                SDL_RenderCopy(m_renderer, m_scratch, &rect, &rect);
-                ++m_lastFrame.drawCalls;
-                ++m_lastFrame.batches;
-                m_lastFrame.pixels += Area(region);
-            }
-            m_batchTexture = nullptr;
-        }
-        m_mirrorHeight = 0;
-        SDL_RenderSetClipRect(m_renderer, nullptr);
-        SDL_SetRenderTarget(m_renderer, nullptr);
-        m_batchTexture = nullptr;
-        m_lastFrame.keptCommands = static_cast<std::uint64_t>(std::count(drawn.begin(), drawn.end(), false));
-    } else {
-        m_lastFrame.keptCommands = commands.size();
+    // Mirrored where OpenGL draws into textures (see m_keptMirrored); every picture is, alike.
+    if (m_keptMirrored) m_mirrorHeight = height;
+    const bool drawn = ExtendBackPicture(list, same) && RedrawChanged(list);
+    m_mirrorHeight = 0;
+    m_redrawRegion = {0, 0, -1, -1};
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_SetRenderTarget(m_renderer, nullptr);
+    m_batchTexture = nullptr;
+    if (!drawn) {
+        StopKeeping("Cannot draw into the kept picture");
+        return false;
     }
     m_keptClear = list.clearColor;
     m_previous.assign(commands.begin(), commands.end());
     m_previousRegions.swap(m_regions);
+    return true;
+}
+
+bool SdlRenderer::ExtendBackPicture(const RenderList& list, std::size_t same) {
+    // What stayed the same through a while of frames is likely to stay so: worth keeping. Only
+    // that, so a picture that changes now and then does not throw the back picture away each time.
+    m_settledLength = std::min(m_settledLength, same);
+    if (++m_settlingFrames < kSettleFrames) return true;
+    const std::size_t settled = m_settledLength;
+    m_settlingFrames = 0;
+    m_settledLength = static_cast<std::size_t>(-1);
+    if (settled <= m_backCount) return true;
+    if (SDL_SetRenderTarget(m_renderer, m_back) != 0) return false;
+    m_batchTexture = nullptr;
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    if (m_backCount == 0) {
+        Clear(list.clearColor);
+        m_lastFrame.pixels += Area({0, 0, m_keptWidth, m_keptHeight});
+    }
+    for (std::size_t i = m_backCount; i < settled; ++i) {
+        m_lastFrame.pixels += Area(m_regions[i]);
+        Draw(list.commands[i]);
+    }
+    m_backCount = settled;
+    return true;
+}
+
+bool SdlRenderer::RedrawChanged(const RenderList& list) {
+    const std::vector<DrawCommand>& commands = list.commands;
+    const Region window{0, 0, m_keptWidth, m_keptHeight};
+    const SDL_Color clear = ToSdl(list.clearColor);
+    std::uint64_t redrawn = 0;
+    std::vector<bool> drawn(commands.size(), false);
+    for (const Region& region : m_changed) {
+        // The whole window is drawn straight into the kept picture; a smaller region into the
+        // scratch picture, of which only the region is copied over (see DrawsExactlyClipped).
+        const bool whole = region == window;
+        if (SDL_SetRenderTarget(m_renderer, whole ? m_kept : m_scratch) != 0) return false;
+        m_batchTexture = nullptr;
+        const SDL_Rect rect{region[0], m_mirrorHeight > 0 ? m_mirrorHeight - region[1] - region[3] : region[1],
+                            region[2], region[3]};
+        SDL_RenderSetClipRect(m_renderer, &rect);
+        // The region as the back picture has it, or cleared when there is none.
+        if (m_backCount > 0) {
+            SDL_RenderCopy(m_renderer, m_back, &rect, &rect);
+            ++m_lastFrame.drawCalls;
+            ++m_lastFrame.batches;
+        } else {
+            SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(m_renderer, clear.r, clear.g, clear.b, clear.a);
+            SDL_RenderFillRect(m_renderer, &rect);
+        }
+        m_lastFrame.pixels += Area(region);
+        const std::array<float, 4> clip{static_cast<float>(region[0]), static_cast<float>(region[1]),
+                                        static_cast<float>(region[2]), static_cast<float>(region[3])};
+        for (std::size_t i = m_backCount; i < commands.size(); ++i) {
+            const Region painted = Intersection(m_regions[i], region);
+            if (Empty(painted)) continue;
+            drawn[i] = true;
+            const bool clipped = whole || DrawsExactlyClipped(commands[i]);
+            m_redrawRegion = clipped ? clip : std::array<float, 4>{0, 0, -1, -1};
+            m_lastFrame.pixels += Area(clipped ? painted : m_regions[i]);
+            Draw(commands[i]);
+        }
+        m_redrawRegion = {0, 0, -1, -1};
+        if (!whole) {
+            if (SDL_SetRenderTarget(m_renderer, m_kept) != 0) return false;
+            SDL_RenderSetClipRect(m_renderer, nullptr);
+            SDL_RenderCopy(m_renderer, m_scratch, &rect, &rect);
+            ++m_lastFrame.drawCalls;
+            ++m_lastFrame.batches;
+            m_lastFrame.pixels += Area(region);
+        }
+        m_batchTexture = nullptr;
+    }
+    for (const bool d : drawn) redrawn += d;
+    m_lastFrame.keptCommands = commands.size() - redrawn;
     return true;
 }
 
@@ -326,10 +367,11 @@ void SdlRenderer::StopKeeping(const char* reason) {
     m_canKeep = false;
     m_previous.clear();
     m_previousRegions.clear();
-    for (SDL_Texture** picture : {&m_kept, &m_scratch}) {
+    for (SDL_Texture** picture : {&m_kept, &m_back, &m_scratch}) {
         if (*picture) SDL_DestroyTexture(*picture);
         *picture = nullptr;
     }
+    m_backCount = 0;
     m_keptWidth = m_keptHeight = 0;
 }
 

@@ -58,8 +58,10 @@ struct RenderCounts {
 // The frame is kept in a texture the window's size and laid down whole. Each frame only the
 // regions where it differs from the frame before are drawn again: a command that appeared, went,
 // moved or changed marks its old and new rectangles, and every command that touches a marked
-// region is drawn again there. So a board at rest costs one copy, and a flying tile the
-// few commands around its path. The pixels are the ones drawing every command would give (a
+// region is drawn again there. A region starts from the back picture, the start of the frame that
+// has stayed the same a while (the sky, the tray, a board at rest) drawn once into a texture of
+// its own, so only the commands after it are drawn again. So a board at rest costs one copy, and
+// a flying tile the few commands around its path. The pixels are the ones drawing every command would give (a
 // channel may round one step apart where texture coordinates are interpolated).
 class SdlRenderer : public IRenderer {
 public:
@@ -125,6 +127,11 @@ private:
     using Region = std::array<int, 4>;
     // Brings the kept picture up to date with `list`; false when it cannot be kept.
     bool UpdateKeptPicture(const RenderList& list);
+    // Draws into the back picture the start of the frame that has stayed the same a while
+    // (`same`: the commands at the start this frame shares with the one before).
+    bool ExtendBackPicture(const RenderList& list, std::size_t same);
+    // Draws the changed regions again into the kept picture.
+    bool RedrawChanged(const RenderList& list);
     // Whether a command drawn under a clip paints inside it exactly what it paints unclipped. The
     // software renderer draws an upright picture as a scaled copy, which a clip shifts by a
     // fraction of a texel; only a picture of one colour all over (a plain rectangle) comes out the
@@ -160,6 +167,13 @@ private:
     // The kept picture: m_previous drawn over m_keptClear, and where each of its commands painted.
     SDL_Texture* m_kept = nullptr;
     SDL_Texture* m_scratch = nullptr;
+    // The back picture: the first m_backCount commands of the frame drawn over the clear colour,
+    // where a changed region starts from. And the start of the frame that stayed the same over
+    // the frames since the last look (see ExtendBackPicture).
+    SDL_Texture* m_back = nullptr;
+    std::size_t m_backCount = 0;
+    std::size_t m_settledLength = static_cast<std::size_t>(-1);
+    int m_settlingFrames = 0;
     int m_keptWidth = 0;
     int m_keptHeight = 0;
     Color m_keptClear;
