@@ -243,8 +243,9 @@ TEST_F(SdlWindowTest, CountsDrawsBatchesAndUploadsOfAFrame) {
     EXPECT_EQ(first.textureUploads, 5u);
     EXPECT_EQ(first.keptCommands, 0u);
     // The clear, then each picture's rectangle with a pixel around it, within the window and its
-    // clip: the corner square 51 x 51, the other three on the top edge 52 x 51, the clipped one 20 x 50.
-    EXPECT_EQ(first.pixels, 540u * 960u + 51u * 51u + 3u * 52u * 51u + 20u * 50u);
+    // clip (the corner square 51 x 51, the other three on the top edge 52 x 51, the clipped one
+    // 20 x 50), then the whole picture laid down.
+    EXPECT_EQ(first.pixels, 540u * 960u + 51u * 51u + 3u * 52u * 51u + 20u * 50u + 540u * 960u);
     EXPECT_EQ(window->renderer().totals().drawCalls, 6u);
 }
 
@@ -258,7 +259,7 @@ TEST_F(SdlWindowTest, OnlyWhatChangedIsDrawnAgain) {
     EXPECT_EQ(window->renderer().lastFrame().keptCommands, 3u);
     EXPECT_EQ(window->renderer().lastFrame().drawCalls, 1u);
     EXPECT_EQ(window->renderer().lastFrame().textureUploads, 0u);
-    EXPECT_EQ(window->renderer().lastFrame().pixels, 0u);
+    EXPECT_EQ(window->renderer().lastFrame().pixels, 540u * 960u);
     EXPECT_EQ(drawn.pixels, same.pixels);
 
     // The middle square moves 10 pixels right: its old and new places, one region, are cleared
@@ -270,8 +271,8 @@ TEST_F(SdlWindowTest, OnlyWhatChangedIsDrawnAgain) {
     EXPECT_EQ(counts.keptCommands, 2u);
     EXPECT_EQ(counts.drawCalls, 3u);
     // The region from its old place to its new one (92 x 62) cleared, the square (82 x 62) drawn
-    // and the region copied.
-    EXPECT_EQ(counts.pixels, 92u * 62u + 82u * 62u + 92u * 62u);
+    // and the region copied; then the picture laid down.
+    EXPECT_EQ(counts.pixels, 92u * 62u + 82u * 62u + 92u * 62u + 540u * 960u);
     EXPECT_EQ(moved.At(305, 230), background);
     EXPECT_EQ(moved.At(385, 230), kRed);
     EXPECT_EQ(moved.At(140, 230), kRed);

@@ -90,37 +90,6 @@ int SdlRenderer::OnEvent(void* self, SDL_Event* event) {
     return 0;
 }
 
-void SdlRenderer::Render(const RenderList& list) {
-    ++m_frame;
-    m_lastFrame = {};
-    m_batchTexture = nullptr;
-    if (m_canKeep && UpdateKeptPicture(list)) {
-        SDL_RenderSetClipRect(m_renderer, nullptr);
-        SDL_RenderCopyEx(m_renderer, m_kept, nullptr, nullptr, 0, nullptr,
-                         m_keptMirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
-        ++m_lastFrame.drawCalls;
-        ++m_lastFrame.batches;
-    } else {
-        DrawEveryCommand(list);
-    }
-    m_totals += m_lastFrame;
-    if (m_frame % kSweepEvery == 0) EvictUnused();
-}
-
-void SdlRenderer::DrawEveryCommand(const RenderList& list) {
-    SDL_RenderSetClipRect(m_renderer, nullptr);
-    Clear(list.clearColor);
-    int width = 0, height = 0;
-    SDL_GetRendererOutputSize(m_renderer, &width, &height);
-    m_lastFrame.pixels += static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
-    for (const DrawCommand& command : list.commands) {
-        const Region r = PaintedRegion(command, width, height);
-        m_lastFrame.pixels += static_cast<std::uint64_t>(r[2]) * static_cast<std::uint64_t>(r[3]);
-        Draw(command);
-    }
-    SDL_RenderSetClipRect(m_renderer, nullptr);
-}
-
 namespace {
 
 constexpr std::size_t kMostRegions = 6;
@@ -149,6 +118,39 @@ std::uint64_t Area(const std::array<int, 4>& r) {
 }
 
 }  // namespace
+
+void SdlRenderer::Render(const RenderList& list) {
+    ++m_frame;
+    m_lastFrame = {};
+    m_batchTexture = nullptr;
+    if (m_canKeep && UpdateKeptPicture(list)) {
+        SDL_RenderSetClipRect(m_renderer, nullptr);
+        SDL_RenderCopyEx(m_renderer, m_kept, nullptr, nullptr, 0, nullptr,
+                         m_keptMirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+        ++m_lastFrame.drawCalls;
+        ++m_lastFrame.batches;
+        m_lastFrame.pixels += Area({0, 0, m_keptWidth, m_keptHeight});
+    } else {
+        DrawEveryCommand(list);
+    }
+    m_totals += m_lastFrame;
+    if (m_frame % kSweepEvery == 0) EvictUnused();
+}
+
+void SdlRenderer::DrawEveryCommand(const RenderList& list) {
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    Clear(list.clearColor);
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(m_renderer, &width, &height);
+    m_lastFrame.pixels += static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
+    for (const DrawCommand& command : list.commands) {
+        const Region r = PaintedRegion(command, width, height);
+        m_lastFrame.pixels += static_cast<std::uint64_t>(r[2]) * static_cast<std::uint64_t>(r[3]);
+        Draw(command);
+    }
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+}
+
 
 bool SdlRenderer::DrawsExactlyClipped(const DrawCommand& command) {
     if (command.kind != DrawCommand::Kind::Sprite || !command.sprite) return false;

@@ -37,7 +37,8 @@ struct RenderCounts {
     std::uint64_t batches = 0;
     // Commands shown from the kept picture instead of being drawn again.
     std::uint64_t keptCommands = 0;
-    // Pixels painted: each draw's rectangle within its clip, and the changed regions cleared.
+    // Pixels painted: each draw's rectangle within its clip, the changed regions cleared and
+    // copied, and the kept picture laid down over the window.
     std::uint64_t pixels = 0;
 
     RenderCounts& operator+=(const RenderCounts& other);
