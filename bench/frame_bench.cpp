@@ -1,6 +1,7 @@
 // Whole frames of the game as a player's window draws them: the world's step, the frame's draw
-// list and the SDL renderer (run it with SDL_VIDEODRIVER=offscreen, which gives the software
-// renderer), at a small window and a phone's real size. Each case plays 180 frames first, then
+// list, the SDL renderer and the present, at a small window and a phone's real size. Run it with
+// SDL_VIDEODRIVER=offscreen; it asks for SDL's software renderer, drawing on the CPU, unless
+// SDL_RENDER_DRIVER names another. Each case plays 180 frames first, then
 // times 600; the counters give the median and worst thread CPU time of a frame, which is the time
 // the software renderer spends on this thread. "Headless" cases are the step and draw list alone.
 #include <benchmark/benchmark.h>
@@ -54,6 +55,7 @@ public:
     WindowGame(int width, int height, std::optional<int> level, bool headless)
         : m_dir(MakeDir()), m_settings(m_dir / "settings.json") {
         if (!headless) {
+            SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
             m_window = SdlWindow::Open(width, height);
             if (!m_window) std::abort();
             m_window->OutputSize(width, height);
@@ -71,8 +73,8 @@ public:
         RegisterGameScenes(start);
         m_world->GetSystem<SceneManager>().LoadScene(level ? GlobalInfo::GameScene : GlobalInfo::SplashScene);
         for (int i = 0; i < kSettleFrames; ++i) m_world->Step(kStep);
-        // A first start opens the story page over the map; the map itself is measured.
-        if (!level) CanvasManager::Pop(GlobalInfo::Story);
+        // A first start opens the opening story over the map; the map itself is measured.
+        if (!level) CanvasManager::Pop(GlobalInfo::OpeningStory);
         for (int i = 0; i < 60; ++i) m_world->Step(kStep);
     }
     ~WindowGame() {
@@ -127,8 +129,8 @@ void Act(WindowGame& game, Scene scene, int frame, float& direction) {
         // A wheel notch every 10 frames keeps the map gliding, turning back at either end.
         if (!StoryMenu::Instance) return;
         const float at = StoryMenu::Instance->Scroll->verticalNormalizedPosition();
-        if (at > 0.98f) direction = 1;
-        if (at < 0.02f) direction = -1;
+        if (at > 0.98f) direction = -1;
+        if (at < 0.02f) direction = 1;
         game.world().GetSystem<Input>().PushScroll(direction);
     }
     if (scene == Scene::LevelTileFlying && frame % 30 == 0) {
@@ -142,7 +144,7 @@ void RunCase(benchmark::State& state, Case c) {
     WindowGame game(width, height, c.level, c.headless);
     if (c.scene == Scene::MapScrolling || c.scene == Scene::MapIdle)
         game.world().GetSystem<Input>().PushPointerMove({width * 0.5f, height * 0.5f});
-    float direction = -1;
+    float direction = 1;
     int frame = 0;
     for (; frame < kWarmFrames; ++frame) {
         Act(game, c.scene, frame, direction);
