@@ -264,10 +264,21 @@ bool SdlRenderer::UpdateKeptPicture(const RenderList& list) {
         m_changed.push_back({0, 0, width, height});
     else
         MarkChanges(commands);
-    // Most of the window changed: one region is cheaper than many.
-    std::uint64_t changedArea = 0;
-    for (const Region& r : m_changed) changedArea += Area(r);
-    if (m_changed.size() > 1 && changedArea * 10 > Area({0, 0, width, height}) * 7) m_changed = {{0, 0, width, height}};
+    // Where drawing the regions one by one would paint more than drawing the window once (a
+    // scrolling map: many regions, each drawing the large pictures under it whole), draw it once.
+    const Region window{0, 0, width, height};
+    if (!m_changed.empty() && m_changed.front() != window) {
+        std::uint64_t byRegions = 0, whole = Area(window);
+        for (std::size_t i = m_backCount; i < commands.size(); ++i) whole += Area(m_regions[i]);
+        for (const Region& region : m_changed) {
+            byRegions += 2 * Area(region);
+            for (std::size_t i = m_backCount; i < commands.size(); ++i) {
+                const Region painted = Intersection(m_regions[i], region);
+                if (!Empty(painted)) byRegions += DrawsExactlyClipped(commands[i]) ? Area(painted) : Area(m_regions[i]);
+            }
+        }
+        if (byRegions > whole) m_changed = {window};
+    }
 
     // Mirrored where OpenGL draws into textures (see m_keptMirrored); every picture is, alike.
     if (m_keptMirrored) m_mirrorHeight = height;
