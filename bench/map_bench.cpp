@@ -71,13 +71,14 @@ void BM_MapFrameScrolling(benchmark::State& state) {
     RenderListBuilder builder;
     RenderList list;
     int frame = 0;
-    float direction = -1;
+    float direction = 1;
     for (auto _ : state) {
         // A wheel notch every 10 frames keeps the map gliding, turning back at either end.
         if (frame++ % 10 == 0) {
             const float at = StoryMenu::Instance->Scroll->verticalNormalizedPosition();
-            if (at > 0.98f) direction = 1;
-            if (at < 0.02f) direction = -1;
+            // A notch away from the player (+1) brings the upper part in.
+            if (at > 0.98f) direction = -1;
+            if (at < 0.02f) direction = 1;
             map.world.GetSystem<Input>().PushScroll(direction);
         }
         StepAndDraw(map, builder, list);

@@ -62,6 +62,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, std::os
     app.add_flag("--test-mode", options.testMode,
                  "Development aid: the first start with it on a data folder adds 1,000,000 coins");
 
+    app.add_flag("--stats", options.stats,
+                 "Log every 2 seconds what the window's frames cost: frame time median and worst, draw commands, "
+                 "pixels painted");
+
     std::string window;
     auto* windowOption =
         app.add_option("--window", window,
@@ -99,6 +103,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, std::os
         return fail("--autoplay and --script both play; choose one");
     if (options.headless && !options.screenshot.empty())
         return fail("--screenshot needs the window; it cannot be used with --headless");
+    if (options.headless && options.stats)
+        return fail("--stats measures the window's frames; it cannot be used with --headless");
     if (!options.screenshot.empty() && options.frames == 0)
         return fail("--screenshot needs --frames N (N > 0): the screenshot is of frame N");
     if (options.headless && options.frames == 0 && options.script.empty() && !options.autoplay)

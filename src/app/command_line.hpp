@@ -39,6 +39,7 @@ struct LaunchOptions {
     // empty: the default portrait window.
     std::optional<WindowSize> window;
     bool testMode = false;            // development: a million coins, once per data folder
+    bool stats = false;               // log what the window's frames cost
 };
 
 struct ParsedCommandLine {

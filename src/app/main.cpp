@@ -130,6 +130,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         if (!options.screenshot.empty()) opened->RequestScreenshot(options.frames, options.screenshot);
+        if (options.stats) opened->ShowStats();
         window = opened.get();
         backend = std::move(opened);
     }

@@ -19,16 +19,21 @@ GameObject& GameObject::Create(std::string name, Transform* parent, bool rect) {
     return World::Current().CreateObject(std::move(name), parent, rect);
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = m_transform; t; t = t->parent())
-        if (!t->gameObject().m_activeSelf) return false;
-    return true;
+void GameObject::RefreshActiveInHierarchy() {
+    const Transform* parent = m_transform->parent();
+    const bool now = m_activeSelf && (!parent || parent->gameObject().m_activeInHierarchy);
+    if (now == m_activeInHierarchy) return;
+    m_activeInHierarchy = now;
+    ++m_world->m_activityUpdates;
+    for (Transform* child : m_transform->children()) child->gameObject().RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
     if (m_activeSelf == active) return;
     const bool was = activeInHierarchy();
     m_activeSelf = active;
+    // The whole subtree reads its new state before any OnEnable / OnDisable runs.
+    RefreshActiveInHierarchy();
     const bool now = activeInHierarchy();
     if (was != now) m_world->ActivationChanged(*this, now);
 }

@@ -28,7 +28,8 @@ public:
     World& world() const { return *m_world; }
 
     bool activeSelf() const { return m_activeSelf; }
-    bool activeInHierarchy() const;
+    // Kept up to date as objects are activated and reparented, so asking costs nothing.
+    bool activeInHierarchy() const { return m_activeInHierarchy; }
     void SetActive(bool active);
     bool IsDestroying() const { return m_destroying; }
 
@@ -81,6 +82,8 @@ private:
     friend class Transform;
     GameObject(World& world, std::string objectName, bool rect);
     void Attach(std::unique_ptr<Component> component);
+    // Recomputes the kept flag from the parent's, and the children's when it changed.
+    void RefreshActiveInHierarchy();
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
@@ -93,6 +96,7 @@ private:
     Transform* m_transform = nullptr;
     std::vector<std::unique_ptr<Component>> m_components;
     bool m_activeSelf = true;
+    bool m_activeInHierarchy = true;
     bool m_destroying = false;
     bool m_torndown = false;
 };

@@ -52,6 +52,11 @@ inline std::array<float, 4> CornerBounds(const std::array<Vec2, 4>& corners) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+// True when the command paints every pixel of a width x height window with full opacity: an
+// opaque plain rectangle (no rounding, translucent edge or partial fill) whose quad holds the
+// whole window, unclipped. Nothing drawn before it can show.
+bool CoversWindowOpaquely(const DrawCommand& command, int width, int height);
+
 struct RenderList {
     int width = 0;
     int height = 0;

@@ -115,6 +115,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
                         divide(worldScale.z, parentScale.z)};
         ++s_placementVersion;
     }
+    gameObject().RefreshActiveInHierarchy();
     const bool nowActive = gameObject().activeInHierarchy();
     if (wasActive != nowActive) w.ActivationChanged(gameObject(), nowActive);
 }

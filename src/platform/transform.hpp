@@ -14,8 +14,15 @@ namespace tt {
 // Placement in the scene graph: local position / Euler rotation (degrees) / scale, a parent and an
 // ordered list of children. z is depth: a smaller world z lies nearer the viewer. Every object has
 // exactly one; UI objects have the RectTransform subclass.
+class RectTransform;
+
 class Transform : public Component {
 public:
+    // This UI object's RectTransform, or null: what the layout and the UI walk ask of every
+    // object each frame, so it costs a call, not a cast.
+    virtual RectTransform* AsRect() { return nullptr; }
+    virtual const RectTransform* AsRect() const { return nullptr; }
+
     Vec3 localPosition() const { return m_localPosition; }
     void SetLocalPosition(Vec3 p) {
         m_localPosition = p;

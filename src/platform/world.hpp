@@ -17,6 +17,7 @@
 
 namespace tt {
 
+class Camera;
 class IRenderer;
 class SettingsStore;
 
@@ -91,14 +92,18 @@ public:
     const std::vector<Transform*>& roots() const { return m_roots; }
     // An active object by name path from the scene root ("Canvas/Panel"), or nullptr.
     GameObject* Find(std::string_view path) const;
+    // Walks of the whole scene (FindObjectOfType, FindObjectsOfType): each costs as much as the
+    // scene is large, so a frame should make none that grow with it.
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
+        ++m_sceneSearches;
         for (Transform* root : m_roots)
             if (auto* t = root->gameObject().GetComponentInChildren<T>(includeInactive)) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        ++m_sceneSearches;
         std::vector<T*> out;
         for (Transform* root : m_roots)
             for (auto* t : root->gameObject().GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
@@ -119,6 +124,16 @@ public:
         auto it = m_systemIndex.find(std::type_index(typeid(T)));
         return it == m_systemIndex.end() ? nullptr : static_cast<T*>(it->second);
     }
+
+    // What the scene costs to ask, summed since the world began: the whole-scene walks, and the
+    // objects whose kept active-in-hierarchy flag changed (each a step of an activation's walk).
+    std::uint64_t sceneSearches() const { return m_sceneSearches; }
+    std::uint64_t activityUpdates() const { return m_activityUpdates; }
+
+    // The cameras that are active and enabled, in the order they became so (Camera keeps it).
+    const std::vector<Camera*>& enabledCameras() const { return m_cameras; }
+    void CameraEnabled(Camera& camera) { m_cameras.push_back(&camera); }
+    void CameraDisabled(Camera& camera) { std::erase(m_cameras, &camera); }
 
     // The backend's renderer while a backend runs this world (null otherwise).
     void SetRenderer(IRenderer* renderer) { m_renderer = renderer; }
@@ -198,6 +213,9 @@ private:
     std::unordered_map<std::type_index, WorldSystem*> m_systemIndex;
     SettingsStore* m_settings = nullptr;
     IRenderer* m_renderer = nullptr;
+    std::vector<Camera*> m_cameras;
+    mutable std::uint64_t m_sceneSearches = 0;
+    std::uint64_t m_activityUpdates = 0;
     World* m_previous = nullptr;
     bool m_ending = false;
     bool m_quitRequested = false;

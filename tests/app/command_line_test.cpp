@@ -19,7 +19,8 @@ ParsedCommandLine Parse(std::vector<std::string> args, std::string* errors = nul
 
 TEST(CommandLine, ReadsEveryOption) {
     ParsedCommandLine parsed = Parse({"--data-dir", "/tmp/tt", "--seed", "42", "--frames", "60", "--screenshot",
-                                      "shot.png", "--level", "3", "--autoplay", "--assets", "/tmp/assets", "--test-mode"});
+                                      "shot.png", "--level", "3", "--autoplay", "--assets", "/tmp/assets", "--test-mode",
+                                      "--stats"});
     ASSERT_TRUE(parsed.options);
     const LaunchOptions& o = *parsed.options;
     EXPECT_EQ(o.dataDir, "/tmp/tt");
@@ -31,6 +32,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_TRUE(o.autoplay);
     EXPECT_EQ(o.assetsDir, "/tmp/assets");
     EXPECT_TRUE(o.testMode);
+    EXPECT_TRUE(o.stats);
 }
 
 TEST(CommandLine, DefaultsRunTheWindowUntilClosed) {
@@ -92,6 +94,7 @@ TEST(CommandLine, RefusesBadOptionsWithAReason) {
         {{"--demo", "--level", "3"}, "--demo"},
         {{"--autoplay", "--script", "a.txt"}, "choose one"},
         {{"--headless", "--frames", "10", "--screenshot", "a.png"}, "--headless"},
+        {{"--headless", "--frames", "10", "--stats"}, "--stats measures the window's frames"},
         {{"--screenshot", "a.png"}, "--frames"},
         {{"--headless"}, "--frames"},
         {{"--window", "1080"}, "WIDTHxHEIGHT"},

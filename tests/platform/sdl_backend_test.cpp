@@ -236,36 +236,52 @@ TEST_F(SdlWindowTest, CountsDrawsBatchesAndUploadsOfAFrame) {
     Draw({SpriteAt(red, 0, 0, 50, 50), SpriteAt(red, 60, 0, 50, 50), SpriteAt(carrot, 120, 0, 50, 50),
           SpriteAt(red, 180, 0, 50, 50), clipped});
     const RenderCounts& first = window->renderer().lastFrame();
-    EXPECT_EQ(first.drawCalls, 5u);
-    EXPECT_EQ(first.batches, 4u);
-    EXPECT_EQ(first.textureUploads, 2u);
+    // The five pictures drawn into the kept picture, then that laid down in the window.
+    EXPECT_EQ(first.drawCalls, 6u);
+    EXPECT_EQ(first.batches, 5u);
+    // The two sprites' pictures, and the kept, back and scratch pictures.
+    EXPECT_EQ(first.textureUploads, 5u);
     EXPECT_EQ(first.keptCommands, 0u);
-    EXPECT_EQ(window->renderer().totals().drawCalls, 5u);
+    // The clear, then each picture's rectangle with a pixel around it, within the window and its
+    // clip (the corner square 51 x 51, the other three on the top edge 52 x 51, the clipped one
+    // 20 x 50), then the whole picture laid down.
+    EXPECT_EQ(first.pixels, 540u * 960u + 51u * 51u + 3u * 52u * 51u + 20u * 50u + 540u * 960u);
+    EXPECT_EQ(window->renderer().totals().drawCalls, 6u);
 }
 
-TEST_F(SdlWindowTest, AFrameLikeTheOneBeforeIsLaidDownFromTheKeptPicture) {
+TEST_F(SdlWindowTest, OnlyWhatChangedIsDrawnAgain) {
     SpritePtr red = RedSquare();
-    std::vector<DrawCommand> frame{SpriteAt(red, 100, 200, 80, 60), SpriteAt(red, 300, 200, 80, 60)};
+    std::vector<DrawCommand> frame{SpriteAt(red, 100, 200, 80, 60), SpriteAt(red, 300, 200, 80, 60),
+                                   SpriteAt(red, 100, 600, 80, 60)};
     FrameImage drawn = Draw(frame);
-    FrameImage kept = Draw(frame);
-    const RenderCounts& counts = window->renderer().lastFrame();
-    // Drawn into the kept picture on the second frame, then laid down in one call.
-    EXPECT_EQ(counts.keptCommands, 2u);
-    EXPECT_EQ(counts.drawCalls, 3u);
-    EXPECT_EQ(counts.textureUploads, 1u);
-    EXPECT_EQ(drawn.pixels, kept.pixels);
-
-    FrameImage third = Draw(frame);
+    FrameImage same = Draw(frame);
+    // Nothing changed: the kept picture laid down, no more.
+    EXPECT_EQ(window->renderer().lastFrame().keptCommands, 3u);
     EXPECT_EQ(window->renderer().lastFrame().drawCalls, 1u);
     EXPECT_EQ(window->renderer().lastFrame().textureUploads, 0u);
-    EXPECT_EQ(drawn.pixels, third.pixels);
+    EXPECT_EQ(window->renderer().lastFrame().pixels, 540u * 960u);
+    EXPECT_EQ(drawn.pixels, same.pixels);
+
+    // The middle square moves 10 pixels right: its old and new places, one region, are cleared
+    // and drawn again (in the scratch picture, then copied over); the other two squares stay as
+    // they were.
+    for (Vec2& c : frame[1].corners) c.x += 10;
+    FrameImage moved = Draw(frame);
+    const RenderCounts& counts = window->renderer().lastFrame();
+    EXPECT_EQ(counts.keptCommands, 2u);
+    EXPECT_EQ(counts.drawCalls, 3u);
+    // The region from its old place to its new one (92 x 62) cleared, the square (82 x 62) drawn
+    // and the region copied; then the picture laid down.
+    EXPECT_EQ(counts.pixels, 92u * 62u + 82u * 62u + 92u * 62u + 540u * 960u);
+    EXPECT_EQ(moved.At(305, 230), background);
+    EXPECT_EQ(moved.At(385, 230), kRed);
+    EXPECT_EQ(moved.At(140, 230), kRed);
     EXPECT_EQ(window->renderer().framesDrawn(), 3u);
     EXPECT_NE(window->renderer().CountsSummary().find("Drew 3 frames"), std::string::npos);
 }
 
-// Frames in a row, each drawn by a renderer that keeps the unchanged back part and by a new one
-// that draws every command: the two must show the same pixels (a channel may differ by one where
-// the texture coordinates round differently).
+// Frames in a row, each drawn by a renderer that keeps its picture and by a new one that draws
+// every command: the two must show the same pixels.
 struct KeptCase {
     const char* name;
     // Changes the frame before it is drawn again.
@@ -318,23 +334,17 @@ TEST_P(SdlKeptPictureTest, ShowsWhatDrawingEveryCommandShows) {
         return renderer.ReadFrame();
     };
     SdlRenderer& keeping = window->renderer();
-    for (int step = 0; step < 4; ++step) {
-        if (step == 2) GetParam().change(frame, clear);
+    // Long enough for the unchanged start to settle into the back picture before the change.
+    for (int step = 0; step < 40; ++step) {
+        if (step == 36) GetParam().change(frame, clear);
         FrameImage kept = drawWith(keeping);
+        if (step != 0 && step < 34) continue;
         SdlRenderer fresh(SDL_GetRenderer(window->window()), SdlFonts::Find());
         FrameImage drawn = drawWith(fresh);
         ASSERT_EQ(kept.pixels.size(), drawn.pixels.size());
-        int worst = 0;
         std::size_t differing = 0;
-        for (std::size_t i = 0; i < kept.pixels.size(); ++i) {
-            if (kept.pixels[i] == drawn.pixels[i]) continue;
-            ++differing;
-            for (int shift = 0; shift < 32; shift += 8)
-                worst = std::max(worst, std::abs(static_cast<int>(kept.pixels[i] >> shift & 255) -
-                                                 static_cast<int>(drawn.pixels[i] >> shift & 255)));
-        }
-        EXPECT_LE(worst, 1) << "step " << step << ": " << differing << " pixels differ";
-        EXPECT_LT(differing, kept.pixels.size() / 1000) << "step " << step;
+        for (std::size_t i = 0; i < kept.pixels.size(); ++i) differing += kept.pixels[i] != drawn.pixels[i];
+        EXPECT_EQ(differing, 0u) << "step " << step;
     }
     EXPECT_GT(keeping.totals().keptCommands, 0u);
 }

@@ -12,10 +12,17 @@ constexpr float kDefaultSize = 5;
 Camera* Camera::main() { return main(World::Current()); }
 
 Camera* Camera::main(const World& world) {
+    const std::vector<Camera*>& cameras = world.enabledCameras();
+    if (cameras.size() <= 1) return cameras.empty() ? nullptr : cameras.front();
+    // Several: the order they were enabled in is not the hierarchy's.
     for (Camera* camera : world.FindObjectsOfType<Camera>())
         if (camera->enabled()) return camera;
     return nullptr;
 }
+
+void Camera::OnEnable() { world().CameraEnabled(*this); }
+
+void Camera::OnDisable() { world().CameraDisabled(*this); }
 
 float Camera::aspect() const { return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height()); }
 

@@ -15,9 +15,13 @@ public:
     float orthographicSize = 5;
     Color backgroundColor = Color::Black();
 
-    // The first active and enabled camera in hierarchy order, or nullptr.
+    // The first active and enabled camera in hierarchy order, or nullptr. The world knows its
+    // enabled cameras, so with one (the game's case) this asks nothing of the scene.
     static Camera* main();
     static Camera* main(const World& world);
+
+    void OnEnable() override;
+    void OnDisable() override;
 
     float aspect() const;
     float pixelsPerUnit() const;

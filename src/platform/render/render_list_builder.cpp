@@ -24,6 +24,34 @@ const SpritePtr& PlainSprite() {
     return plain;
 }
 
+// Which side of the line a to b the point p lies on (> 0: left, in window pixels).
+float Side(Vec2 a, Vec2 b, Vec2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); }
+
+bool OpaqueColor(Color c) { return c.a >= 1; }
+
+// A quad holds a rectangle when it holds the rectangle's corners (both are convex); either winding.
+bool QuadHolds(const std::array<Vec2, 4>& q, float width, float height) {
+    for (const Vec2 p : {Vec2{0, 0}, Vec2{width, 0}, Vec2{width, height}, Vec2{0, height}}) {
+        bool left = false, right = false;
+        for (std::size_t i = 0; i < 4; ++i) {
+            const float side = Side(q[i], q[(i + 1) % 4], p);
+            left |= side > 0;
+            right |= side < 0;
+        }
+        if (left && right) return false;
+    }
+    return true;
+}
+
+// Drops what the last window-covering command hides.
+void CullHidden(RenderList& list) {
+    for (std::size_t i = list.commands.size(); i-- > 0;) {
+        if (!CoversWindowOpaquely(list.commands[i], list.width, list.height)) continue;
+        list.commands.erase(list.commands.begin(), list.commands.begin() + static_cast<std::ptrdiff_t>(i));
+        return;
+    }
+}
+
 bool OnScreen(const std::array<Vec2, 4>& corners, float width, float height) {
     const auto [x, y, w, h] = CornerBounds(corners);
     return x + w >= 0 && x <= width && y + h >= 0 && y <= height;
@@ -57,6 +85,22 @@ void AddCanvases(World& world, RenderList& list) {
 
 }  // namespace
 
+bool CoversWindowOpaquely(const DrawCommand& command, int width, int height) {
+    if (command.kind != DrawCommand::Kind::Sprite || !command.sprite || !OpaqueColor(command.color)) return false;
+    if (command.fillMethod != DrawCommand::FillMethod::None && command.fillAmount < 1) return false;
+    const Sprite& sprite = *command.sprite;
+    const bool square = sprite.shape == Sprite::Shape::Rect ||
+                        (sprite.shape == Sprite::Shape::RoundedRect && sprite.cornerRadius <= 0);
+    if (sprite.art != Sprite::Art::Shape || !square || !OpaqueColor(sprite.fill)) return false;
+    // An outline or a shade band mixes into the fill; only an opaque one keeps it opaque.
+    if (sprite.outline.a > 0 && sprite.outlineWidth > 0 && !OpaqueColor(sprite.outline)) return false;
+    if (sprite.shade.a > 0 && !OpaqueColor(sprite.shade)) return false;
+    const auto& clip = command.clip;
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    if (clip[2] >= 0 && (clip[0] > 0 || clip[1] > 0 || clip[0] + clip[2] < w || clip[1] + clip[3] < h)) return false;
+    return QuadHolds(command.corners, w, h);
+}
+
 void RenderListBuilder::Build(World& world, RenderList& list) {
     list.width = Screen::width();
     list.height = Screen::height();
@@ -67,6 +111,7 @@ void RenderListBuilder::Build(World& world, RenderList& list) {
         AddWorldSprites(world, *camera, list);
     }
     AddCanvases(world, list);
+    CullHidden(list);
 }
 
 void RenderListBuilder::AddWorldSprites(World& world, const Camera& camera, RenderList& list) {

@@ -17,7 +17,9 @@ class World;
 // Corners are the picture's quad as laid out before any flip (a sprite's flipX / flipY ask the
 // backend to mirror the picture inside it); a text's corners are its rectangle, in which the
 // backend aligns it. An Image without a sprite gets a plain white rectangle sprite ("UI/Plain"),
-// so it shows as a quad of its colour. Commands that lie wholly off screen or outside their clip are left out.
+// so it shows as a quad of its colour. Commands that lie wholly off screen or outside their clip are left out,
+// and so is everything under the last command that covers the whole window opaquely (the map's sky
+// over the level screen left beneath it): the list starts there, and its clear colour no longer shows.
 //
 // A builder kept from frame to frame reuses its storage and the list's, so a frame like the one
 // before allocates nothing here.

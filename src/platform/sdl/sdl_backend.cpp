@@ -222,6 +222,9 @@ bool SdlBackend::StepFrame() {
         m_nowFile.clear();
     }
     m_window->Present();
+    if (m_stats)
+        m_stats->Add(Seconds(SDL_GetPerformanceCounter() - start), m_frame.commands.size(),
+                     m_window->renderer().lastFrame(), m_frame.width, m_frame.height);
     return !m_world.QuitRequested() && !termination_signal::Received() && !(m_run.frames > 0 && frame >= m_run.frames);
 }
 
@@ -230,6 +233,7 @@ bool SdlBackend::Finish() {
         Log::Error("The window closed before frame ", m_screenshotFrame, "; no screenshot was saved");
         m_run.ok = false;
     }
+    if (m_stats && !m_stats->Line().empty()) Log::Info(m_stats->Line());
     Log::Info(m_window->renderer().CountsSummary());
     m_world.SendApplicationQuit();
     return m_run.ok;

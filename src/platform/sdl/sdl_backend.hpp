@@ -8,6 +8,7 @@
 
 #include "platform/backend.hpp"
 #include "platform/render/render_list_builder.hpp"
+#include "platform/sdl/frame_stats.hpp"
 #include "platform/sdl/sdl_window.hpp"
 
 namespace tt {
@@ -51,6 +52,9 @@ public:
     // window system's event.
     void Resize(int width, int height);
 
+    // Logs what frames cost from now on (see FrameStats).
+    void ShowStats() { m_stats = std::make_unique<FrameStats>(); }
+
     // Handles one SDL event the way the frame loop does; false when it asks the program to quit.
     bool HandleEvent(const SDL_Event& event);
 
@@ -74,6 +78,7 @@ private:
     std::unique_ptr<SdlWindow> m_window;
     RenderListBuilder m_builder;
     RenderList m_frame;
+    std::unique_ptr<FrameStats> m_stats;
     int m_screenshotFrame = 0;
     std::filesystem::path m_nowFile;
     std::filesystem::path m_screenshotFile;

@@ -18,6 +18,8 @@ namespace {
 // Text lines not drawn for this many frames give their texture back.
 constexpr std::uint64_t kTextKeepFrames = 120;
 constexpr std::uint64_t kSweepEvery = 60;
+// Frames over which the start of the frame must stay the same to be drawn into the back picture.
+constexpr int kSettleFrames = 30;
 
 SDL_Color ToSdl(Color c) {
     auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
@@ -57,6 +59,7 @@ RenderCounts& RenderCounts::operator+=(const RenderCounts& other) {
     textureUploads += other.textureUploads;
     batches += other.batches;
     keptCommands += other.keptCommands;
+    pixels += other.pixels;
     return *this;
 }
 
@@ -76,6 +79,8 @@ SdlRenderer::~SdlRenderer() {
     for (auto& [key, entry] : m_texts)
         if (entry.texture) SDL_DestroyTexture(entry.texture);
     if (m_kept) SDL_DestroyTexture(m_kept);
+    if (m_scratch) SDL_DestroyTexture(m_scratch);
+    if (m_back) SDL_DestroyTexture(m_back);
 }
 
 int SdlRenderer::OnEvent(void* self, SDL_Event* event) {
@@ -85,92 +90,301 @@ int SdlRenderer::OnEvent(void* self, SDL_Event* event) {
     return 0;
 }
 
+namespace {
+
+constexpr std::size_t kMostRegions = 6;
+
+bool Empty(const std::array<int, 4>& r) { return r[2] <= 0 || r[3] <= 0; }
+
+// Whether two regions overlap or touch.
+bool Meet(const std::array<int, 4>& a, const std::array<int, 4>& b) {
+    return a[0] <= b[0] + b[2] && b[0] <= a[0] + a[2] && a[1] <= b[1] + b[3] && b[1] <= a[1] + a[3];
+}
+
+std::array<int, 4> Union(const std::array<int, 4>& a, const std::array<int, 4>& b) {
+    const int x0 = std::min(a[0], b[0]), y0 = std::min(a[1], b[1]);
+    const int x1 = std::max(a[0] + a[2], b[0] + b[2]), y1 = std::max(a[1] + a[3], b[1] + b[3]);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+std::array<int, 4> Intersection(const std::array<int, 4>& a, const std::array<int, 4>& b) {
+    const int x0 = std::max(a[0], b[0]), y0 = std::max(a[1], b[1]);
+    const int x1 = std::min(a[0] + a[2], b[0] + b[2]), y1 = std::min(a[1] + a[3], b[1] + b[3]);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+std::uint64_t Area(const std::array<int, 4>& r) {
+    return static_cast<std::uint64_t>(std::max(0, r[2])) * static_cast<std::uint64_t>(std::max(0, r[3]));
+}
+
+}  // namespace
+
 void SdlRenderer::Render(const RenderList& list) {
     ++m_frame;
     m_lastFrame = {};
     m_batchTexture = nullptr;
-    std::size_t first = KeepBackPicture(list);
-    SDL_RenderSetClipRect(m_renderer, nullptr);
-    if (first > 0) {
-        // The kept picture covers the whole window, so it stands in for the clear too.
+    if (m_canKeep && UpdateKeptPicture(list)) {
+        SDL_RenderSetClipRect(m_renderer, nullptr);
         SDL_RenderCopyEx(m_renderer, m_kept, nullptr, nullptr, 0, nullptr,
                          m_keptMirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
         ++m_lastFrame.drawCalls;
         ++m_lastFrame.batches;
-        m_batchTexture = m_kept;
-        m_batchClip = {0, 0, -1, -1};
-        m_lastFrame.keptCommands = first;
+        m_lastFrame.pixels += Area({0, 0, m_keptWidth, m_keptHeight});
     } else {
-        Clear(list.clearColor);
+        DrawEveryCommand(list);
     }
-    for (std::size_t i = first; i < list.commands.size(); ++i) Draw(list.commands[i]);
-    SDL_RenderSetClipRect(m_renderer, nullptr);
-    m_previous.assign(list.commands.begin(), list.commands.end());
     m_totals += m_lastFrame;
     if (m_frame % kSweepEvery == 0) EvictUnused();
 }
 
-std::size_t SdlRenderer::KeepBackPicture(const RenderList& list) {
+void SdlRenderer::DrawEveryCommand(const RenderList& list) {
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    Clear(list.clearColor);
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(m_renderer, &width, &height);
+    m_lastFrame.pixels += static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
+    for (const DrawCommand& command : list.commands) {
+        const Region r = PaintedRegion(command, width, height);
+        m_lastFrame.pixels += static_cast<std::uint64_t>(r[2]) * static_cast<std::uint64_t>(r[3]);
+        Draw(command);
+    }
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+}
+
+
+bool SdlRenderer::DrawsExactlyClipped(const DrawCommand& command) {
+    if (command.kind != DrawCommand::Kind::Sprite || !command.sprite) return false;
+    const Sprite& sprite = *command.sprite;
+    const bool square = sprite.shape == Sprite::Shape::Rect ||
+                        (sprite.shape == Sprite::Shape::RoundedRect && sprite.cornerRadius <= 0);
+    return sprite.art == Sprite::Art::Shape && square && (sprite.outline.a <= 0 || sprite.outlineWidth <= 0) &&
+           sprite.shade.a <= 0;
+}
+
+SdlRenderer::Region SdlRenderer::PaintedRegion(const DrawCommand& command, int width, int height) {
+    if (command.color.a <= 0) return {};
+    std::array<Vec2, 4> corners = command.corners;
+    if (command.kind == DrawCommand::Kind::Text) {
+        if (command.text.empty() || command.fontSize <= 0) return {};
+        // A line wider or taller than its box spills over it.
+        const TextTexture* text = TextTextureFor(command, (command.corners[1] - command.corners[0]).Length());
+        if (!text || !text->texture) return {};
+        corners = TextCorners(command, *text);
+    } else if (!command.sprite) {
+        return {};
+    }
+    auto [x, y, w, h] = CornerBounds(corners);
+    // A pixel more on every side: an edge's blended pixels lie within it.
+    Region region{static_cast<int>(std::floor(x)) - 1, static_cast<int>(std::floor(y)) - 1, 0, 0};
+    region[2] = static_cast<int>(std::ceil(x + w)) + 1 - region[0];
+    region[3] = static_cast<int>(std::ceil(y + h)) + 1 - region[1];
+    if (command.clip[2] >= 0) {
+        const auto& c = command.clip;
+        const int cx = static_cast<int>(std::floor(c[0])), cy = static_cast<int>(std::floor(c[1]));
+        region = Intersection(region, {cx, cy, static_cast<int>(std::ceil(c[0] + c[2])) - cx,
+                                       static_cast<int>(std::ceil(c[1] + c[3])) - cy});
+    }
+    region = Intersection(region, {0, 0, width, height});
+    return Empty(region) ? Region{} : region;
+}
+
+void SdlRenderer::Mark(const Region& region) {
+    if (Empty(region)) return;
+    Region merged = region;
+    for (std::size_t i = 0; i < m_changed.size();) {
+        if (Meet(m_changed[i], merged)) {
+            merged = Union(merged, m_changed[i]);
+            m_changed.erase(m_changed.begin() + static_cast<std::ptrdiff_t>(i));
+            i = 0;
+        } else {
+            ++i;
+        }
+    }
+    m_changed.push_back(merged);
+    if (m_changed.size() > kMostRegions) {
+        Region all = m_changed.front();
+        for (const Region& r : m_changed) all = Union(all, r);
+        m_changed = {all};
+    }
+}
+
+void SdlRenderer::MarkChanges(const std::vector<DrawCommand>& commands) {
+    const std::size_t before = m_previous.size(), now = commands.size();
+    if (before == now) {
+        for (std::size_t i = 0; i < now; ++i)
+            if (!(m_previous[i] == commands[i])) {
+                Mark(m_previousRegions[i]);
+                Mark(m_regions[i]);
+            }
+        return;
+    }
+    // Commands came or went: what lies between the unchanged start and the unchanged end changed.
+    std::size_t head = 0;
+    while (head < before && head < now && m_previous[head] == commands[head]) ++head;
+    std::size_t tail = 0;
+    while (tail < before - head && tail < now - head && m_previous[before - 1 - tail] == commands[now - 1 - tail]) ++tail;
+    for (std::size_t i = head; i < before - tail; ++i) Mark(m_previousRegions[i]);
+    for (std::size_t i = head; i < now - tail; ++i) Mark(m_regions[i]);
+}
+
+bool SdlRenderer::UpdateKeptPicture(const RenderList& list) {
     const std::vector<DrawCommand>& commands = list.commands;
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(m_renderer, &width, &height);
-    if (m_targetsLost.exchange(false) || width != m_keptWidth || height != m_keptHeight ||
-        list.clearColor != m_keptClear || m_keptCommands.size() > commands.size() ||
-        !std::equal(m_keptCommands.begin(), m_keptCommands.end(), commands.begin()))
-        m_keptCommands.clear();
-
-    // What stayed the same since the frame before is likely to stay so a while: worth keeping.
-    std::size_t same = static_cast<std::size_t>(
-        std::mismatch(m_previous.begin(), m_previous.end(), commands.begin(), commands.end()).first -
-        m_previous.begin());
-    std::size_t kept = m_keptCommands.size();
-    if (same <= kept || !m_canKeep) return kept;
-
+    bool fresh = m_targetsLost.exchange(false) || list.clearColor != m_keptClear;
     if (!m_kept || width != m_keptWidth || height != m_keptHeight) {
-        if (m_kept) SDL_DestroyTexture(m_kept);
-        m_kept = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
-        if (!m_kept) {
-            StopKeeping("Cannot make a picture to keep the frame's back in");
-            return 0;
+        for (SDL_Texture** picture : {&m_kept, &m_back, &m_scratch}) {
+            if (*picture) SDL_DestroyTexture(*picture);
+            *picture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+            if (!*picture) {
+                StopKeeping("Cannot make a picture to keep the frame in");
+                return false;
+            }
+            ++m_lastFrame.textureUploads;
+            // Laid down 1:1: copied, not blended or filtered.
+            SDL_SetTextureBlendMode(*picture, SDL_BLENDMODE_NONE);
+            SDL_SetTextureScaleMode(*picture, SDL_ScaleModeNearest);
         }
-        ++m_lastFrame.textureUploads;
-        // Laid down 1:1 over the whole window: copied, not blended or filtered.
-        SDL_SetTextureBlendMode(m_kept, SDL_BLENDMODE_NONE);
-        SDL_SetTextureScaleMode(m_kept, SDL_ScaleModeNearest);
         m_keptWidth = width;
         m_keptHeight = height;
+        fresh = true;
     }
-    if (SDL_SetRenderTarget(m_renderer, m_kept) != 0) {
-        StopKeeping("Cannot draw into the kept picture");
-        return 0;
+
+    m_regions.clear();
+    for (const DrawCommand& command : commands) m_regions.push_back(PaintedRegion(command, width, height));
+    const std::size_t same = fresh ? 0
+                                   : static_cast<std::size_t>(std::mismatch(m_previous.begin(), m_previous.end(),
+                                                                            commands.begin(), commands.end())
+                                                                  .first -
+                                                              m_previous.begin());
+    // The back picture matched the frame before's start; it still matches if that start stayed.
+    if (m_backCount > same) m_backCount = 0;
+    m_changed.clear();
+    if (fresh)
+        m_changed.push_back({0, 0, width, height});
+    else
+        MarkChanges(commands);
+    // Where drawing the regions one by one would paint more than drawing the window once (a
+    // scrolling map: many regions, each drawing the large pictures under it whole), draw it once.
+    const Region window{0, 0, width, height};
+    if (!m_changed.empty() && m_changed.front() != window) {
+        std::uint64_t byRegions = 0, whole = Area(window);
+        for (std::size_t i = m_backCount; i < commands.size(); ++i) whole += Area(m_regions[i]);
+        for (const Region& region : m_changed) {
+            byRegions += 2 * Area(region);
+            for (std::size_t i = m_backCount; i < commands.size(); ++i) {
+                const Region painted = Intersection(m_regions[i], region);
+                if (!Empty(painted)) byRegions += DrawsExactlyClipped(commands[i]) ? Area(painted) : Area(m_regions[i]);
+            }
+        }
+        if (byRegions > whole) m_changed = {window};
     }
-    m_batchTexture = nullptr;
-    // OpenGL draws into a texture bottom row first and into the window top row first, and its
-    // rasterizer decides the pixels an edge passes through the middle of by that direction. Drawn
-    // upside down into the texture (and laid down flipped), every edge falls on the pixels it
-    // would cover in the window.
+
+    // Mirrored where OpenGL draws into textures (see m_keptMirrored); every picture is, alike.
     if (m_keptMirrored) m_mirrorHeight = height;
-    if (kept == 0) {
-        SDL_RenderSetClipRect(m_renderer, nullptr);
-        Clear(list.clearColor);
-        m_keptClear = list.clearColor;
-    }
-    for (std::size_t i = kept; i < same; ++i) Draw(commands[i]);
+    const bool drawn = ExtendBackPicture(list, same) && RedrawChanged(list);
     m_mirrorHeight = 0;
+    m_redrawRegion = {0, 0, -1, -1};
     SDL_RenderSetClipRect(m_renderer, nullptr);
     SDL_SetRenderTarget(m_renderer, nullptr);
     m_batchTexture = nullptr;
-    m_keptCommands.insert(m_keptCommands.end(), commands.begin() + static_cast<std::ptrdiff_t>(kept),
-                          commands.begin() + static_cast<std::ptrdiff_t>(same));
-    return same;
+    if (!drawn) {
+        StopKeeping("Cannot draw into the kept picture");
+        return false;
+    }
+    m_keptClear = list.clearColor;
+    m_previous.assign(commands.begin(), commands.end());
+    m_previousRegions.swap(m_regions);
+    return true;
+}
+
+bool SdlRenderer::ExtendBackPicture(const RenderList& list, std::size_t same) {
+    // What stayed the same through a while of frames is likely to stay so: worth keeping. Only
+    // that, so a picture that changes now and then does not throw the back picture away each time.
+    m_settledLength = std::min(m_settledLength, same);
+    if (++m_settlingFrames < kSettleFrames) return true;
+    const std::size_t settled = m_settledLength;
+    m_settlingFrames = 0;
+    m_settledLength = static_cast<std::size_t>(-1);
+    if (settled <= m_backCount) return true;
+    if (SDL_SetRenderTarget(m_renderer, m_back) != 0) return false;
+    m_batchTexture = nullptr;
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    if (m_backCount == 0) {
+        Clear(list.clearColor);
+        m_lastFrame.pixels += Area({0, 0, m_keptWidth, m_keptHeight});
+    }
+    for (std::size_t i = m_backCount; i < settled; ++i) {
+        m_lastFrame.pixels += Area(m_regions[i]);
+        Draw(list.commands[i]);
+    }
+    m_backCount = settled;
+    return true;
+}
+
+bool SdlRenderer::RedrawChanged(const RenderList& list) {
+    const std::vector<DrawCommand>& commands = list.commands;
+    const Region window{0, 0, m_keptWidth, m_keptHeight};
+    const SDL_Color clear = ToSdl(list.clearColor);
+    std::uint64_t redrawn = 0;
+    std::vector<bool> drawn(commands.size(), false);
+    for (const Region& region : m_changed) {
+        // The whole window is drawn straight into the kept picture; a smaller region into the
+        // scratch picture, of which only the region is copied over (see DrawsExactlyClipped).
+        const bool whole = region == window;
+        if (SDL_SetRenderTarget(m_renderer, whole ? m_kept : m_scratch) != 0) return false;
+        m_batchTexture = nullptr;
+        const SDL_Rect rect{region[0], m_mirrorHeight > 0 ? m_mirrorHeight - region[1] - region[3] : region[1],
+                            region[2], region[3]};
+        SDL_RenderSetClipRect(m_renderer, &rect);
+        // The region as the back picture has it, or cleared when there is none.
+        if (m_backCount > 0) {
+            SDL_RenderCopy(m_renderer, m_back, &rect, &rect);
+            ++m_lastFrame.drawCalls;
+            ++m_lastFrame.batches;
+        } else {
+            SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(m_renderer, clear.r, clear.g, clear.b, clear.a);
+            SDL_RenderFillRect(m_renderer, &rect);
+        }
+        m_lastFrame.pixels += Area(region);
+        const std::array<float, 4> clip{static_cast<float>(region[0]), static_cast<float>(region[1]),
+                                        static_cast<float>(region[2]), static_cast<float>(region[3])};
+        for (std::size_t i = m_backCount; i < commands.size(); ++i) {
+            const Region painted = Intersection(m_regions[i], region);
+            if (Empty(painted)) continue;
+            drawn[i] = true;
+            const bool clipped = whole || DrawsExactlyClipped(commands[i]);
+            m_redrawRegion = clipped ? clip : std::array<float, 4>{0, 0, -1, -1};
+            m_lastFrame.pixels += Area(clipped ? painted : m_regions[i]);
+            Draw(commands[i]);
+        }
+        m_redrawRegion = {0, 0, -1, -1};
+        if (!whole) {
+            if (SDL_SetRenderTarget(m_renderer, m_kept) != 0) return false;
+            SDL_RenderSetClipRect(m_renderer, nullptr);
+            SDL_RenderCopy(m_renderer, m_scratch, &rect, &rect);
+            ++m_lastFrame.drawCalls;
+            ++m_lastFrame.batches;
+            m_lastFrame.pixels += Area(region);
+        }
+        m_batchTexture = nullptr;
+    }
+    for (const bool d : drawn) redrawn += d;
+    m_lastFrame.keptCommands = commands.size() - redrawn;
+    return true;
 }
 
 void SdlRenderer::StopKeeping(const char* reason) {
     Log::Warning(reason, " (", SDL_GetError(), "); every command is drawn every frame from now on");
     m_canKeep = false;
-    m_keptCommands.clear();
-    if (m_kept) SDL_DestroyTexture(m_kept);
-    m_kept = nullptr;
+    m_previous.clear();
+    m_previousRegions.clear();
+    for (SDL_Texture** picture : {&m_kept, &m_back, &m_scratch}) {
+        if (*picture) SDL_DestroyTexture(*picture);
+        *picture = nullptr;
+    }
+    m_backCount = 0;
     m_keptWidth = m_keptHeight = 0;
 }
 
@@ -201,7 +415,17 @@ void SdlRenderer::Submit(SDL_Texture* texture, SDL_Vertex* vertices, int vertexC
 }
 
 bool SdlRenderer::ApplyClip(const DrawCommand& command) {
-    const auto& clip = command.clip;
+    std::array<float, 4> clip = command.clip;
+    if (m_redrawRegion[2] >= 0) {
+        const auto& r = m_redrawRegion;
+        if (clip[2] < 0) {
+            clip = r;
+        } else {
+            const float x0 = std::max(clip[0], r[0]), y0 = std::max(clip[1], r[1]);
+            const float x1 = std::min(clip[0] + clip[2], r[0] + r[2]), y1 = std::min(clip[1] + clip[3], r[1] + r[3]);
+            clip = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+        }
+    }
     m_drawClip = clip;
     if (clip[2] < 0) {
         SDL_RenderSetClipRect(m_renderer, nullptr);
@@ -396,30 +620,35 @@ const SdlRenderer::TextTexture* SdlRenderer::TextTextureFor(const DrawCommand& c
     return &it->second;
 }
 
-void SdlRenderer::DrawText(const DrawCommand& command) {
-    if (command.text.empty() || command.fontSize <= 0) return;
+std::array<Vec2, 4> SdlRenderer::TextCorners(const DrawCommand& command, const TextTexture& text) {
     const auto& c = command.corners;
     Vec2 across = c[1] - c[0], down = c[3] - c[0];
     float boxW = across.Length(), boxH = down.Length();
-    const TextTexture* text = TextTextureFor(command, boxW);
-    if (!text || !text->texture) return;
-
     // The line keeps its natural pixel size and is placed along the box's own axes, so a rotated
     // label turns with its box.
     Vec2 ux = boxW > 0 ? across * (1 / boxW) : Vec2{1, 0};
     Vec2 uy = boxH > 0 ? down * (1 / boxH) : Vec2{0, 1};
-    float w = static_cast<float>(text->width), h = static_cast<float>(text->height);
+    float w = static_cast<float>(text.width), h = static_cast<float>(text.height);
     float ox = command.align == DrawCommand::Align::Left    ? 0
                : command.align == DrawCommand::Align::Right ? boxW - w
                                                             : (boxW - w) * 0.5f;
     float oy = (boxH - h) * 0.5f;
     Vec2 origin = c[0] + ux * ox + uy * oy;
+    return {origin, origin + ux * w, origin + ux * w + uy * h, origin + uy * h};
+}
+
+void SdlRenderer::DrawText(const DrawCommand& command) {
+    if (command.text.empty() || command.fontSize <= 0) return;
+    const TextTexture* text = TextTextureFor(command, (command.corners[1] - command.corners[0]).Length());
+    if (!text || !text->texture) return;
+
+    const std::array<Vec2, 4> q = TextCorners(command, *text);
     SDL_Color color = ToSdl(command.color);
     SDL_Vertex vertices[4] = {
-        {{origin.x, origin.y}, color, {0, 0}},
-        {{(origin + ux * w).x, (origin + ux * w).y}, color, {1, 0}},
-        {{(origin + ux * w + uy * h).x, (origin + ux * w + uy * h).y}, color, {1, 1}},
-        {{(origin + uy * h).x, (origin + uy * h).y}, color, {0, 1}},
+        {{q[0].x, q[0].y}, color, {0, 0}},
+        {{q[1].x, q[1].y}, color, {1, 0}},
+        {{q[2].x, q[2].y}, color, {1, 1}},
+        {{q[3].x, q[3].y}, color, {0, 1}},
     };
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     Submit(text->texture, vertices, 4, indices, 6);
@@ -465,7 +694,8 @@ std::string SdlRenderer::CountsSummary() const {
     };
     return "Drew " + std::to_string(m_frame) + " frames; a frame: " + perFrame(m_totals.drawCalls) + " draw calls in " +
            perFrame(m_totals.batches) + " batches, " + perFrame(m_totals.textureUploads) + " texture uploads, " +
-           perFrame(m_totals.keptCommands) + " commands from the kept back picture";
+           perFrame(m_totals.keptCommands) + " commands kept from the frame before, " + perFrame(m_totals.pixels) +
+           " pixels painted";
 }
 
 FrameImage SdlRenderer::ReadFrame() const {

@@ -35,8 +35,11 @@ struct RenderCounts {
     std::uint64_t textureUploads = 0;
     // Runs of draws on one texture under one clip: what SDL can send to the driver as one draw.
     std::uint64_t batches = 0;
-    // Commands shown from the kept back picture instead of being drawn again.
+    // Commands shown from the kept picture instead of being drawn again.
     std::uint64_t keptCommands = 0;
+    // Pixels painted: each draw's rectangle within its clip, the changed regions cleared and
+    // copied, and the kept picture laid down over the window.
+    std::uint64_t pixels = 0;
 
     RenderCounts& operator+=(const RenderCounts& other);
 };
@@ -53,10 +56,14 @@ struct RenderCounts {
 // - text is one line per '\n', set in the box of the corners by the command's alignment and
 //   centred vertically; a line wider than the box wraps at word boundaries.
 //
-// The back part of a frame that is the same as in the frame before (the sky, the tray, a board at
-// rest) is drawn once into a texture the window's size and laid down whole while it stays the
-// same; only the commands after it are drawn again. The pixels are the ones drawing every command
-// would give (a channel may round one step apart where texture coordinates are interpolated).
+// The frame is kept in a texture the window's size and laid down whole. Each frame only the
+// regions where it differs from the frame before are drawn again: a command that appeared, went,
+// moved or changed marks its old and new rectangles, and every command that touches a marked
+// region is drawn again there. A region starts from the back picture, the start of the frame that
+// has stayed the same a while (the sky, the tray, a board at rest) drawn once into a texture of
+// its own, so only the commands after it are drawn again. So a board at rest costs one copy, and
+// a flying tile the few commands around its path. The pixels are the ones drawing every command would give (a
+// channel may round one step apart where texture coordinates are interpolated).
 class SdlRenderer : public IRenderer {
 public:
     // `renderer` belongs to the caller and must outlive this.
@@ -107,13 +114,36 @@ private:
     SDL_Texture* MakeEmojiTexture(const Sprite& sprite);
     const TextTexture* TextTextureFor(const DrawCommand& command, float boxWidth);
     void Draw(const DrawCommand& command);
+    // Clears the window and draws every command into it, keeping nothing.
+    void DrawEveryCommand(const RenderList& list);
+    // Where a text's line is laid in its box: the picture's top-left, top-right, bottom-right,
+    // bottom-left in window pixels.
+    static std::array<Vec2, 4> TextCorners(const DrawCommand& command, const TextTexture& text);
     void DrawSprite(const DrawCommand& command);
     void DrawText(const DrawCommand& command);
     void Submit(SDL_Texture* texture, SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount);
     bool ApplyClip(const DrawCommand& command);
     void EvictUnused();
-    // Brings the kept back picture up to date with `list`; the number of its commands it shows.
-    std::size_t KeepBackPicture(const RenderList& list);
+    // A window-pixel rectangle (x, y, w, h), whole pixels.
+    using Region = std::array<int, 4>;
+    // Brings the kept picture up to date with `list`; false when it cannot be kept.
+    bool UpdateKeptPicture(const RenderList& list);
+    // Draws into the back picture the start of the frame that has stayed the same a while
+    // (`same`: the commands at the start this frame shares with the one before).
+    bool ExtendBackPicture(const RenderList& list, std::size_t same);
+    // Draws the changed regions again into the kept picture.
+    bool RedrawChanged(const RenderList& list);
+    // Whether a command drawn under a clip paints inside it exactly what it paints unclipped. The
+    // software renderer draws an upright picture as a scaled copy, which a clip shifts by a
+    // fraction of a texel; only a picture of one colour all over (a plain rectangle) comes out the
+    // same. The others are drawn whole into the scratch picture, of which only the region is kept.
+    static bool DrawsExactlyClipped(const DrawCommand& command);
+    // Where `command` can paint in a width x height window, in whole pixels (its rectangle within
+    // its clip), or empty.
+    Region PaintedRegion(const DrawCommand& command, int width, int height);
+    // The regions where the frame before and `commands` differ, merged into a few.
+    void MarkChanges(const std::vector<DrawCommand>& commands);
+    void Mark(const Region& region);
     void StopKeeping(const char* reason);
     void Clear(Color color);
     static int OnEvent(void* self, SDL_Event* event);
@@ -135,17 +165,29 @@ private:
 
     // False where the renderer cannot draw into textures (or failed to once).
     bool m_canKeep = false;
-    // The kept back picture: the first m_keptCommands.size() commands drawn over m_keptClear.
+    // The kept picture: m_previous drawn over m_keptClear, and where each of its commands painted.
     SDL_Texture* m_kept = nullptr;
+    SDL_Texture* m_scratch = nullptr;
+    // The back picture: the first m_backCount commands of the frame drawn over the clear colour,
+    // where a changed region starts from. And the start of the frame that stayed the same over
+    // the frames since the last look (see ExtendBackPicture).
+    SDL_Texture* m_back = nullptr;
+    std::size_t m_backCount = 0;
+    std::size_t m_settledLength = static_cast<std::size_t>(-1);
+    int m_settlingFrames = 0;
     int m_keptWidth = 0;
     int m_keptHeight = 0;
     Color m_keptClear;
-    std::vector<DrawCommand> m_keptCommands;
-    // Whether the kept picture is drawn upside down (see KeepBackPicture), and while drawing it,
+    std::vector<DrawCommand> m_previous;
+    std::vector<Region> m_previousRegions;
+    std::vector<Region> m_regions;
+    // This frame's changed regions, and the region being drawn again (w < 0: none).
+    std::vector<Region> m_changed;
+    std::array<float, 4> m_redrawRegion{0, 0, -1, -1};
+    // Whether the kept picture is drawn upside down (see UpdateKeptPicture), and while drawing it,
     // the height it is mirrored in.
     bool m_keptMirrored = false;
     int m_mirrorHeight = 0;
-    std::vector<DrawCommand> m_previous;
     // Set when the driver has thrown away what render targets held.
     std::atomic<bool> m_targetsLost = false;
 };

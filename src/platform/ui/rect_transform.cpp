@@ -16,7 +16,7 @@ bool RectTransform::IsRootCanvas() const {
 }
 
 Rect RectTransform::ParentRect() const {
-    const auto* parentRect = dynamic_cast<const RectTransform*>(parent());
+    const auto* parentRect = parent() ? parent()->AsRect() : nullptr;
     return parentRect ? parentRect->rect() : Rect{};
 }
 
@@ -69,7 +69,7 @@ Rect RectTransform::Layout(const Rect& parentRect) {
 
 void RectTransform::ForceUpdateRectTransforms() {
     std::vector<RectTransform*> chain{this};
-    while (auto* up = dynamic_cast<RectTransform*>(chain.back()->parent())) chain.push_back(up);
+    while (auto* up = chain.back()->parent() ? chain.back()->parent()->AsRect() : nullptr) chain.push_back(up);
     Rect parentRect{};
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) parentRect = (*it)->Layout(parentRect);
 }

@@ -23,6 +23,9 @@ namespace tt {
 // is taken back into anchoredPosition at the next layout, so both ways of moving an element work.
 class RectTransform : public Transform {
 public:
+    RectTransform* AsRect() override { return this; }
+    const RectTransform* AsRect() const override { return this; }
+
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};

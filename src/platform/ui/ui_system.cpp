@@ -94,7 +94,7 @@ void UiSystem::Layout() {
 
 void UiSystem::LayoutTree(Transform& transform, const Rect& parentRect) {
     Rect own{};
-    if (auto* rect = dynamic_cast<RectTransform*>(&transform)) own = rect->Layout(parentRect);
+    if (auto* rect = transform.AsRect()) own = rect->Layout(parentRect);
     for (Transform* child : transform.children()) LayoutTree(*child, own);
 }
 
@@ -114,27 +114,31 @@ void UiSystem::Walk(Transform& transform, WalkState state, std::vector<Group>& g
     GameObject& object = transform.gameObject();
     if (!object.activeSelf()) return;
 
-    if (const Canvas* canvas = object.GetComponent<Canvas>()) {
-        if (!canvas->enabled()) return;
-        if (state.group == kNoGroup || canvas->overrideSorting) {
-            groups.push_back({SortingLayer::GetLayerValueFromName(canvas->sortingLayerName), canvas->sortingOrder, {}});
-            state.group = groups.size() - 1;
+    // UI pieces live on UI objects; a world object (a tile, the board) is only passed through to
+    // its children, with no component asked for.
+    auto* rect = transform.AsRect();
+    if (rect) {
+        if (const Canvas* canvas = object.GetComponent<Canvas>()) {
+            if (!canvas->enabled()) return;
+            if (state.group == kNoGroup || canvas->overrideSorting) {
+                groups.push_back(
+                    {SortingLayer::GetLayerValueFromName(canvas->sortingLayerName), canvas->sortingOrder, {}});
+                state.group = groups.size() - 1;
+            }
+        }
+        if (const auto* group = object.GetComponent<CanvasGroup>(); group && group->enabled()) {
+            state.alpha *= group->alpha;
+            state.interactable = state.interactable && group->interactable;
+            state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
+        }
+        if (auto* selectable = object.GetComponent<Selectable>(); selectable && selectable->enabled())
+            state.selectable = selectable;
+        auto* scroll = object.GetComponent<ScrollRect>();
+        if (scroll && scroll->enabled()) {
+            state.scrollRect = scroll;
+            state.pendingViewport = scroll->viewRect();
         }
     }
-    if (const auto* group = object.GetComponent<CanvasGroup>(); group && group->enabled()) {
-        state.alpha *= group->alpha;
-        state.interactable = state.interactable && group->interactable;
-        state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
-    }
-    if (auto* selectable = object.GetComponent<Selectable>(); selectable && selectable->enabled())
-        state.selectable = selectable;
-    auto* scroll = object.GetComponent<ScrollRect>();
-    if (scroll && scroll->enabled()) {
-        state.scrollRect = scroll;
-        state.pendingViewport = scroll->viewRect();
-    }
-
-    auto* rect = dynamic_cast<RectTransform*>(&transform);
     if (rect && state.group != kNoGroup) {
         const Clip visibleArea =
             Intersect({0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}, state.clip);
