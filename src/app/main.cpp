@@ -14,6 +14,7 @@
 #include "board/level_loader.hpp"
 #include "content/demo_scene.hpp"
 #include "content/game_scenes.hpp"
+#include "flow/game_data.hpp"
 #include "flow/global_info.hpp"
 #include "platform/backend.hpp"
 #include "platform/data_folder_lock.hpp"
@@ -102,6 +103,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     SettingsStore settings(*folder / "settings.json");
+    settings.SetRecordCheck(GameData::CheckSettingsFile);
     settings.Load();
     SettingsStore::SetActive(&settings);
 
