@@ -45,7 +45,7 @@ kill_sequence() {
     rc=0
     # In a subshell of its own, so that the shell's "Killed" notice goes nowhere.
     (strace -f -qq -o /dev/null -e trace="$call" -e inject="$call:signal=KILL:when=$when" \
-      "$game" --headless --level 6 --autoplay --data-dir "$data") >/dev/null 2>&1 || rc=$?
+      "$game" --headless --level 6 --autoplay --data-dir "$data"; exit $?) >/dev/null 2>&1 || rc=$?
     if ((rc != 137)); then
       rm -rf "$data"
       break
