@@ -1,4 +1,5 @@
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -32,10 +33,6 @@
 
 namespace {
 
-// A run with no frame limit that a script or the bot ends itself still stops after this long
-// past the script's waits, so a stuck run cannot hang a test machine.
-constexpr double kRunSlackSeconds = 600;
-constexpr int kFramesPerSecond = 60;
 constexpr std::uintmax_t kLongestScript = 1 << 20;
 
 bool ReadScript(const std::string& file, std::string& text) {
@@ -63,6 +60,7 @@ int main(int argc, char** argv) {
         std::string text;
         if (!ReadScript(options.script, text)) return 2;
         script = ParseScript(text);
+        if (script.error.empty()) script.error = ScriptPlayer::CheckForRun(script.commands, !options.headless);
         if (!script.error.empty()) {
             std::cerr << "tiletrail: " << options.script << ":" << script.error << "\n";
             return 2;
@@ -72,9 +70,8 @@ int main(int argc, char** argv) {
     if (options.level) {
         const LevelContent& content = RegisterLevelContent(assets / "levels");
         const int count = static_cast<int>(content.holder.totalLevelObject.size());
-        if (*options.level > count) {
-            std::cerr << "tiletrail: --level must be between 1 and " << count << " (the levels in "
-                      << (assets / "levels").string() << ")\n";
+        if (const std::string why = LevelOutsideTheList(*options.level, count, assets / "levels"); !why.empty()) {
+            std::cerr << "tiletrail: " << why << "\n";
             return 2;
         }
         if (!content.usable[static_cast<std::size_t>(*options.level - 1)]) {
@@ -82,6 +79,9 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+
+    const std::int64_t frames =
+        options.frames == 0 && options.headless ? ScriptPlayer::HeadlessFrames(script.commands) : options.frames;
 
     if (options.seed) Random::InitState(*options.seed);
     auto folder = DataFolder(options.dataDir);
@@ -171,11 +171,6 @@ int main(int argc, char** argv) {
     else
         scenes.LoadScene(GlobalInfo::SplashScene);
 
-    int frames = options.frames;
-    if (frames == 0 && options.headless) {
-        const double seconds = (player ? ScriptPlayer::TotalWait(player->commands) : 0) + kRunSlackSeconds;
-        frames = static_cast<int>(seconds * kFramesPerSecond);
-    }
     const bool ran = backend->Run(frames);
 
     if (player) {

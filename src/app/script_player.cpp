@@ -21,6 +21,8 @@
 namespace tt {
 namespace {
 
+constexpr const char* kScreenshotNeedsTheWindow = "a screenshot needs the window (run without --headless)";
+
 constexpr double kLongestWait = 3600;
 
 std::string_view Trim(std::string_view s) {
@@ -116,6 +118,19 @@ double ScriptPlayer::TotalWait(const std::vector<ScriptCommand>& commands) {
     return total;
 }
 
+std::int64_t ScriptPlayer::HeadlessFrames(const std::vector<ScriptCommand>& commands) {
+    constexpr double kSlackSeconds = 600;
+    constexpr double kFramesPerSecond = 60;
+    return static_cast<std::int64_t>((TotalWait(commands) + kSlackSeconds) * kFramesPerSecond);
+}
+
+std::string ScriptPlayer::CheckForRun(const std::vector<ScriptCommand>& commands, bool hasWindow) {
+    for (const ScriptCommand& command : commands)
+        if (command.kind == ScriptCommand::Kind::Screenshot && !hasWindow)
+            return std::to_string(command.line) + ": '" + command.text + "': " + kScreenshotNeedsTheWindow;
+    return "";
+}
+
 void ScriptPlayer::Update() {
     if (m_release) {
         World::Current().GetSystem<Input>().PushPointerUp(*m_release);
@@ -169,7 +184,7 @@ bool ScriptPlayer::Run(const ScriptCommand& command) {
             return true;
         case ScriptCommand::Kind::Screenshot:
             if (!screenshot) {
-                why = "a screenshot needs the window (run without --headless)";
+                why = kScreenshotNeedsTheWindow;
                 break;
             }
             if (screenshot(command.argument)) return true;

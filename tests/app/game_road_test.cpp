@@ -214,5 +214,19 @@ TEST(ScriptParsing, ReadsEveryCommandAndNamesTheFirstBadLine) {
     }
 }
 
+TEST(ScriptParsing, AScriptIsCheckedForTheRunAndItsFramesCountedIn64Bits) {
+    std::string longWaits;
+    for (int i = 0; i < 10000; ++i) longWaits += "wait 3600\n";
+    const ParsedScript parsed = ParseScript(longWaits);
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_EQ(ScriptPlayer::HeadlessFrames(parsed.commands), (10000LL * 3600 + 600) * 60);
+    EXPECT_EQ(ScriptPlayer::HeadlessFrames({}), 600 * 60);
+
+    const ParsedScript shot = ParseScript("wait 1\nscreenshot a.png\n");
+    EXPECT_EQ(ScriptPlayer::CheckForRun(shot.commands, false),
+              "2: 'screenshot a.png': a screenshot needs the window (run without --headless)");
+    EXPECT_EQ(ScriptPlayer::CheckForRun(shot.commands, true), "");
+}
+
 }  // namespace
 }  // namespace tt

@@ -67,7 +67,7 @@ SdlBackend::~SdlBackend() {
     if (m_world.renderer() == &m_window->renderer()) m_world.SetRenderer(nullptr);
 }
 
-void SdlBackend::RequestScreenshot(int frame, std::filesystem::path file) {
+void SdlBackend::RequestScreenshot(std::int64_t frame, std::filesystem::path file) {
     m_screenshotFrame = frame;
     m_screenshotFile = std::move(file);
 }
@@ -182,11 +182,11 @@ void SdlBackend::Pace(std::uint64_t frameStart) const {
     if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000.0));
 }
 
-bool SdlBackend::Run(int frames) {
+bool SdlBackend::Run(std::int64_t frames) {
     bool ok = true;
     bool screenshotTaken = false;
     std::uint64_t previous = SDL_GetPerformanceCounter();
-    for (int frame = 1;; ++frame) {
+    for (std::int64_t frame = 1;; ++frame) {
         bool quit = false;
         for (SDL_Event event; SDL_PollEvent(&event);)
             if (!HandleEvent(event)) quit = true;

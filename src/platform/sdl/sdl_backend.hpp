@@ -25,13 +25,13 @@ public:
                                             int height = SdlWindow::kDefaultHeight);
     ~SdlBackend() override;
 
-    bool Run(int frames) override;
+    bool Run(std::int64_t frames) override;
     IRenderer& renderer() override { return m_window->renderer(); }
     SdlWindow& window() const { return *m_window; }
 
     // Saves frame `frame` (counted from 1 within Run) as a PNG. Run fails if the file cannot be
     // written or the window closes before that frame.
-    void RequestScreenshot(int frame, std::filesystem::path file);
+    void RequestScreenshot(std::int64_t frame, std::filesystem::path file);
     // Saves the frame now being stepped, once drawn. False when one is already asked for this frame.
     bool ScreenshotThisFrame(std::filesystem::path file);
 
@@ -53,7 +53,7 @@ private:
     std::unique_ptr<SdlWindow> m_window;
     RenderListBuilder m_builder;
     RenderList m_frame;
-    int m_screenshotFrame = 0;
+    std::int64_t m_screenshotFrame = 0;
     std::filesystem::path m_nowFile;
     std::filesystem::path m_screenshotFile;
     bool m_paused = false;
