@@ -253,8 +253,8 @@ TEST_F(GameRoad, AReadOnlyDataFolderPlaysAndSaysOnceThatProgressCannotBeSaved) {
             GameData::Instance()->AddCoin(5);
             run.Play(3);
             const std::string notice = Notice();
-            const bool told = notice.find("Progress cannot be saved | The data folder cannot be written "
-                                          "(Read-only file system)") != std::string::npos;
+            const bool told = notice == "Progress cannot be saved | You can play on, but the data folder cannot be "
+                                        "written (Read-only file system).";
             const bool playing = GameData::Instance()->Coin() == coins + 5 && GameData::Instance()->IsCompleted(0) &&
                                  run.levels().gameStatus() == GameState::Map;
             const bool once = log.Count(LogLevel::Warning) + log.Count(LogLevel::Error) == 1;

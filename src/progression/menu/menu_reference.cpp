@@ -76,13 +76,12 @@ void MenuReference::TellAboutDamagedSaves() {
         line = "It was kept aside, unchanged, and a new game has started.";
     }
     if (problem.cannotSave) {
-        const std::string why = "The data folder cannot be written (" + *problem.cannotSave +
-                                "): you can play, but progress cannot be saved.";
-        if (line.empty())
+        if (line.empty()) {
             title = "Progress cannot be saved";
-        else
-            line += " ";
-        line += why;
+            line = "You can play on, but the data folder cannot be written (" + *problem.cannotSave + ").";
+        } else {
+            line += " Nothing can be saved: " + *problem.cannotSave + ".";
+        }
     }
     if (line.empty()) return;
     CanvasManager::Push(GlobalInfo::UINoticePopup, {title, line});
