@@ -106,8 +106,9 @@ namespace {
 
 constexpr int kMaxStars = 3;
 
-// The record inside the stored value, or nullopt with `problem` saying why there is none. An empty
-// text is a new game: nullopt with no problem.
+// The record inside the stored value, with `problem` saying what is wrong with its shape; nullopt
+// when there is no object to read at all. An empty text is a new game: nullopt with no problem. A
+// record without a good list of levels is still returned, for the members it gets right.
 std::optional<nlohmann::ordered_json> RecordIn(const nlohmann::ordered_json& stored, std::string& problem) {
     if (!stored.is_string()) {
         problem = std::string("it holds a JSON ") + stored.type_name() + ", not the record's text";
@@ -126,15 +127,11 @@ std::optional<nlohmann::ordered_json> RecordIn(const nlohmann::ordered_json& sto
         return std::nullopt;
     }
     const auto levels = json->find("Levels");
-    if (levels == json->end()) {
+    if (levels == json->end())
         problem = "it has no list of levels";
-        return std::nullopt;
-    }
-    if (!levels->is_array() || levels->empty()) {
+    else if (!levels->is_array() || levels->empty())
         problem = "its list of levels is " +
                   (levels->is_array() ? std::string("empty") : std::string("a JSON ") + levels->type_name());
-        return std::nullopt;
-    }
     return json;
 }
 
@@ -190,16 +187,18 @@ void GameData::Load() {
         const nlohmann::ordered_json value = isText ? nlohmann::ordered_json(PlayerPrefs::GetString(stored_keys::kGameData))
                                                     : nlohmann::ordered_json::parse(*stored);
         std::string problem;
-        if (const std::optional<nlohmann::ordered_json> record = RecordIn(value, problem)) {
+        const std::optional<nlohmann::ordered_json> record = RecordIn(value, problem);
+        if (!problem.empty()) {
+            KeepUnreadableRecordAside(isText ? value.get<std::string>() : *stored, problem);
+            keptAside = true;
+        }
+        if (record) {
             std::vector<std::string> problems;
             FromJson(*record, Data, &problems);
             for (const std::string& field : problems)
                 Log::Warning("GameData: stored record field ", field, "; keeping the new-game value");
             if (ClampToRanges(Data))
                 Log::Warning("GameData: stored numbers outside their ranges were brought back into them");
-        } else if (!problem.empty()) {
-            KeepUnreadableRecordAside(isText ? value.get<std::string>() : *stored, problem);
-            keptAside = true;
         }
     }
     LoadLevelUnlockInfo();

@@ -90,9 +90,10 @@ public:
     // Writes the record under "GameData"; the store reaches the disk on its own schedule.
     void Save();
     // Reads the record: absent or empty starts a new game. A record of the wrong shape (see
-    // RecordProblem) is kept aside under "GameData_unreadable" (numbered if that is taken) and a new
-    // game starts; an object with other members missing or of the wrong type keeps the members that
-    // are good. Numbers are brought into their ranges (ClampToRanges). All of it is logged.
+    // RecordProblem) is kept aside under "GameData_unreadable" (numbered if that is taken), and a
+    // new game starts with whatever members of it are good; an object with members missing or of
+    // the wrong type keeps the members that are good. Numbers are brought into their ranges
+    // (ClampToRanges). All of it is logged.
     void Load();
     // Why the value stored under "GameData" cannot be the player's record (not a text, not a JSON
     // object, no list of levels in it), or empty when it can. The settings store uses it through

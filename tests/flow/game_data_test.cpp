@@ -316,6 +316,7 @@ TEST_F(GameDataTest, ARecordOfTheWrongShapeIsKeptAsideNotReadAsANewGame) {
         EXPECT_TRUE(data.recordKeptAside);
         EXPECT_EQ(PlayerPrefs::GetString("GameData_unreadable"), *c.text) << "kept aside unchanged";
         EXPECT_EQ(StoredRecord()["Levels"].size(), 300u);
+        EXPECT_EQ(data.Coin(), 5) << "what the record gets right is kept";
         EXPECT_TRUE(log.Contains(c.problem)) << log.Text();
     }
     EXPECT_EQ(GameData::RecordProblem(Json("")), "") << "an empty record is a new game";
