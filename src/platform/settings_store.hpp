@@ -28,7 +28,9 @@ namespace tt {
 // Nothing is written on destruction; the program saves on quit and on pause, and Tick saves at most
 // a second after a change. When a write fails (a full or read-only disk) the changes stay in memory
 // and Tick tries again after 1 s, 2 s, 4 s ... and then every 30 s; the first failure is logged,
-// then one line a minute while it lasts.
+// then one line a minute while it lasts. A folder that Load finds cannot be written at all (a
+// read-only mount, no write permission) is said once, in loadProblem().cannotSave and one log
+// line, and its failed writes are not logged again.
 //
 // The file is read only when it is a regular file of at most kMaxFileBytes; anything else is kept
 // aside like a corrupt file. A value of a kind the store does not hold (a fraction, a list, an
