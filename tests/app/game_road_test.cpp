@@ -215,11 +215,15 @@ TEST_F(GameRoad, AMissingOrMisshapenSaveFallsBackOnItsLastGoodCopyAndThePlayerIs
         {"no levels in the record", R"({"GameData": "{\"Coin\": 9, \"Levels\": []}"})",
          "Your saved game could not be read | It was kept aside as"},
     };
+    // Played once; each case starts from a copy.
+    const int coins = PlayTwice();
+    const fs::path played = fs::path(dir.string() + "-played");
+    fs::remove_all(played);
+    fs::copy(dir, played);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove_all(dir);
-        fs::create_directories(dir);
-        const int coins = PlayTwice();
+        fs::copy(played, dir);
         if (c.settings)
             std::ofstream(dir / "settings.json") << c.settings;
         else
@@ -236,6 +240,7 @@ TEST_F(GameRoad, AMissingOrMisshapenSaveFallsBackOnItsLastGoodCopyAndThePlayerIs
             EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), c.settings) << "kept aside unchanged";
         }
     }
+    fs::remove_all(played);
 }
 
 TEST_F(GameRoad, AReadOnlyDataFolderPlaysAndSaysOnceThatProgressCannotBeSaved) {
