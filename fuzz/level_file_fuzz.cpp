@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "board/level_file.hpp"
+#include "platform/json_parse.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
@@ -15,5 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!again.level || !(*again.level == *read.level)) std::abort();
     }
     for (const tt::LevelIssue& issue : read.issues) (void)issue.ToString();
+    // What level_tool validate looks for first: a key given twice.
+    if (const auto duplicate = tt::FindDuplicateKey(text); duplicate && duplicate->line == 0) std::abort();
     return 0;
 }

@@ -1,5 +1,6 @@
-// The settings file as the game finds it on start: load it (kept aside when unreadable), change a
-// value, save, and load the saved file back, which must hold the change.
+// The settings file as the game finds it on start, with the game's own check of the record: load
+// it (kept aside when unreadable or of the wrong shape), change a value, save, and load the saved
+// file back, which must hold the change.
 #include <unistd.h>
 
 #include <cstddef>
@@ -9,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "flow/game_data.hpp"
 #include "platform/log.hpp"
 #include "platform/settings_store.hpp"
 
@@ -31,10 +33,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 
     tt::SettingsStore store(file);
+    store.SetRecordCheck(tt::GameData::CheckSettingsFile);
     store.Load();
     store.SetInt("fuzz-marker", 12345);
     if (!store.Save()) std::abort();
     tt::SettingsStore reread(file);
+    reread.SetRecordCheck(tt::GameData::CheckSettingsFile);
     reread.Load();
     if (reread.GetInt("fuzz-marker") != 12345 || reread.IsDirty()) std::abort();
     return 0;

@@ -78,8 +78,22 @@ void PrintIssues(const std::string& name, const std::vector<LevelIssue>& issues)
     for (const LevelIssue& issue : issues) std::cout << "  " << issue.ToString() << "\n";
 }
 
+// A key given twice in one object reads as its last value without a word: refused here, so that
+// whoever wrote the file sees which value the game would have ignored. True when there is one.
+bool ReportDuplicateKey(const fs::path& path) {
+    std::string error;
+    const std::optional<std::string> text = ReadAll(path.string(), error);
+    if (!text) return false;
+    const std::optional<DuplicateKey> duplicate = FindDuplicateKey(*text);
+    if (!duplicate) return false;
+    std::cout << path.string() << ": line " << duplicate->line << ": key \"" << TextExcerpt(duplicate->key, 60)
+              << "\" is given twice in one object; the second value would silently win\n";
+    return true;
+}
+
 // Returns the number of files with problems.
 int ValidateLevel(const fs::path& path, const LevelHolderObject* entry) {
+    if (ReportDuplicateKey(path)) return 1;
     const LevelReadResult result = ReadLevelFile(path, entry);
     if (!result.level) {
         PrintIssues(path.string(), result.issues);
@@ -100,13 +114,13 @@ int ValidateLevel(const fs::path& path, const LevelHolderObject* entry) {
 
 int ValidateHolder(const fs::path& path) {
     const HolderReadResult result = ReadLevelHolder(path);
-    int bad = 0;
+    int bad = ReportDuplicateKey(path) ? 1 : 0;
     if (!result.issues.empty()) {
         PrintIssues(path.string(), result.issues);
         ++bad;
     }
     if (!result.holder) return bad;
-    if (result.issues.empty())
+    if (result.issues.empty() && bad == 0)
         std::cout << path.string() << ": ok (" << result.holder->totalLevelObject.size() << " levels)\n";
     for (std::size_t i = 0; i < result.holder->totalLevelObject.size(); ++i) {
         if (!result.entryOk[i]) continue;

@@ -2,7 +2,8 @@
 //
 //   save_check DIR     prints the 1-based numbers of the won levels in the saved record, one line,
 //                      comma-separated (empty when none); exits 1 when settings.json or the record
-//                      under "GameData" does not parse, or when a write's .tmp file is left over.
+//                      under "GameData" does not parse or is not a record with its list of levels,
+//                      or when a write's temporary file (settings.json.tmp*, .bak.tmp*) is left over.
 //
 // The kill test (scripts/kill_test.sh) runs it after every kill.
 
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "flow/game_data.hpp"
 #include "flow/game_data_save_info.hpp"
 #include "common/stored_keys.hpp"
 #include "platform/file_reader.hpp"
@@ -25,9 +27,11 @@ namespace fs = std::filesystem;
 
 int Check(const fs::path& folder) {
     const fs::path file = folder / "settings.json";
-    for (const char* suffix : {".tmp", ".bak.tmp"}) {
-        if (fs::exists(fs::symlink_status(fs::path(file.string() + suffix)))) {
-            std::cerr << file.string() << suffix << " is left over from a write\n";
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("settings.json.tmp") || name.starts_with("settings.json.bak.tmp")) {
+            std::cerr << entry.path().string() << " is left over from a write\n";
             return 1;
         }
     }
@@ -46,6 +50,10 @@ int Check(const fs::path& folder) {
     if (stored == settings->end()) {
         std::cout << "\n";
         return 0;
+    }
+    if (const std::string problem = tt::GameData::RecordProblem(*stored); !problem.empty()) {
+        std::cerr << file.string() << ": the saved record does not read: " << problem << "\n";
+        return 1;
     }
     std::optional<nlohmann::ordered_json> record;
     if (stored->is_string()) record = tt::ParseJson(stored->get<std::string>(), error);

@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 
 #include <charconv>
+#include <cstdint>
+#include <string>
 
 namespace tt {
 
@@ -29,10 +31,34 @@ std::optional<WindowSize> ParseWindowSize(const std::string& text, std::string& 
     return size;
 }
 
+std::optional<std::uint64_t> ParseDecimal(std::string_view text, std::uint64_t most) {
+    if (text.empty() || text.size() > 20) return std::nullopt;
+    std::uint64_t value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        const auto digit = static_cast<std::uint64_t>(c - '0');
+        if (value > (most - digit) / 10) return std::nullopt;
+        value = value * 10 + digit;
+    }
+    return value;
+}
+
+std::string LevelOutsideTheList(int level, int levelsRead, const std::filesystem::path& levelsDir) {
+    if (levelsRead == 0)
+        return "--level " + std::to_string(level) + ": no level could be read from " + levelsDir.string() +
+               " (see above)";
+    if (level > levelsRead)
+        return "--level must be between 1 and " + std::to_string(levelsRead) + " (the levels in " +
+               levelsDir.string() + ")";
+    return "";
+}
+
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     LaunchOptions options;
-    std::uint32_t seed = 0;
-    long long level = 0;
+    // Taken as text and read here: the library's own conversion also takes "0x10" and " 5".
+    std::string seed;
+    std::string level;
+    std::string frames;
     CLI::App app{"Tiletrail: a tile-matching puzzle game. With no option it plays the game: the splash, then "
                  "the level map (on a first start with the story page over it).",
                  "tiletrail"};
@@ -42,9 +68,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, std::os
     auto* seedOption = app.add_option("--seed", seed, "Seed for the random numbers, for a replayable run")
                            ->type_name("N");
     app.add_flag("--headless", options.headless, "Run without a window (with --frames, --script or --autoplay)");
-    app.add_option("--frames", options.frames, "Run this many frames, then quit (0: until closed)")
-        ->type_name("N")
-        ->check(CLI::NonNegativeNumber);
+    auto* framesOption =
+        app.add_option("--frames", frames, "Run this many frames, then quit (0: until closed)")->type_name("N");
     app.add_option("--screenshot", options.screenshot, "Save frame N of --frames N as this PNG file")
         ->type_name("FILE");
     auto* levelOption =
@@ -85,10 +110,25 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, std::os
     } catch (const CLI::Error& e) {
         return fail(e.what());
     }
-    if (seedOption->count()) options.seed = seed;
+    if (framesOption->count()) {
+        const std::optional<std::uint64_t> value = ParseDecimal(frames, kMostFrames);
+        if (!value)
+            return fail("--frames takes a whole number of frames from 0 to " + std::to_string(kMostFrames) +
+                        " (0: until closed), in decimal digits; got \"" + frames + "\"");
+        options.frames = static_cast<std::int64_t>(*value);
+    }
+    if (seedOption->count()) {
+        const std::optional<std::uint64_t> value = ParseDecimal(seed, UINT32_MAX);
+        if (!value)
+            return fail("--seed takes a whole number from 0 to " + std::to_string(UINT32_MAX) +
+                        " in decimal digits; got \"" + seed + "\"");
+        options.seed = static_cast<std::uint32_t>(*value);
+    }
     if (levelOption->count()) {
-        if (level < 1 || level > 100000) return fail("--level must be a level number, 1 or more");
-        options.level = static_cast<int>(level);
+        const std::optional<std::uint64_t> value = ParseDecimal(level, kHighestLevelOption);
+        if (!value || *value < 1)
+            return fail("--level must be a level number, 1 or more, in decimal digits; got \"" + level + "\"");
+        options.level = static_cast<int>(*value);
     }
     if (windowOption->count()) {
         std::string why;

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tt {
@@ -28,7 +30,7 @@ struct LaunchOptions {
     std::string dataDir;              // empty: the platform's per-user data folder
     std::optional<std::uint32_t> seed;
     bool headless = false;
-    int frames = 0;                   // 0: until the window is closed (or a script or bot ends)
+    std::int64_t frames = 0;          // 0: until the window is closed (or a script or bot ends)
     std::string screenshot;           // PNG of the last frame; empty: none
     std::optional<int> level;         // 1-based level to start straight into, skipping the splash
     bool autoplay = false;
@@ -46,6 +48,19 @@ struct ParsedCommandLine {
     std::optional<LaunchOptions> options;  // empty when the program should exit with exitCode
     int exitCode = 0;
 };
+
+// The most frames a run may be asked for: about 500 years at 60 frames a second.
+inline constexpr std::int64_t kMostFrames = 1'000'000'000'000;
+// --level's own bound; the level list's length is checked once it is read.
+inline constexpr int kHighestLevelOption = 100000;
+
+// A number as the help promises one: decimal digits only (no sign, no blanks, no 0x), at most
+// `most`. Empty when the text is anything else.
+std::optional<std::uint64_t> ParseDecimal(std::string_view text, std::uint64_t most);
+
+// Why --level `level` cannot be played with `levelsRead` levels read from `levelsDir`, or empty
+// when it can.
+std::string LevelOutsideTheList(int level, int levelsRead, const std::filesystem::path& levelsDir);
 
 // Parses the program's arguments (argv[0] is the program's name). --help prints to `out` and asks
 // for exit code 0; a bad option or a combination that cannot work prints why to `err` and asks

@@ -1,4 +1,5 @@
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -14,6 +15,7 @@
 #include "board/level_loader.hpp"
 #include "content/demo_scene.hpp"
 #include "content/game_scenes.hpp"
+#include "flow/game_data.hpp"
 #include "flow/global_info.hpp"
 #include "platform/backend.hpp"
 #include "platform/data_folder_lock.hpp"
@@ -35,10 +37,6 @@
 
 namespace {
 
-// A run with no frame limit that a script or the bot ends itself still stops after this long
-// past the script's waits, so a stuck run cannot hang a test machine.
-constexpr double kRunSlackSeconds = 600;
-constexpr int kFramesPerSecond = 60;
 constexpr std::uintmax_t kLongestScript = 1 << 20;
 
 bool ReadScript(const std::string& file, std::string& text) {
@@ -66,6 +64,7 @@ int main(int argc, char** argv) {
         std::string text;
         if (!ReadScript(options.script, text)) return 2;
         script = ParseScript(text);
+        if (script.error.empty()) script.error = ScriptPlayer::CheckForRun(script.commands, !options.headless);
         if (!script.error.empty()) {
             std::cerr << "tiletrail: " << options.script << ":" << script.error << "\n";
             return 2;
@@ -75,9 +74,8 @@ int main(int argc, char** argv) {
     if (options.level) {
         const LevelContent& content = RegisterLevelContent(assets / "levels");
         const int count = static_cast<int>(content.holder.totalLevelObject.size());
-        if (*options.level > count) {
-            std::cerr << "tiletrail: --level must be between 1 and " << count << " (the levels in "
-                      << (assets / "levels").string() << ")\n";
+        if (const std::string why = LevelOutsideTheList(*options.level, count, assets / "levels"); !why.empty()) {
+            std::cerr << "tiletrail: " << why << "\n";
             return 2;
         }
         if (!content.usable[static_cast<std::size_t>(*options.level - 1)]) {
@@ -85,6 +83,9 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+
+    const std::int64_t frames =
+        options.frames == 0 && options.headless ? ScriptPlayer::HeadlessFrames(script.commands) : options.frames;
 
     if (options.seed) Random::InitState(*options.seed);
     auto folder = DataFolder(options.dataDir);
@@ -106,6 +107,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     SettingsStore settings(*folder / "settings.json");
+    settings.SetRecordCheck(GameData::CheckSettingsFile);
     settings.Load();
     SettingsStore::SetActive(&settings);
 
@@ -175,11 +177,6 @@ int main(int argc, char** argv) {
         scenes.LoadScene(GlobalInfo::SplashScene);
 
     termination_signal::Install();
-    int frames = options.frames;
-    if (frames == 0 && options.headless) {
-        const double seconds = (player ? ScriptPlayer::TotalWait(player->commands) : 0) + kRunSlackSeconds;
-        frames = static_cast<int>(seconds * kFramesPerSecond);
-    }
 #ifdef __EMSCRIPTEN__
     // In a browser page the page's animation frames run the loop; this does not return.
     if (window) RunInPage(*window, settings, frames);

@@ -23,6 +23,8 @@
 namespace tt {
 namespace {
 
+constexpr const char* kScreenshotNeedsTheWindow = "a screenshot needs the window (run without --headless)";
+
 constexpr double kLongestWait = 3600;
 
 std::string_view Trim(std::string_view s) {
@@ -157,6 +159,19 @@ double ScriptPlayer::TotalWait(const std::vector<ScriptCommand>& commands) {
     return total;
 }
 
+std::int64_t ScriptPlayer::HeadlessFrames(const std::vector<ScriptCommand>& commands) {
+    constexpr double kSlackSeconds = 600;
+    constexpr double kFramesPerSecond = 60;
+    return static_cast<std::int64_t>((TotalWait(commands) + kSlackSeconds) * kFramesPerSecond);
+}
+
+std::string ScriptPlayer::CheckForRun(const std::vector<ScriptCommand>& commands, bool hasWindow) {
+    for (const ScriptCommand& command : commands)
+        if (command.kind == ScriptCommand::Kind::Screenshot && !hasWindow)
+            return std::to_string(command.line) + ": '" + command.text + "': " + kScreenshotNeedsTheWindow;
+    return "";
+}
+
 void ScriptPlayer::Update() {
     if (m_release) {
         World::Current().GetSystem<Input>().PushPointerUp(*m_release);
@@ -230,7 +245,7 @@ bool ScriptPlayer::Run(const ScriptCommand& command) {
         case ScriptCommand::Kind::Drag: return Drag(command);
         case ScriptCommand::Kind::Screenshot:
             if (!screenshot) {
-                why = "a screenshot needs the window (run without --headless)";
+                why = kScreenshotNeedsTheWindow;
                 break;
             }
             if (screenshot(command.argument)) return true;

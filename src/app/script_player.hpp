@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -73,6 +74,13 @@ public:
     const std::string& failure() const { return m_failure; }
     // Unscaled seconds all the waits add up to: a bound for a run with no frame limit.
     static double TotalWait(const std::vector<ScriptCommand>& commands);
+    // The frames a headless run with no frame limit is given: the waits and ten minutes more at
+    // 60 frames a second, so a stuck run cannot hang a test machine. In 64 bits: 10 000 waits of
+    // an hour pass the largest int.
+    static std::int64_t HeadlessFrames(const std::vector<ScriptCommand>& commands);
+    // What the run cannot do for the script, checked before it starts ("LINE: why" for the first
+    // line it cannot play, e.g. a screenshot in a headless run); empty when it can play them all.
+    static std::string CheckForRun(const std::vector<ScriptCommand>& commands, bool hasWindow);
     static constexpr double kLessonWait = 10;
 
 private:

@@ -1,12 +1,14 @@
 #include "flow/game_data.hpp"
 
 #include <algorithm>
+#include <climits>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "common/saturating.hpp"
 #include "common/stored_keys.hpp"
 #include "platform/json_parse.hpp"
 #include "platform/log.hpp"
@@ -100,24 +102,103 @@ void GameData::SetOldLevel(int value) {
 
 void GameData::Save() { PlayerPrefs::SetString(stored_keys::kGameData, ToJson(Data).dump()); }
 
+namespace {
+
+constexpr int kMaxStars = 3;
+
+// The record inside the stored value, with `problem` saying what is wrong with its shape; nullopt
+// when there is no object to read at all. An empty text is a new game: nullopt with no problem. A
+// record without a good list of levels is still returned, for the members it gets right.
+std::optional<nlohmann::ordered_json> RecordIn(const nlohmann::ordered_json& stored, std::string& problem) {
+    if (!stored.is_string()) {
+        problem = std::string("it holds a JSON ") + stored.type_name() + ", not the record's text";
+        return std::nullopt;
+    }
+    const std::string& text = stored.get_ref<const std::string&>();
+    if (text.empty()) return std::nullopt;
+    std::string error;
+    std::optional<nlohmann::ordered_json> json = ParseJson(text, error);
+    if (!json) {
+        problem = "it is " + error;
+        return std::nullopt;
+    }
+    if (!json->is_object()) {
+        problem = std::string("it holds a JSON ") + json->type_name() + ", not an object";
+        return std::nullopt;
+    }
+    const auto levels = json->find("Levels");
+    if (levels == json->end())
+        problem = "it has no list of levels";
+    else if (!levels->is_array() || levels->empty())
+        problem = "its list of levels is " +
+                  (levels->is_array() ? std::string("empty") : std::string("a JSON ") + levels->type_name());
+    return json;
+}
+
+template <class Field>
+void Clamp(Field& field, Field low, Field high, bool& changed) {
+    const Field clamped = std::clamp(field, low, high);
+    changed = changed || clamped != field;
+    field = clamped;
+}
+
+}  // namespace
+
+std::string GameData::RecordProblem(const nlohmann::ordered_json& stored) {
+    std::string problem;
+    RecordIn(stored, problem);
+    return problem;
+}
+
+std::string GameData::CheckSettingsFile(const nlohmann::ordered_json& file) {
+    const auto stored = file.find(stored_keys::kGameData);
+    if (stored == file.end()) return "";
+    const std::string problem = RecordProblem(*stored);
+    return problem.empty() ? "" : "the record under \"" + std::string(stored_keys::kGameData) + "\": " + problem;
+}
+
+bool GameData::ClampToRanges(GameDataSaveInfo& data) {
+    constexpr int kMost = INT_MAX;
+    bool changed = false;
+    Clamp(data.Life, 0, kMaxLife, changed);
+    for (int* count : {&data.Coin, &data.AmountOfAdsSpin, &data.CountStars, &data.NumFreeSpin,
+                       &data.NumberOfHintBooster, &data.NumberOfShuffleBooster, &data.NumberOfUndoBooster})
+        Clamp(*count, 0, kMost, changed);
+    Clamp(data.CurLevel, 0, kLevelCount - 1, changed);
+    for (int* level : {&data.MaxLevelPlayed, &data.OldLevel, &data.UnlockAtHintBooster, &data.UnlockAtShuffleBooster,
+                       &data.UnlockAtUndoBooster})
+        Clamp(*level, 0, kLevelCount, changed);
+    Clamp(data.IsFirstUseSpin, 0, 1, changed);
+    for (LevelUnlockInfoItem& level : data.Levels) {
+        Clamp(level.Star, 0, kMaxStars, changed);
+        Clamp(level.Score, 0, kMost, changed);
+    }
+    return changed;
+}
+
+int GameData::Counted(int count, int amount) { return std::max(0, SaturatingAdd(count, amount)); }
+
 void GameData::Load() {
-    const std::string text = PlayerPrefs::GetString(stored_keys::kGameData);
     Data = GameDataSaveInfo{};
     bool keptAside = false;
-    if (!text.empty()) {
-        std::string error;
-        const std::optional<nlohmann::ordered_json> json = ParseJson(text, error);
-        if (!json) {
-            KeepUnreadableRecordAside(text, "it is " + error);
+    if (const std::optional<std::string> stored = PlayerPrefs::GetJson(stored_keys::kGameData)) {
+        // A text is taken byte for byte; any other kind is only there to be kept aside.
+        const bool isText = stored->starts_with('"');
+        const nlohmann::ordered_json value = isText ? nlohmann::ordered_json(PlayerPrefs::GetString(stored_keys::kGameData))
+                                                    : nlohmann::ordered_json::parse(*stored);
+        std::string problem;
+        const std::optional<nlohmann::ordered_json> record = RecordIn(value, problem);
+        if (!problem.empty()) {
+            KeepUnreadableRecordAside(isText ? value.get<std::string>() : *stored, problem);
             keptAside = true;
-        } else if (!json->is_object()) {
-            KeepUnreadableRecordAside(text, std::string("it holds a JSON ") + json->type_name() + ", not an object");
-            keptAside = true;
-        } else {
+        }
+        if (record) {
             std::vector<std::string> problems;
-            FromJson(*json, Data, &problems);
-            for (const std::string& problem : problems)
-                Log::Warning("GameData: stored record field ", problem, "; keeping the new-game value");
+            FromJson(*record, Data, &problems);
+            for (const std::string& field : problems)
+                Log::Warning("GameData: stored record field ", field, "; keeping the new-game value");
+            if (ClampToRanges(Data))
+                Log::Warning("GameData: stored numbers outside their ranges were brought back into them");
         }
     }
     LoadLevelUnlockInfo();

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "flow/game_data_save_info.hpp"
 #include "flow/singleton.hpp"
 #include "platform/ui/ui_event.hpp"
@@ -74,12 +76,33 @@ public:
     int OldLevel() const { return Data.OldLevel; }
     void SetOldLevel(int value);
 
+    // Additions to the counters: the result is held between 0 and the largest int, however near
+    // either end the stored count was.
+    void AddCoin(int amount) { SetCoin(Counted(Coin(), amount)); }
+    void AddNumFreeSpin(int amount) { SetNumFreeSpin(Counted(NumFreeSpin(), amount)); }
+    void AddNumOfAdsSpin(int amount) { SetNumOfAdsSpin(Counted(NumOfAdsSpin(), amount)); }
+    void AddNumberOfSHintBooster(int amount) { SetNumberOfSHintBooster(Counted(NumberOfSHintBooster(), amount)); }
+    void AddNumberOfShuffleBooster(int amount) {
+        SetNumberOfShuffleBooster(Counted(NumberOfShuffleBooster(), amount));
+    }
+    void AddNumberOfUndoBooster(int amount) { SetNumberOfUndoBooster(Counted(NumberOfUndoBooster(), amount)); }
+
     // Writes the record under "GameData"; the store reaches the disk on its own schedule.
     void Save();
-    // Reads the record: absent or empty starts a new game. Text that is not a JSON object is kept
-    // aside under "GameData_unreadable" (numbered if that is taken) and a new game starts; an object
-    // with members missing or of the wrong type keeps the members that are good. Both are logged.
+    // Reads the record: absent or empty starts a new game. A record of the wrong shape (see
+    // RecordProblem) is kept aside under "GameData_unreadable" (numbered if that is taken), and a
+    // new game starts with whatever members of it are good; an object with members missing or of
+    // the wrong type keeps the members that are good. Numbers are brought into their ranges
+    // (ClampToRanges). All of it is logged.
     void Load();
+    // Why the value stored under "GameData" cannot be the player's record (not a text, not a JSON
+    // object, no list of levels in it), or empty when it can. The settings store uses it through
+    // CheckSettingsFile to fall back on its last good copy instead.
+    static std::string RecordProblem(const nlohmann::ordered_json& stored);
+    static std::string CheckSettingsFile(const nlohmann::ordered_json& file);
+    // Lives 0..5, levels within the level list, stars 0..3, counts and scores not negative.
+    // Returns whether anything had to change.
+    static bool ClampToRanges(GameDataSaveInfo& data);
     // Pads the level list to 300 entries and opens entry 0; the next save writes the padding.
     void LoadLevelUnlockInfo();
 
@@ -113,6 +136,7 @@ public:
     void FirstTimeInstall();
 
 private:
+    static int Counted(int count, int amount);
     void KeepUnreadableRecordAside(const std::string& text, const std::string& reason);
 };
 

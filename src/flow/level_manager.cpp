@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/saturating.hpp"
 #include "flow/board_control.hpp"
 #include "flow/crossscene_data.hpp"
 #include "flow/game_controller.hpp"
@@ -251,7 +252,7 @@ void LevelManager::AdvanceInterstitialCounter() {
     const auto* remote = RemoteConfigController::instance.Get();
     const int frequency = remote ? remote->Ad_show_frequency : RemoteConfigController::kDefaultAdShowFrequency;
     const int count = PlayerPrefs::HasKey(stored_keys::kAdsShowingCount)
-                          ? PlayerPrefs::GetInt(stored_keys::kAdsShowingCount) + 1
+                          ? SaturatingAdd(PlayerPrefs::GetInt(stored_keys::kAdsShowingCount), 1)
                           : frequency;
     PlayerPrefs::SetInt(stored_keys::kAdsShowingCount, count > frequency ? 0 : count);
 }

@@ -14,7 +14,7 @@ void TestMode::Start() {
         Log::Error("test mode: there is no saved record to add coins to");
         return;
     }
-    data->SetCoin(data->Coin() + kCoins);
+    data->AddCoin(kCoins);
     PlayerPrefs::SetInt(stored_keys::kTestActive, 1);
     Log::Info("test mode: ", kCoins, " coins added");
 }

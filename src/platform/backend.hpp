@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace tt {
 
 class IRenderer;
@@ -13,7 +15,7 @@ public:
 
     // Runs `frames` frames (0: until the application is closed), then sends the application quit
     // message, which saves the world's settings. False when the run failed (the reason is logged).
-    virtual bool Run(int frames) = 0;
+    virtual bool Run(std::int64_t frames) = 0;
     // Text measurement for layout.
     virtual IRenderer& renderer() = 0;
 };

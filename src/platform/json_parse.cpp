@@ -1,6 +1,7 @@
 #include "platform/json_parse.hpp"
 
 #include <cstdio>
+#include <set>
 #include <vector>
 
 namespace tt {
@@ -100,6 +101,51 @@ std::optional<Json> ParseJson(std::string_view text, std::string& error, int max
         error = "not valid JSON " + At(text, offset) + ": " + Reason(e.what());
     } catch (const Json::exception& e) {
         error = "not valid JSON: " + Reason(e.what());
+    }
+    return std::nullopt;
+}
+
+std::optional<DuplicateKey> FindDuplicateKey(std::string_view text) {
+    // One entry per open bracket: for an object, the keys it has had so far.
+    std::vector<std::optional<std::set<std::string>>> open;
+    std::size_t line = 1;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\n') {
+            ++line;
+        } else if (c == '{') {
+            open.emplace_back(std::set<std::string>{});
+        } else if (c == '[') {
+            open.emplace_back(std::nullopt);
+        } else if ((c == '}' || c == ']') && !open.empty()) {
+            open.pop_back();
+        } else if (c == '"') {
+            const std::size_t start = i;
+            const std::size_t startLine = line;
+            bool escaped = false;
+            for (++i; i < text.size(); ++i) {
+                if (text[i] == '\n') ++line;
+                if (escaped)
+                    escaped = false;
+                else if (text[i] == '\\')
+                    escaped = true;
+                else if (text[i] == '"')
+                    break;
+            }
+            if (i >= text.size()) return std::nullopt;
+            if (open.empty() || !open.back()) continue;
+            std::size_t next = i + 1;
+            while (next < text.size() && (text[next] == ' ' || text[next] == '\t' || text[next] == '\r' || text[next] == '\n'))
+                ++next;
+            if (next >= text.size() || text[next] != ':') continue;
+            std::string key;
+            try {
+                key = Json::parse(text.substr(start, i - start + 1)).get<std::string>();
+            } catch (const Json::exception&) {
+                continue;
+            }
+            if (!open.back()->insert(key).second) return DuplicateKey{key, startLine};
+        }
     }
     return std::nullopt;
 }

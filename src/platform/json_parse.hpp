@@ -26,6 +26,16 @@ constexpr std::size_t kMaxJsonMembers = 10000;
 std::optional<nlohmann::ordered_json> ParseJson(std::string_view text, std::string& error,
                                                 int maxDepth = kMaxJsonDepth);
 
+// A member name given twice in one object of `text`, which the parser takes silently (the last
+// value wins): the name and the 1-based line of its second use. Keys are compared as the parser
+// reads them, so "a" and "\u0061" are the same key. Nothing for text with no such key; text that
+// is not JSON may give either, the parser says what is wrong with it.
+struct DuplicateKey {
+    std::string key;
+    std::size_t line = 0;
+};
+std::optional<DuplicateKey> FindDuplicateKey(std::string_view text);
+
 // A value for an error message: its JSON text, cut to about `maxChars` with "..." when longer, so a
 // message about a bad value never prints the whole of it.
 std::string JsonExcerpt(const nlohmann::ordered_json& value, std::size_t maxChars = 80);

@@ -17,10 +17,12 @@
 #include <type_traits>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/file_reader.hpp"
+#include "platform/folder_leftovers.hpp"
 #include "platform/json_parse.hpp"
 #include "platform/local_clock.hpp"
 #include "platform/log.hpp"
@@ -98,11 +100,12 @@ Values ToValues(const fs::path& source, const Json& object) {
     return values;
 }
 
-// Writes the bytes and forces them to the disk; a failed write leaves no file behind.
-std::string WriteDurably(const fs::path& path, std::string_view bytes) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return ErrnoText();
+// Writes the bytes to a fresh file next to `stem` and forces them to the disk; `created` names it.
+// A failed write leaves no file behind.
+std::string WriteDurably(const fs::path& stem, std::string_view bytes, fs::path& created) {
     std::string error;
+    const int fd = CreateFreshFile(stem, created, error);
+    if (fd < 0) return error;
     size_t written = 0;
     while (written < bytes.size() && error.empty()) {
         const ssize_t count = ::write(fd, bytes.data() + written, bytes.size() - written);
@@ -116,7 +119,7 @@ std::string WriteDurably(const fs::path& path, std::string_view bytes) {
     }
     if (error.empty() && ::fsync(fd) != 0) error = ErrnoText();
     if (::close(fd) != 0 && error.empty()) error = ErrnoText();
-    if (!error.empty()) ::unlink(path.c_str());
+    if (!error.empty()) ::unlink(created.c_str());
     return error;
 }
 
@@ -130,22 +133,9 @@ std::string SyncDirectory(const fs::path& directory) {
     return error;
 }
 
-fs::path AsidePath(const fs::path& file) {
-    const std::time_t now = std::chrono::system_clock::to_time_t(LocalClock::Now());
-    std::tm local{};
-    localtime_r(&now, &local);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    const std::string base = std::string(".corrupt-") + stamp;
-    fs::path aside = WithSuffix(file, base);
-    // Never rename over an earlier copy kept aside in the same second.
-    for (int n = 2; !IsMissing(aside); ++n) aside = WithSuffix(file, base + "-" + std::to_string(n));
-    return aside;
-}
-
 // The copy kept, or nothing when the file could not even be renamed.
 std::optional<fs::path> MoveAside(const fs::path& file, const std::string& reason) {
-    const fs::path aside = AsidePath(file);
+    const fs::path aside = AsidePath(file, "corrupt");
     std::error_code ec;
     fs::rename(file, aside, ec);
     if (ec) {
@@ -173,37 +163,70 @@ void SettingsStore::Load() {
     m_dirty = false;
     m_failures = 0;
     m_loadProblem = {};
-    RemoveStaleTemporaries();
-    if (IsMissing(m_file)) return;
-
-    std::string reason;
-    if (const std::optional<Json> object = ReadObject(m_file, reason)) {
-        m_values = ToValues<decltype(m_values), Foreign>(m_file, *object);
-        return;
+    const fs::path directory = Directory();
+    if (std::optional<std::string> why = WhyFolderIsReadOnly(directory)) {
+        Log::Warning("Settings: the data folder ", directory, " cannot be written (", *why,
+                     "); the game plays on with its changes kept in memory, and they are lost when it closes");
+        m_loadProblem.cannotSave = std::move(why);
+    } else {
+        RemoveLeftovers();
     }
-    m_loadProblem.unreadable = true;
-    m_loadProblem.keptAs = MoveAside(m_file, reason);
 
     const fs::path backup = WithSuffix(m_file, ".bak");
+    if (IsMissing(m_file)) {
+        if (IsMissing(backup)) return;
+        // A write that was cut short after the file was moved aside, or a hand that deleted it:
+        // the last good copy is the player's progress.
+        m_loadProblem.missing = true;
+        Log::Warning("Settings: there is no ", m_file, " but there is a last good copy");
+    } else {
+        std::string reason;
+        Values found;
+        const Reading reading = Read(m_file, found, reason);
+        if (reading == Reading::Usable) {
+            m_values = std::move(found);
+            return;
+        }
+        m_loadProblem.unreadable = true;
+        m_loadProblem.keptAs = MoveAside(m_file, reason);
+        // The record's other keys (sound, skins) are still worth having if there is no good copy.
+        if (reading == Reading::WrongShape) m_values = std::move(found);
+    }
+
     if (IsMissing(backup)) {
-        Log::Warning("Settings: there is no last good copy ", backup, "; starting with empty settings");
+        Log::Warning("Settings: there is no last good copy ", backup, "; starting without it");
         return;
     }
     std::string backupReason;
-    const std::optional<Json> object = ReadObject(backup, backupReason);
-    if (!object) {
+    Values fromBackup;
+    if (Read(backup, fromBackup, backupReason) != Reading::Usable) {
         Log::Warning("Settings: the last good copy ", backup, " is unusable too (", backupReason,
-                     "); starting with empty settings");
+                     "); starting without it");
+        MoveAside(backup, backupReason);
         return;
     }
-    m_values = ToValues<decltype(m_values), Foreign>(backup, *object);
+    m_values = std::move(fromBackup);
     m_loadProblem.restoredFromBackup = true;
     Log::Warning("Settings: loaded the last good copy ", backup);
-    // The main file has just been moved aside; without this a crash before the next change would
-    // start the game with nothing.
+    // Written back at once as a new file renamed in; the copy stays until that file is whole.
     MarkDirty();
     Save();
 }
+
+SettingsStore::Reading SettingsStore::Read(const fs::path& path, Values& values, std::string& reason) const {
+    const std::optional<Json> object = ReadObject(path, reason);
+    if (!object) return Reading::Unreadable;
+    values = ToValues<Values, Foreign>(path, *object);
+    if (m_recordCheck) {
+        reason = m_recordCheck(*object);
+        if (!reason.empty()) return Reading::WrongShape;
+    }
+    return Reading::Usable;
+}
+
+void SettingsStore::SetRecordCheck(RecordCheck check) { m_recordCheck = std::move(check); }
+
+fs::path SettingsStore::Directory() const { return m_file.has_parent_path() ? m_file.parent_path() : fs::path("."); }
 
 int SettingsStore::GetInt(std::string_view key, int defaultValue) const {
     const auto it = m_values.find(key);
@@ -217,6 +240,14 @@ std::string SettingsStore::GetString(std::string_view key, std::string_view defa
     if (it == m_values.end()) return std::string(defaultValue);
     const std::string* value = std::get_if<std::string>(&it->second);
     return value ? *value : std::string(defaultValue);
+}
+
+std::optional<std::string> SettingsStore::GetJson(std::string_view key) const {
+    const auto it = m_values.find(key);
+    if (it == m_values.end()) return std::nullopt;
+    if (const Foreign* foreign = std::get_if<Foreign>(&it->second)) return foreign->json;
+    if (const int* number = std::get_if<int>(&it->second)) return std::to_string(*number);
+    return Json(std::get<std::string>(it->second)).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 void SettingsStore::SetInt(std::string_view key, int value) { Assign(key, value); }
@@ -245,8 +276,8 @@ bool SettingsStore::Save() {
         return true;
     }
 
-    const fs::path temp = WithSuffix(m_file, ".tmp");
-    if (const std::string error = WriteDurably(temp, Serialise()); !error.empty()) {
+    fs::path temp;
+    if (const std::string error = WriteDurably(WithSuffix(m_file, ".tmp"), Serialise(), temp); !error.empty()) {
         std::ostringstream what;
         what << "could not write " << temp << ": " << error;
         Failed(what.str());
@@ -263,7 +294,7 @@ bool SettingsStore::Save() {
         Failed(what.str());
         return false;
     }
-    const fs::path directory = m_file.has_parent_path() ? m_file.parent_path() : fs::path(".");
+    const fs::path directory = Directory();
     if (const std::string error = SyncDirectory(directory); !error.empty()) {
         Log::Warning("Settings: wrote ", m_file, " but could not flush the folder ", directory, ": ", error);
     }
@@ -278,6 +309,8 @@ void SettingsStore::Failed(const std::string& what) {
     ++m_failures;
     const double wait = std::min(kLastRetrySeconds, kFirstRetrySeconds * std::exp2(std::min(m_failures - 1, 16)));
     m_dueAt = m_now + wait;
+    // A folder known at the start to be read-only has been reported once already.
+    if (m_loadProblem.cannotSave) return;
     if (m_failures == 1) {
         Log::Error("Settings: ", what, "; the changes are kept in memory and saved once the disk takes them");
         m_nextFailureLogAt = m_now + kFailureLogSeconds;
@@ -293,14 +326,19 @@ void SettingsStore::Tick(double realDeltaSeconds) {
     if (m_dirty && m_now + 1e-6 >= m_dueAt) Save();
 }
 
-// Left by a write that a kill or a power cut interrupted; the file itself is whole either way.
-void SettingsStore::RemoveStaleTemporaries() {
-    for (const char* suffix : {".tmp", ".bak.tmp"}) {
-        const fs::path temp = WithSuffix(m_file, suffix);
-        std::error_code ec;
-        if (fs::symlink_status(temp, ec).type() != fs::file_type::regular) continue;
-        if (fs::remove(temp, ec)) Log::Info("Settings: removed ", temp, ", left by an interrupted write");
+// Left by a write that a kill or a power cut interrupted (the file itself is whole either way), or
+// put there by something else: none of it is ever written through, so it only needs clearing.
+void SettingsStore::RemoveLeftovers() {
+    const std::string name = m_file.filename().string();
+    const std::string prefixes[] = {name + ".tmp", name + ".bak.tmp"};
+    std::vector<fs::path> found;
+    std::error_code ec;
+    for (fs::directory_iterator it(Directory(), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string entry = it->path().filename().string();
+        for (const std::string& prefix : prefixes)
+            if (entry.starts_with(prefix)) found.push_back(it->path());
     }
+    for (const fs::path& path : found) ClearLeftover(path, m_file);
 }
 
 bool SettingsStore::IsDirty() const { return m_dirty; }
@@ -370,19 +408,26 @@ void SettingsStore::BackUpCurrentFile() {
         MoveAside(m_file, "unreadable: " + error);
         return;
     }
-    if (!ParseObject(*bytes, error)) {
+    const std::optional<Json> object = ParseObject(*bytes, error);
+    if (!object) {
         MoveAside(m_file, error);
         return;
     }
+    if (m_recordCheck) {
+        if (error = m_recordCheck(*object); !error.empty()) {
+            MoveAside(m_file, error);
+            return;
+        }
+    }
     const fs::path backup = WithSuffix(m_file, ".bak");
-    const fs::path backupTemp = WithSuffix(m_file, ".bak.tmp");
-    error = WriteDurably(backupTemp, *bytes);
+    fs::path temp;
+    error = WriteDurably(WithSuffix(m_file, ".bak.tmp"), *bytes, temp);
     if (error.empty()) {
         std::error_code ec;
-        fs::rename(backupTemp, backup, ec);
+        fs::rename(temp, backup, ec);
         if (ec) {
             error = ec.message();
-            fs::remove(backupTemp, ec);
+            fs::remove(temp, ec);
         }
     }
     if (!error.empty()) Log::Warning("Settings: could not keep the last good copy ", backup, ": ", error);
@@ -414,6 +459,11 @@ void PlayerPrefs::SetInt(std::string_view key, int value) {
 
 void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
     if (SettingsStore* store = FacadeStore()) store->SetString(key, value);
+}
+
+std::optional<std::string> PlayerPrefs::GetJson(std::string_view key) {
+    SettingsStore* store = FacadeStore();
+    return store ? store->GetJson(key) : std::nullopt;
 }
 
 bool PlayerPrefs::HasKey(std::string_view key) {

@@ -4,6 +4,7 @@
 #include <exception>
 #include <utility>
 
+#include "common/saturating.hpp"
 #include "common/stored_keys.hpp"
 #include "platform/log.hpp"
 #include "platform/settings_store.hpp"
@@ -197,7 +198,7 @@ void AdManager::OnAdLoadFailed(AdFormat format, std::string_view adUnitId, const
 
 void AdManager::OnAdDisplayed(const AdInfo& ad) {
     if (ad.format != AdFormat::Interstitial) return;
-    const int shown = PlayerPrefs::GetInt(stored_keys::kInterShow) + 1;
+    const int shown = SaturatingAdd(PlayerPrefs::GetInt(stored_keys::kInterShow), 1);
     PlayerPrefs::SetInt(stored_keys::kInterShow, shown);
     if (shown % 5 == 0)
         if (auto* analytics = AnalyticsEvents::instance.Get()) analytics->AdsSuccess(shown);

@@ -47,13 +47,19 @@ std::string JsonlAnalytics::Line(LocalClock::TimePoint time, std::string_view na
 }
 
 int JsonlAnalytics::Append(const std::string& text) const {
-    const int fd = ::open(m_file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    // Never through a link or into a FIFO left under the file's name: nothing outside the data
+    // folder is written, and a write never waits for a reader.
+    const int fd = ::open(m_file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
     if (fd < 0) return errno;
+    struct stat status {};
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return EINVAL;
+    }
     std::string out;
     // A line cut short (a disk that filled up mid-line, a run killed mid-write) is closed first,
     // so that this event does not run into it.
-    struct stat status {};
-    if (fstat(fd, &status) == 0 && status.st_size > 0) {
+    if (status.st_size > 0) {
         char last = '\n';
         if (pread(fd, &last, 1, status.st_size - 1) == 1 && last != '\n') out = "\n";
     }

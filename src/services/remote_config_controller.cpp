@@ -1,5 +1,6 @@
 #include "services/remote_config_controller.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <chrono>
@@ -46,8 +47,11 @@ void RemoteConfigController::Handoff::Post(std::function<void(RemoteConfigContro
 
 void RemoteConfigController::Awake() {
     instance = this;
-    Ad_show_frequency = PlayerPrefs::GetInt(stored_keys::kAdShowFrequency, kDefaultAdShowFrequency);
-    Ads_start_at = PlayerPrefs::GetInt(stored_keys::kAdsStartAt, kDefaultAdsStartAt);
+    // The stored copies are brought into range too: the file may have been edited.
+    Ad_show_frequency = std::clamp(PlayerPrefs::GetInt(stored_keys::kAdShowFrequency, kDefaultAdShowFrequency),
+                                   kAdShowFrequencyRange.low, kAdShowFrequencyRange.high);
+    Ads_start_at = std::clamp(PlayerPrefs::GetInt(stored_keys::kAdsStartAt, kDefaultAdsStartAt), kAdsStartAtRange.low,
+                              kAdsStartAtRange.high);
 }
 
 void RemoteConfigController::Start() {
@@ -114,11 +118,16 @@ std::optional<int> RemoteConfigController::ParseValue(std::string_view text) {
     return value;
 }
 
-bool RemoteConfigController::ReadValue(std::string_view key, int& field) const {
+bool RemoteConfigController::ReadValue(std::string_view key, Range range, int& field) const {
     const std::string text = m_service->GetString(key);
     const std::optional<int> value = ParseValue(text);
     if (!value) {
         Log::Warning("remote values: ", key, " is not a decimal integer (\"", TextExcerpt(text, 24), "\"); ", key,
+                     " stays ", field);
+        return false;
+    }
+    if (*value < range.low || *value > range.high) {
+        Log::Warning("remote values: ", key, " ", *value, " is outside ", range.low, " to ", range.high, "; ", key,
                      " stays ", field);
         return false;
     }
@@ -140,7 +149,8 @@ void RemoteConfigController::FetchComplete(RemoteTaskResult result) {
     } else {
         m_service->Activate(nullptr);
         // The first bad value ends the reading: what was read before it keeps its new value.
-        if (ReadValue(stored_keys::kAdShowFrequency, Ad_show_frequency)) ReadValue(stored_keys::kAdsStartAt, Ads_start_at);
+        if (ReadValue(stored_keys::kAdShowFrequency, kAdShowFrequencyRange, Ad_show_frequency))
+            ReadValue(stored_keys::kAdsStartAt, kAdsStartAtRange, Ads_start_at);
     }
     PlayerPrefs::SetInt(stored_keys::kAdShowFrequency, Ad_show_frequency);
     PlayerPrefs::SetInt(stored_keys::kAdsStartAt, Ads_start_at);

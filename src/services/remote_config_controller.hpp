@@ -21,6 +21,15 @@ class RemoteConfigController : public Component {
 public:
     static constexpr int kDefaultAdShowFrequency = 2;
     static constexpr int kDefaultAdsStartAt = 8;
+    // What each value may be. An interstitial after every win is the most there can be, and one
+    // in a hundred wins the fewest that still counts as a rule; the counting starts on a level of
+    // the map (there are 300). A value outside is logged and the copy kept.
+    struct Range {
+        int low;
+        int high;
+    };
+    static constexpr Range kAdShowFrequencyRange{1, 100};
+    static constexpr Range kAdsStartAtRange{1, 300};
 
     static inline Ref<RemoteConfigController> instance;
 
@@ -58,8 +67,8 @@ private:
         void Post(std::function<void(RemoteConfigController&)> call);
     };
     void DependenciesChecked(RemoteConfigAvailability status);
-    // False (and logged) when the remote value of `key` is not a decimal integer.
-    bool ReadValue(std::string_view key, int& field) const;
+    // False (and logged) when the remote value of `key` is not a decimal integer in `range`.
+    bool ReadValue(std::string_view key, Range range, int& field) const;
 
     std::shared_ptr<IRemoteConfig> m_service;
     std::shared_ptr<Handoff> m_handoff = std::make_shared<Handoff>();

@@ -81,15 +81,38 @@ struct BadCase {
     const char* mentions;
 };
 
+TEST(CommandLine, TheLevelIsCheckedAgainstTheListThatWasRead) {
+    EXPECT_EQ(LevelOutsideTheList(1, 0, "/nowhere/levels"), "--level 1: no level could be read from /nowhere/levels (see above)");
+    EXPECT_EQ(LevelOutsideTheList(13, 12, "assets/levels"), "--level must be between 1 and 12 (the levels in assets/levels)");
+    EXPECT_EQ(LevelOutsideTheList(12, 12, "assets/levels"), "");
+    const ParsedCommandLine parsed = Parse({"--level", "007", "--seed", "4294967295", "--frames", "1000000000000"});
+    ASSERT_TRUE(parsed.options);
+    EXPECT_EQ(parsed.options->level, 7);
+    EXPECT_EQ(parsed.options->seed, 4294967295u);
+    EXPECT_EQ(parsed.options->frames, 1000000000000);
+}
+
 TEST(CommandLine, RefusesBadOptionsWithAReason) {
     const std::vector<BadCase> cases = {
         {{"--bogus"}, "--bogus"},
-        {{"--frames", "-5"}, "--frames"},
-        {{"--frames", "many"}, "--frames"},
-        {{"--seed", "-1"}, "--seed"},
-        {{"--seed", "seven"}, "--seed"},
+        {{"--frames", "-1"}, "--frames takes a whole number of frames from 0 to 1000000000000 (0: until closed), "
+                             "in decimal digits; got \"-1\""},
+        {{"--frames", "many"}, "--frames takes a whole number"},
+        {{"--frames", "1000000000001"}, "--frames takes a whole number"},
+        {{"--frames", "0x10"}, "--frames takes a whole number"},
+        {{"--seed", "-1"}, "--seed takes a whole number from 0 to 4294967295 in decimal digits; got \"-1\""},
+        {{"--seed", "seven"}, "--seed takes"},
+        {{"--seed", ""}, "--seed takes"},
+        {{"--seed", "0x10"}, "--seed takes"},
+        {{"--seed", " 5"}, "--seed takes"},
+        {{"--seed", "4294967296"}, "--seed takes"},
         {{"--level", "0"}, "--level must be a level number, 1 or more"},
         {{"--level", "99999999999"}, "--level must be a level number, 1 or more"},
+        {{"--level", "0x10"}, "--level must be a level number, 1 or more, in decimal digits; got \"0x10\""},
+        {{"--level", " 5"}, "--level must be a level number"},
+        {{"--level", "5 "}, "--level must be a level number"},
+        {{"--level", "+5"}, "--level must be a level number"},
+        {{"--level", ""}, "--level must be a level number"},
         {{"--data-dir", ""}, "--data-dir needs a folder"},
         {{"--demo", "--level", "3"}, "--demo"},
         {{"--autoplay", "--script", "a.txt"}, "choose one"},

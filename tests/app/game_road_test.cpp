@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <iterator>
 #include <optional>
 #include <memory>
 #include <string>
@@ -11,6 +13,8 @@
 #include "app/script_player.hpp"
 #include "support/game_start.hpp"
 #include "support/lesson_order.hpp"
+#include "support/read_only_mount.hpp"
+#include "support/test_world.hpp"
 #include "board/level_file.hpp"
 #include "content/game_scenes.hpp"
 #include "flow/game_data.hpp"
@@ -21,6 +25,7 @@
 #include "platform/headless/headless_backend.hpp"
 #include "platform/scene_manager.hpp"
 #include "platform/settings_store.hpp"
+#include "platform/ui/text.hpp"
 #include "platform/world.hpp"
 #include "flow/map_progress.hpp"
 #include "progression/map/level_indicator.hpp"
@@ -71,6 +76,40 @@ protected:
         const StoryMenu* map = StoryMenu::Instance.Get();
         if (!map || !map->Indicator || !map->Indicator->Target || map->Indicator->IsMoving) return 0;
         return map->Indicator->Target->LevelIndex + 1;
+    }
+
+    // The notice card's title and line, or empty when no notice is shown.
+    static std::string Notice() {
+        if (!CanvasManager::IsInstanceValid()) return "";
+        Transform* panel = CanvasManager::UIRectTrans()->Find("Popup/NoticePopup/Panel");
+        if (!panel || !panel->gameObject().activeInHierarchy()) return "";
+        const auto text = [&](const char* name) {
+            Transform* at = panel->Find(name);
+            const Text* shown = at ? at->gameObject().GetComponent<Text>() : nullptr;
+            return shown ? shown->text : std::string();
+        };
+        return text("Title") + " | " + text("Line");
+    }
+
+    // A folder as a player leaves it after two starts: level 1 won and a last good copy beside the
+    // file. Returns the coins of that copy.
+    int PlayTwice() {
+        {
+            GameStart first(dir);
+            first.Play(3);
+        }
+        {
+            GameStart second(dir);
+            second.Play(3);
+            GameData::Instance()->SetComplete(0);
+            second.settings.Save();
+            GameData::Instance()->AddCoin(50);
+        }
+        SettingsStore lastGoodCopy(dir / "settings.json.bak");
+        lastGoodCopy.Load();
+        const nlohmann::json record = nlohmann::json::parse(lastGoodCopy.GetString("GameData"));
+        EXPECT_TRUE(record["Levels"][0]["IsCompleted"].get<bool>()) << "the copy has the level won";
+        return record["Coin"].get<int>();
     }
 
     fs::path dir;
@@ -169,6 +208,76 @@ TEST_F(GameRoad, AnUnreadableSettingsFileIsKeptAsideAndThePlayerIsTold) {
     EXPECT_TRUE(CanvasManager::IsSpecificUIShown(GlobalInfo::UINoticePopup));
 }
 
+TEST_F(GameRoad, AMissingOrMisshapenSaveFallsBackOnItsLastGoodCopyAndThePlayerIsTold) {
+    const struct {
+        const char* name;
+        const char* settings;  // nullptr: settings.json is gone
+        const char* notice;
+    } cases[] = {
+        {"the file gone", nullptr, "Your saved game was missing | Its last good copy was found and loaded."},
+        {"the record as a number", R"({"GameData": 42})", "Your saved game could not be read | It was kept aside as"},
+        {"no levels in the record", R"({"GameData": "{\"Coin\": 9, \"Levels\": []}"})",
+         "Your saved game could not be read | It was kept aside as"},
+    };
+    // Played once; each case starts from a copy.
+    const int coins = PlayTwice();
+    const fs::path played = fs::path(dir.string() + "-played");
+    fs::remove_all(played);
+    fs::copy(dir, played);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        fs::copy(played, dir);
+        if (c.settings)
+            std::ofstream(dir / "settings.json") << c.settings;
+        else
+            fs::remove(dir / "settings.json");
+        GameStart run(dir, "wait 3\n");
+        run.Play(4);
+        EXPECT_EQ(GameData::Instance()->Coin(), coins) << "the last good copy, not a new game";
+        EXPECT_TRUE(GameData::Instance()->IsCompleted(0)) << "the level won before is still won";
+        EXPECT_TRUE(run.settings.loadProblem().restoredFromBackup);
+        EXPECT_NE(Notice().find(c.notice), std::string::npos) << Notice();
+        if (c.settings) {
+            ASSERT_TRUE(run.settings.loadProblem().keptAs);
+            std::ifstream kept(*run.settings.loadProblem().keptAs);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), c.settings) << "kept aside unchanged";
+        }
+    }
+    fs::remove_all(played);
+}
+
+TEST_F(GameRoad, AReadOnlyDataFolderPlaysAndSaysOnceThatProgressCannotBeSaved) {
+    PlayTwice();
+    const fs::path copy = fs::path(dir.string() + "-played");
+    fs::remove_all(copy);
+    fs::copy(dir, copy);
+    const std::optional<bool> held = test::OnReadOnlyMount(
+        dir, [&](const fs::path& at) { fs::copy(copy, at, fs::copy_options::recursive); },
+        [&] {
+            LogCapture log;
+            GameStart run(dir, "wait 3\n");
+            run.Play(4);
+            const int coins = GameData::Instance()->Coin();
+            GameData::Instance()->AddCoin(5);
+            run.Play(3);
+            const std::string notice = Notice();
+            const bool told = notice == "Progress cannot be saved | You can play on, but the data folder cannot be "
+                                        "written (Read-only file system).";
+            const bool playing = GameData::Instance()->Coin() == coins + 5 && GameData::Instance()->IsCompleted(0) &&
+                                 run.levels().gameStatus() == GameState::Map;
+            const bool once = log.Count(LogLevel::Warning) + log.Count(LogLevel::Error) == 1;
+            if (!told || !playing || !once)
+                std::cerr << notice << "\n" << coins << " then " << GameData::Instance()->Coin() << " coins, level 1 won "
+                          << GameData::Instance()->IsCompleted(0) << ", state "
+                          << static_cast<int>(run.levels().gameStatus()) << "\n" << log.Text() << "\n";
+            return told && playing && once;
+        });
+    fs::remove_all(copy);
+    if (!held) GTEST_SKIP() << "this machine allows no read-only mount";
+    EXPECT_TRUE(*held);
+}
+
 TEST_F(GameRoad, AFailingLineStopsTheScriptAndNamesIt) {
     GameStart run(dir, "wait 3\nexpect-state Win\nwait 1\n");
     run.Play(10);
@@ -243,6 +352,20 @@ TEST(ScriptParsing, ReadsEveryCommandAndNamesTheFirstBadLine) {
         EXPECT_EQ(parsed.error, c.error) << c.text;
         EXPECT_TRUE(parsed.commands.empty()) << c.text;
     }
+}
+
+TEST(ScriptParsing, AScriptIsCheckedForTheRunAndItsFramesCountedIn64Bits) {
+    std::string longWaits;
+    for (int i = 0; i < 10000; ++i) longWaits += "wait 3600\n";
+    const ParsedScript parsed = ParseScript(longWaits);
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_EQ(ScriptPlayer::HeadlessFrames(parsed.commands), (10000LL * 3600 + 600) * 60);
+    EXPECT_EQ(ScriptPlayer::HeadlessFrames({}), 600 * 60);
+
+    const ParsedScript shot = ParseScript("wait 1\nscreenshot a.png\n");
+    EXPECT_EQ(ScriptPlayer::CheckForRun(shot.commands, false),
+              "2: 'screenshot a.png': a screenshot needs the window (run without --headless)");
+    EXPECT_EQ(ScriptPlayer::CheckForRun(shot.commands, true), "");
 }
 
 }  // namespace

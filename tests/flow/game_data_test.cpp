@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <climits>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -281,6 +283,110 @@ TEST_F(GameDataTest, UnreadableRecordIsKeptAsideAndANewGameStarts) {
     EXPECT_EQ(PlayerPrefs::GetString("GameData_unreadable"), broken);
     EXPECT_EQ(PlayerPrefs::GetString("GameData_unreadable_2"), "[1, 2]");
     EXPECT_TRUE(log.Contains("GameData_unreadable_2")) << log.Text();
+}
+
+TEST_F(GameDataTest, ARecordOfTheWrongShapeIsKeptAsideNotReadAsANewGame) {
+    const struct {
+        const char* name;
+        std::optional<std::string> text;  // stored as a text; else `json` stored as it stands
+        const char* json;
+        const char* problem;
+    } cases[] = {
+        {"the record as a number", std::nullopt, "42", "a JSON number, not the record's text"},
+        {"the record as an object", std::nullopt, R"({"Coin": 5, "Levels": []})", "a JSON object, not the record's text"},
+        {"levels as a text", R"({"Coin": 5, "Levels": "all of them"})", "", "its list of levels is a JSON string"},
+        {"levels empty", R"({"Coin": 5, "Levels": []})", "", "its list of levels is empty"},
+        {"no levels", R"({"Coin": 5})", "", "it has no list of levels"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_store.DeleteAll();
+        const fs::path file = fs::temp_directory_path() / ("tiletrail-shape-" + std::to_string(::getpid()) + ".json");
+        if (c.text) {
+            PlayerPrefs::SetString(stored_keys::kGameData, *c.text);
+        } else {
+            // A value of another kind can only come from the file.
+            std::ofstream(file) << "{\"GameData\": " << c.json << "}";
+            SettingsStore fromFile(file);
+            fromFile.Load();
+            SettingsStore::SetActive(&fromFile);
+            const std::string problem = GameData::CheckSettingsFile(Json::parse("{\"GameData\": " + std::string(c.json) + "}"));
+            EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
+            LogCapture log;
+            GameData& data = CreateGameData();
+            EXPECT_TRUE(data.recordKeptAside);
+            EXPECT_EQ(PlayerPrefs::GetString("GameData_unreadable"), Json::parse(c.json).dump());
+            EXPECT_TRUE(log.Contains(c.problem)) << log.Text();
+            SettingsStore::SetActive(&m_store);
+            fs::remove(file);
+            continue;
+        }
+        EXPECT_NE(GameData::RecordProblem(Json(*c.text)).find(c.problem), std::string::npos);
+        LogCapture log;
+        GameData& data = CreateGameData();
+        EXPECT_TRUE(data.recordKeptAside);
+        EXPECT_EQ(PlayerPrefs::GetString("GameData_unreadable"), *c.text) << "kept aside unchanged";
+        EXPECT_EQ(StoredRecord()["Levels"].size(), 300u);
+        EXPECT_EQ(data.Coin(), 5) << "what the record gets right is kept";
+        EXPECT_TRUE(log.Contains(c.problem)) << log.Text();
+    }
+    EXPECT_EQ(GameData::RecordProblem(Json("")), "") << "an empty record is a new game";
+    EXPECT_EQ(GameData::CheckSettingsFile(Json::object()), "") << "so is a file with no record";
+}
+
+TEST_F(GameDataTest, StoredNumbersAreBroughtIntoTheirRangesOnLoad) {
+    Json record = ToJson(GameDataSaveInfo{});
+    record["Levels"] = Json::array({ToJson(LevelUnlockInfoItem{true, 7, -3, true})});
+    record["Life"] = 99;
+    record["Coin"] = -50;
+    record["CurLevel"] = 5000;
+    record["MaxLevelPlayed"] = -1;
+    record["NumberOfUndoBooster"] = INT_MIN;
+    PlayerPrefs::SetString(stored_keys::kGameData, record.dump());
+    LogCapture log;
+    GameData& data = CreateGameData();
+    EXPECT_EQ(data.Life(), 5);
+    EXPECT_EQ(data.Coin(), 0);
+    EXPECT_EQ(data.CurLevelIndex(), 299);
+    EXPECT_EQ(data.MaxLevelPlayed(), 0);
+    EXPECT_EQ(data.NumberOfUndoBooster(), 0);
+    EXPECT_EQ(data.Data.Levels[0].Star, 3);
+    EXPECT_EQ(data.Data.Levels[0].Score, 0);
+    EXPECT_TRUE(data.IsCompleted(0)) << "the progress itself is kept";
+    EXPECT_FALSE(data.recordKeptAside);
+    EXPECT_TRUE(log.Contains("ranges")) << log.Text();
+}
+
+TEST_F(GameDataTest, EveryCounterStopsAtTheEndOfItsRangeInsteadOfWrapping) {
+    struct Counter {
+        const char* name;
+        int (GameData::*get)() const;
+        void (GameData::*add)(int);
+    };
+    const Counter counters[] = {
+        {"Coin", &GameData::Coin, &GameData::AddCoin},
+        {"NumFreeSpin", &GameData::NumFreeSpin, &GameData::AddNumFreeSpin},
+        {"AmountOfAdsSpin", &GameData::NumOfAdsSpin, &GameData::AddNumOfAdsSpin},
+        {"NumberOfHintBooster", &GameData::NumberOfSHintBooster, &GameData::AddNumberOfSHintBooster},
+        {"NumberOfShuffleBooster", &GameData::NumberOfShuffleBooster, &GameData::AddNumberOfShuffleBooster},
+        {"NumberOfUndoBooster", &GameData::NumberOfUndoBooster, &GameData::AddNumberOfUndoBooster},
+    };
+    for (const Counter& c : counters) {
+        SCOPED_TRACE(c.name);
+        Json record = ToJson(GameDataSaveInfo{});
+        record["Levels"] = Json::array({ToJson(LevelUnlockInfoItem{true, 0, 0, false})});
+        record[c.name] = INT_MAX - 1;
+        PlayerPrefs::SetString(stored_keys::kGameData, record.dump());
+        GameData& data = CreateGameData();
+        ASSERT_EQ((data.*c.get)(), INT_MAX - 1);
+        (data.*c.add)(1);
+        EXPECT_EQ((data.*c.get)(), INT_MAX);
+        (data.*c.add)(250);
+        EXPECT_EQ((data.*c.get)(), INT_MAX) << "a reward at the top adds nothing, and never goes negative";
+        EXPECT_EQ(StoredRecord()[c.name], INT_MAX);
+        (data.*c.add)(INT_MIN);
+        EXPECT_EQ((data.*c.get)(), 0) << "nor below nothing";
+    }
 }
 
 TEST(GameDataFileTest, RecordSurvivesTheSettingsFileOnDisk) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -342,6 +343,13 @@ TEST_F(WinBookkeeping, InterstitialCounterRunsFromTheFrequencyBackToZero) {
         manager.SetGameStatus(GameState::Win);
         EXPECT_EQ(PlayerPrefs::GetInt(stored_keys::kAdsShowingCount, -1), expected);
     }
+}
+
+TEST_F(WinBookkeeping, InterstitialCounterAtTheLargestIntStartsAgainInsteadOfWrapping) {
+    PlayerPrefs::SetInt(stored_keys::kInterStart, 1);
+    PlayerPrefs::SetInt(stored_keys::kAdsShowingCount, INT_MAX);
+    manager.SetGameStatus(GameState::Win);
+    EXPECT_EQ(PlayerPrefs::GetInt(stored_keys::kAdsShowingCount, -1), 0);
 }
 
 TEST_F(WinBookkeeping, InterstitialCounterStartsOnTheFirstWinOfTheStartLevel) {

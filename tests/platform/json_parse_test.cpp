@@ -56,6 +56,32 @@ TEST(JsonParse, RefusesDeepNestingAndNamesWhereSyntaxFails) {
     }
 }
 
+TEST(JsonParse, AKeyGivenTwiceInOneObjectIsFoundWithItsLine) {
+    const struct {
+        const char* text;
+        std::optional<std::string> key;
+        std::size_t line;
+    } cases[] = {
+        {R"({"a": 1, "b": 2})", std::nullopt, 0},
+        {"{\n  \"a\": 1,\n  \"a\": 2\n}", "a", 3},
+        {R"({"a": 1, "\u0061": 2})", "a", 1},
+        {R"({"a": {"a": 1}, "b": [{"a": 1}, {"a": 2}]})", std::nullopt, 0},
+        {R"({"t": [{"x": 1, "y": "x", "x": 3}]})", "x", 1},
+        {R"({"s": "{\"a\": 1, \"a\": 2}"})", std::nullopt, 0},
+        {"{\"a\": \"line\\nbreak\",\n\"b\": 1, \"b\": 2}", "b", 2},
+        {R"(["a", "a"])", std::nullopt, 0},
+        {R"({"a": 1, "a)", std::nullopt, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::optional<DuplicateKey> found = FindDuplicateKey(c.text);
+        ASSERT_EQ(found.has_value(), c.key.has_value());
+        if (!found) continue;
+        EXPECT_EQ(found->key, *c.key);
+        EXPECT_EQ(found->line, c.line);
+    }
+}
+
 TEST(JsonParse, ExcerptsAreShortSingleLinesAndKeepUtf8Whole) {
     const nlohmann::ordered_json big = std::string(100000, 'x');
     EXPECT_EQ(JsonExcerpt(big, 20), "\"xxxxxxxxxxxxxxxxxxx...");

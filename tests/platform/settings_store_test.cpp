@@ -53,6 +53,11 @@ protected:
         return names;
     }
 
+    // Takes the whole folder away for a while: every write fails, even for root, until it is back.
+    fs::path Away() const { return fs::path(m_dir.string() + ".away"); }
+    void TakeFolderAway() const { fs::rename(m_dir, Away()); }
+    void BringFolderBack() const { fs::rename(Away(), m_dir); }
+
     fs::path m_dir;
 };
 
@@ -178,29 +183,70 @@ TEST_F(SettingsStoreTest, TickWritesOnceDirtyForASecond) {
     }
 }
 
-TEST_F(SettingsStoreTest, AStaleTempFileFromACrashedWriteIsIgnoredAndRemoved) {
-    {
+TEST_F(SettingsStoreTest, NothingLeftUnderATemporaryNameBlocksOrRedirectsAWrite) {
+    enum class Kind { File, Fifo, Folder, Link };
+    struct Case {
+        const char* name;
+        Kind kind;
+        const char* suffix;
+    };
+    const Case cases[] = {
+        {"a half-written file", Kind::File, ".tmp"},
+        {"a half-written backup", Kind::File, ".bak.tmp"},
+        {"a file of a write killed under a fresh name", Kind::File, ".tmp-k1ll3d"},
+        {"a FIFO", Kind::Fifo, ".tmp"},
+        {"a FIFO for the backup", Kind::Fifo, ".bak.tmp"},
+        {"a folder", Kind::Folder, ".tmp"},
+        {"a link out of the folder", Kind::Link, ".tmp"},
+        {"a link for the backup", Kind::Link, ".bak.tmp"},
+    };
+    const fs::path outside = fs::path(m_dir.string() + "-outside");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+        WriteText(outside, "not the game's");
+        {
+            SettingsStore store(File());
+            store.SetInt("Coin", 7);
+            ASSERT_TRUE(store.Save());
+        }
+        const fs::path leftover = Companion(c.suffix);
+        switch (c.kind) {
+            case Kind::File: WriteText(leftover, R"({"Coin": 99, "half-writ)"); break;
+            case Kind::Fifo: ASSERT_EQ(::mkfifo(leftover.c_str(), 0644), 0); break;
+            case Kind::Folder: fs::create_directories(leftover / "inside"); break;
+            case Kind::Link: fs::create_symlink(outside, leftover); break;
+        }
+        LogCapture log;
         SettingsStore store(File());
-        store.SetInt("Coin", 7);
-        ASSERT_TRUE(store.Save());
-    }
-    WriteText(Companion(".tmp"), R"({"Coin": 99, "half-writ)");
-    WriteText(Companion(".bak.tmp"), R"({"Coin": 6)");
-    LogCapture log;
-    SettingsStore store(File());
-    store.Load();
-    EXPECT_EQ(store.GetInt("Coin"), 7);
-    EXPECT_EQ(log.Count(LogLevel::Error) + log.Count(LogLevel::Warning), 0) << log.Text();
-    // Cleared at the start, so that nothing is left behind by a kill.
-    EXPECT_FALSE(fs::exists(Companion(".tmp")));
-    EXPECT_FALSE(fs::exists(Companion(".bak.tmp")));
+        store.Load();
+        EXPECT_EQ(store.GetInt("Coin"), 7);
+        EXPECT_EQ(log.Count(LogLevel::Error), 0) << log.Text();
+        EXPECT_TRUE(log.Contains(leftover.string())) << "one line names what was cleared: " << log.Text();
+        std::error_code ec;
+        EXPECT_EQ(fs::symlink_status(leftover, ec).type(), fs::file_type::not_found);
+        if (c.kind == Kind::Folder) {
+            const std::vector<std::string> names = Names();
+            const bool keptAside = std::ranges::any_of(names, [](const std::string& name) {
+                return name.starts_with("settings.json.leftover-");
+            });
+            EXPECT_TRUE(keptAside) << "a folder is moved aside, not deleted";
+        }
 
-    store.SetInt("Coin", 8);
-    ASSERT_TRUE(store.Save());
-    SettingsStore reread(File());
-    reread.Load();
-    EXPECT_EQ(reread.GetInt("Coin"), 8);
-    EXPECT_FALSE(fs::exists(Companion(".tmp")));
+        store.SetInt("Coin", 8);
+        store.SetInt("Coin", 9);
+        ASSERT_TRUE(store.Save());
+        store.SetInt("Coin", 10);
+        ASSERT_TRUE(store.Save());
+        SettingsStore reread(File());
+        reread.Load();
+        EXPECT_EQ(reread.GetInt("Coin"), 10);
+        EXPECT_EQ(ReadText(outside), "not the game's") << "nothing outside the folder is written";
+        for (const std::string& name : Names())
+            EXPECT_FALSE(name.starts_with("settings.json.tmp") || name.starts_with("settings.json.bak.tmp")) << name;
+    }
+    fs::remove(outside);
 }
 
 TEST_F(SettingsStoreTest, AFailedWriteKeepsTheOldFileAndStaysDirtyUntilItSucceeds) {
@@ -208,8 +254,7 @@ TEST_F(SettingsStoreTest, AFailedWriteKeepsTheOldFileAndStaysDirtyUntilItSucceed
     store.SetInt("Coin", 1);
     ASSERT_TRUE(store.Save());
 
-    // A folder where the temporary file should go makes the write fail even for root.
-    fs::create_directory(Companion(".tmp"));
+    TakeFolderAway();
     store.SetInt("Coin", 2);
     {
         LogCapture log;
@@ -220,12 +265,12 @@ TEST_F(SettingsStoreTest, AFailedWriteKeepsTheOldFileAndStaysDirtyUntilItSucceed
         store.Tick(1.01);
         EXPECT_TRUE(store.IsDirty());
     }
+    BringFolderBack();
     SettingsStore onDisk(File());
     onDisk.Load();
     EXPECT_EQ(onDisk.GetInt("Coin"), 1);
 
     // Failed at 0 s and again at 1 s: the next attempt waits two seconds, until 3 s.
-    fs::remove(Companion(".tmp"));
     store.Tick(1.9);
     EXPECT_TRUE(store.IsDirty()) << "a failed write is retried after a growing wait, not on the next frame";
     store.Tick(0.11);
@@ -293,7 +338,7 @@ TEST_F(SettingsStoreTest, ACorruptFileIsKeptAsideAndTheBackupUsed) {
         store.Load();
 
         EXPECT_EQ(ReadText(aside), c.main);
-        EXPECT_EQ(log.Count(LogLevel::Error), 1);
+        EXPECT_EQ(log.Count(LogLevel::Error), c.backup && c.expectedCoin < 0 ? 2 : 1);
         EXPECT_TRUE(log.Contains(File().string()) && log.Contains(aside.string())) << log.Text();
         EXPECT_TRUE(log.Contains(Companion(".bak").string())) << log.Text();
         if (c.expectedCoin < 0) {
@@ -307,9 +352,78 @@ TEST_F(SettingsStoreTest, ACorruptFileIsKeptAsideAndTheBackupUsed) {
             reread.Load();
             EXPECT_EQ(reread.GetInt("Coin"), c.expectedCoin);
         }
-        if (c.backup) {
-            EXPECT_EQ(ReadText(Companion(".bak")), *c.backup);
-        }
+        if (c.backup && c.expectedCoin >= 0) EXPECT_EQ(ReadText(Companion(".bak")), *c.backup);
+        if (c.backup && c.expectedCoin < 0)
+            EXPECT_EQ(ReadText(Companion(".bak.corrupt-20260102-030405")), *c.backup)
+                << "an unusable backup is kept aside too, so that no later save writes over it";
+    }
+}
+
+TEST_F(SettingsStoreTest, AMissingFileBesideALastGoodCopyLoadsTheCopyAndKeepsIt) {
+    // What a kill leaves when it lands after a damaged file was moved aside and before the
+    // recovered one was renamed in.
+    WriteText(Companion(".bak"), R"({"Coin": 4})");
+    WriteText(Companion(".tmp-h4lfwr"), R"({"Co)");
+    LogCapture log;
+    SettingsStore store(File());
+    store.Load();
+    EXPECT_EQ(store.GetInt("Coin"), 4);
+    EXPECT_TRUE(store.loadProblem().missing);
+    EXPECT_TRUE(store.loadProblem().restoredFromBackup);
+    EXPECT_FALSE(store.loadProblem().unreadable);
+    EXPECT_FALSE(store.IsDirty()) << "written back at once";
+    EXPECT_EQ(ReadText(Companion(".bak")), R"({"Coin": 4})");
+    store.SetInt("Coin", 5);
+    ASSERT_TRUE(store.Save());
+    EXPECT_NE(ReadText(Companion(".bak")).find("\"Coin\": 4"), std::string::npos)
+        << "the next save backs up the restored file, never an empty one";
+    SettingsStore reread(File());
+    reread.Load();
+    EXPECT_EQ(reread.GetInt("Coin"), 5);
+    EXPECT_FALSE(reread.loadProblem().missing);
+}
+
+TEST_F(SettingsStoreTest, AFileOfTheWrongShapeIsHandledLikeAnUnreadableOne) {
+    const auto needsLevels = [](const nlohmann::ordered_json& file) -> std::string {
+        const auto levels = file.find("Levels");
+        return levels != file.end() && levels->is_array() && !levels->empty() ? "" : "no levels";
+    };
+    LocalClock::Override(LocalClock::Parse("2026-01-02 03:04:05"));
+    const fs::path aside = Companion(".corrupt-20260102-030405");
+    struct Case {
+        const char* name;
+        std::optional<std::string> backup;
+        bool restored;
+    };
+    const Case cases[] = {
+        {"a good backup", R"({"Levels": [1, 2], "Sound": 1})", true},
+        {"a backup of the wrong shape too", R"({"Levels": "none"})", false},
+        {"no backup", std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+        const std::string wrong = R"({"Levels": [], "Sound": 0})";
+        WriteText(File(), wrong);
+        if (c.backup) WriteText(Companion(".bak"), *c.backup);
+        LogCapture log;
+        SettingsStore store(File());
+        store.SetRecordCheck(needsLevels);
+        store.Load();
+        EXPECT_TRUE(store.loadProblem().unreadable);
+        EXPECT_EQ(store.loadProblem().restoredFromBackup, c.restored);
+        EXPECT_EQ(ReadText(aside), wrong) << "kept aside unchanged";
+        EXPECT_TRUE(log.Contains("no levels")) << log.Text();
+        // With no good copy the file's other keys are still read; its record is the game's to
+        // keep aside.
+        EXPECT_EQ(store.GetInt("Sound", -1), c.restored ? 1 : 0);
+        store.SetInt("Coin", 1);
+        ASSERT_TRUE(store.Save());
+        store.SetInt("Coin", 2);
+        ASSERT_TRUE(store.Save());
+        if (c.restored) EXPECT_EQ(ReadText(Companion(".bak")).find("\"Levels\": []"), std::string::npos);
+        EXPECT_EQ(ReadText(aside), wrong) << "no save writes over the copy kept aside";
     }
 }
 
@@ -375,7 +489,7 @@ TEST_F(SettingsStoreTest, AFailingDiskIsRetriedWithGrowingWaitsLoggedOnceAMinute
     SettingsStore store(File());
     store.Load();
     world.SetSettings(&store);
-    fs::create_directory(Companion(".tmp"));  // every write fails, even for root
+    TakeFolderAway();
     LogCapture log;
     store.SetInt("Coin", 1);
     world.Seconds(60);
@@ -387,7 +501,7 @@ TEST_F(SettingsStoreTest, AFailingDiskIsRetriedWithGrowingWaitsLoggedOnceAMinute
     EXPECT_EQ(log.Count(LogLevel::Error), 3) << log.Text();
     EXPECT_TRUE(store.IsDirty());
 
-    fs::remove(Companion(".tmp"));
+    BringFolderBack();
     world.Seconds(30);  // the waits never grow past 30 s
     EXPECT_FALSE(store.IsDirty());
     SettingsStore reread(File());

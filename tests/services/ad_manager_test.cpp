@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -139,6 +140,13 @@ TEST_F(Ads, EveryFifthInterstitialShownSendsItsEventAndTheCountSurvivesARestart)
     ads->OnAdDisplayed(Ad(AdFormat::Rewarded));
     EXPECT_EQ(analytics->Names(), (std::vector<std::string>{"Ad_Show_Success_5", "Ad_Show_Success_10"}));
     EXPECT_EQ(PlayerPrefs::GetInt(stored_keys::kInterShow), 10) << "rewarded ads are not counted";
+}
+
+TEST_F(Ads, TheShownCountStopsAtTheLargestIntInsteadOfWrapping) {
+    PlayerPrefs::SetInt(stored_keys::kInterShow, INT_MAX - 1);
+    ads->OnAdDisplayed(Ad(AdFormat::Interstitial));
+    ads->OnAdDisplayed(Ad(AdFormat::Interstitial));
+    EXPECT_EQ(PlayerPrefs::GetInt(stored_keys::kInterShow), INT_MAX);
 }
 
 TEST_F(Ads, AnInterstitialIsShownOnlyWhenReadyOtherwiseOneIsLoaded) {

@@ -1,11 +1,13 @@
 #include "services/jsonl_analytics.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -121,6 +123,24 @@ TEST_F(JsonlAnalyticsTest, AFileThatCannotBeWrittenIsReportedOnceAndPlayGoesOn) 
         EXPECT_EQ(log.Count(LogLevel::Warning), 1) << log.Text();
         EXPECT_EQ(log.Count(LogLevel::Error), 0);
     }
+
+    // Left under the file's name: never written through, never waited on.
+    const fs::path outside = fs::path(folder.string() + "-outside");
+    std::ofstream(outside) << "not the game's";
+    const fs::path link = folder / "linked.jsonl";
+    fs::create_symlink(outside, link);
+    const fs::path fifo = folder / "fifo.jsonl";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    for (const fs::path& leftover : {link, fifo}) {
+        SCOPED_TRACE(leftover.filename().string());
+        JsonlAnalytics analytics(leftover);
+        LogCapture log;
+        SendLevel(analytics);
+        EXPECT_EQ(log.Count(LogLevel::Warning), 1) << log.Text();
+    }
+    std::ifstream in(outside);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not the game's");
+    fs::remove(outside);
 
     const fs::path gone = folder / "gone" / JsonlAnalytics::kFileName;
     JsonlAnalytics analytics(gone);

@@ -98,6 +98,42 @@ TEST_F(Folder, TheFileValuesApplyInTheRunThatFetchedThemAndAreKeptForTheNext) {
     EXPECT_EQ(next.controller->Ads_start_at, 12);
 }
 
+TEST_F(Folder, AValueOutsideItsRangeIsLoggedOnceAndTheStoredCopyKept) {
+    const struct {
+        const char* answer;
+        int frequency;
+        int startAt;
+        const char* logged;
+    } cases[] = {
+        {R"({"Ad_show_frequency": "0", "Ads_start_at": "4"})", 5, 11, "Ad_show_frequency 0 is outside 1 to 100"},
+        {R"({"Ad_show_frequency": "-1", "Ads_start_at": "4"})", 5, 11, "Ad_show_frequency -1 is outside 1 to 100"},
+        {R"({"Ad_show_frequency": "101", "Ads_start_at": "4"})", 5, 11, "outside 1 to 100"},
+        {R"({"Ad_show_frequency": "1", "Ads_start_at": "0"})", 1, 11, "Ads_start_at 0 is outside 1 to 300"},
+        {R"({"Ad_show_frequency": "100", "Ads_start_at": "301"})", 100, 11, "Ads_start_at 301 is outside 1 to 300"},
+        {R"({"Ad_show_frequency": "100", "Ads_start_at": "300"})", 100, 300, "fetched at"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        PlayerPrefs::SetInt(stored_keys::kAdShowFrequency, 5);
+        PlayerPrefs::SetInt(stored_keys::kAdsStartAt, 11);
+        RemoteRun run(FileService(c.answer));
+        ASSERT_TRUE(run.RunUntilStored()) << run.log.Text();
+        EXPECT_EQ(run.controller->Ad_show_frequency, c.frequency);
+        EXPECT_EQ(run.controller->Ads_start_at, c.startAt);
+        EXPECT_EQ(PlayerPrefs::GetInt(stored_keys::kAdShowFrequency), c.frequency);
+        EXPECT_EQ(PlayerPrefs::GetInt(stored_keys::kAdsStartAt), c.startAt);
+        EXPECT_TRUE(run.log.Contains(c.logged)) << run.log.Text();
+        EXPECT_LE(run.log.Count(LogLevel::Warning), 1) << run.log.Text();
+    }
+    // A stored copy out of range (an edited file) is brought into it from the start.
+    PlayerPrefs::SetInt(stored_keys::kAdShowFrequency, 0);
+    PlayerPrefs::SetInt(stored_keys::kAdsStartAt, -7);
+    fs::remove(dir / kRemoteConfigFileName);
+    RemoteRun edited(FileService());
+    EXPECT_EQ(edited.controller->Ad_show_frequency, 1);
+    EXPECT_EQ(edited.controller->Ads_start_at, 1);
+}
+
 TEST_F(Folder, TheServiceIsThrottledButAFreshCopyServesTheFollowUpFetch) {
     auto service = FileService(R"({"Ad_show_frequency": "3"})");
     service->SetMinimumFetchInterval(3600s);

@@ -11,6 +11,7 @@
 
 #include "app/script_player.hpp"
 #include "content/game_scenes.hpp"
+#include "flow/game_data.hpp"
 #include "flow/global_info.hpp"
 #include "flow/level_manager.hpp"
 #include "flow/ui/canvas_manager.hpp"
@@ -30,6 +31,7 @@ public:
     explicit GameStart(const std::filesystem::path& dataDir, std::string scriptText = "",
                        std::optional<int> firstLevel = {}, GameServices services = {})
         : settings(dataDir / "settings.json") {
+        settings.SetRecordCheck(GameData::CheckSettingsFile);
         settings.Load();
         SettingsStore::SetActive(&settings);
         world.SetSettings(&settings);

@@ -56,7 +56,7 @@ void Frame(void* argument) {
 
 }  // namespace
 
-void RunInPage(SdlBackend& backend, SettingsStore& settings, int frames) {
+void RunInPage(SdlBackend& backend, SettingsStore& settings, std::int64_t frames) {
     settings.OnSaved(PageSaveData);
     g_loop.backend = &backend;
     backend.Begin(frames);

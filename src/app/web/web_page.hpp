@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace tt {
 
 class SdlBackend;
@@ -11,6 +13,6 @@ class SettingsStore;
 // reload keeps the player's progress. Every second the page is told what the frames cost.
 //
 // Does not return: main's objects live on while the page runs.
-[[noreturn]] void RunInPage(SdlBackend& backend, SettingsStore& settings, int frames);
+[[noreturn]] void RunInPage(SdlBackend& backend, SettingsStore& settings, std::int64_t frames);
 
 }  // namespace tt

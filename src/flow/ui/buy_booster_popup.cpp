@@ -87,13 +87,13 @@ void BuyBoosterPopup::OnBuyButtonClick() {
     data->SetCoin(data->Coin() - needCoinForPurchase);
     switch (wantToBuyBooster) {
         case BOOSTER_TYPE::HINT_BOOSTER:
-            data->SetNumberOfSHintBooster(data->NumberOfSHintBooster() + kBoostersPerPurchase);
+            data->AddNumberOfSHintBooster(kBoostersPerPurchase);
             break;
         case BOOSTER_TYPE::UNDO_BOOSTER:
-            data->SetNumberOfUndoBooster(data->NumberOfUndoBooster() + kBoostersPerPurchase);
+            data->AddNumberOfUndoBooster(kBoostersPerPurchase);
             break;
         case BOOSTER_TYPE::SHUFFLE_BOOSTER:
-            data->SetNumberOfShuffleBooster(data->NumberOfShuffleBooster() + kBoostersPerPurchase);
+            data->AddNumberOfShuffleBooster(kBoostersPerPurchase);
             break;
         case BOOSTER_TYPE::NONE: break;
     }

@@ -72,7 +72,7 @@ void RewardEffectPopup::Landed() {
     ++m_landed;
     if (!m_credited) {
         m_credited = true;
-        if (GameData* data = GameData::Instance()) data->SetCoin(data->Coin() + m_amount);
+        if (GameData* data = GameData::Instance()) data->AddCoin(m_amount);
         if (SoundController::I) SoundController::I->PlaySoundEffect(SoundController::I->coinCredit);
     }
     if (m_landed == kCoins) CanvasManager::PopSelf(*this, false);

@@ -40,12 +40,13 @@ HeadlessBackend::~HeadlessBackend() {
     if (m_world.renderer() == &m_renderer) m_world.SetRenderer(nullptr);
 }
 
-bool HeadlessBackend::Run(int frames) {
+bool HeadlessBackend::Run(std::int64_t frames) {
     if (frames <= 0) {
         Log::Error("A headless run needs a number of frames: there is no window to close");
         return false;
     }
-    for (int i = 0; i < frames && !m_world.QuitRequested() && !termination_signal::Received(); ++i) m_world.Step(m_step);
+    for (std::int64_t i = 0; i < frames && !m_world.QuitRequested() && !termination_signal::Received(); ++i)
+        m_world.Step(m_step);
     m_world.SendApplicationQuit();
     return true;
 }

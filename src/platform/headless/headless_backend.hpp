@@ -30,7 +30,7 @@ public:
 
     // Runs `frames` frames, or fewer when the world asks to quit, and quits; a headless run cannot be
     // closed, so 0 is refused (false).
-    bool Run(int frames) override;
+    bool Run(std::int64_t frames) override;
     IRenderer& renderer() override { return m_renderer; }
 
     // Steps `frames` frames and no more: the world keeps running afterwards.

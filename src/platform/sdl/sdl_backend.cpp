@@ -68,7 +68,7 @@ SdlBackend::~SdlBackend() {
     if (m_world.renderer() == &m_window->renderer()) m_world.SetRenderer(nullptr);
 }
 
-void SdlBackend::RequestScreenshot(int frame, std::filesystem::path file) {
+void SdlBackend::RequestScreenshot(std::int64_t frame, std::filesystem::path file) {
     m_screenshotFrame = frame;
     m_screenshotFile = std::move(file);
 }
@@ -189,12 +189,12 @@ void SdlBackend::Pace(std::uint64_t frameStart) const {
     if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000.0));
 }
 
-void SdlBackend::Begin(int frames) {
+void SdlBackend::Begin(std::int64_t frames) {
     m_run = RunState{.frames = frames, .previous = SDL_GetPerformanceCounter()};
 }
 
 bool SdlBackend::StepFrame() {
-    const int frame = ++m_run.frame;
+    const std::int64_t frame = ++m_run.frame;
     bool quit = false;
     for (SDL_Event event; SDL_PollEvent(&event);)
         if (!HandleEvent(event)) quit = true;
@@ -239,7 +239,7 @@ bool SdlBackend::Finish() {
     return m_run.ok;
 }
 
-bool SdlBackend::Run(int frames) {
+bool SdlBackend::Run(std::int64_t frames) {
     Begin(frames);
     while (StepFrame())
         if (!m_window->vsync() || m_paused) Pace(m_run.frameStart);

@@ -29,10 +29,10 @@ public:
 
     // Begin, then StepFrame until it is false, waiting out the rest of each frame where the
     // display does not pace the loop, then Finish.
-    bool Run(int frames) override;
+    bool Run(std::int64_t frames) override;
     // The same run one frame at a time, for a caller that owns the loop (a browser's animation
     // frames): Begin once, StepFrame once a frame while it is true, Finish once at the end.
-    void Begin(int frames);
+    void Begin(std::int64_t frames);
     // Events, one world step, the frame drawn and presented. False when the run is over: the
     // window closed, the game quit or the frame count is reached.
     bool StepFrame();
@@ -43,7 +43,7 @@ public:
 
     // Saves frame `frame` (counted from 1 within Run) as a PNG. Run fails if the file cannot be
     // written or the window closes before that frame.
-    void RequestScreenshot(int frame, std::filesystem::path file);
+    void RequestScreenshot(std::int64_t frame, std::filesystem::path file);
     // Saves the frame now being stepped, once drawn. False when one is already asked for this frame.
     bool ScreenshotThisFrame(std::filesystem::path file);
 
@@ -65,8 +65,8 @@ private:
     void Pace(std::uint64_t frameStart) const;
 
     struct RunState {
-        int frames = 0;
-        int frame = 0;
+        std::int64_t frames = 0;
+        std::int64_t frame = 0;
         std::uint64_t previous = 0;
         std::uint64_t frameStart = 0;
         bool ok = true;
@@ -79,7 +79,7 @@ private:
     RenderListBuilder m_builder;
     RenderList m_frame;
     std::unique_ptr<FrameStats> m_stats;
-    int m_screenshotFrame = 0;
+    std::int64_t m_screenshotFrame = 0;
     std::filesystem::path m_nowFile;
     std::filesystem::path m_screenshotFile;
     bool m_paused = false;

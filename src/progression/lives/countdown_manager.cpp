@@ -59,7 +59,7 @@ void CountdownManager::Wire() {
     // Only an interval that ended gives the spin back. An unfinished one changes nothing, so the
     // wait goes on from where it was instead of starting afresh at every start of the game.
     Listen(spin, spin.OnRestore, [](int count) {
-        if (auto* data = GameData::Instance(); data && count > 0) data->SetNumOfAdsSpin(data->NumOfAdsSpin() + 1);
+        if (auto* data = GameData::Instance(); data && count > 0) data->AddNumOfAdsSpin(1);
     });
     Listen(GameData::OnNumAdsSpinChanged, [this] {
         const auto* data = GameData::Instance();

@@ -139,7 +139,7 @@ void MainMenu::RewardPileOfCoin() {
 
 void MainMenu::CoinCreditOnComplete() {
     if (auto* data = GameData::Instance())
-        data->SetCoin(data->Coin() + PlayerPrefs::GetInt(stored_keys::kRewardCoinsGiven));
+        data->AddCoin(PlayerPrefs::GetInt(stored_keys::kRewardCoinsGiven));
     if (SoundController::I) SoundController::I->PlaySoundEffect(SoundController::I->coinCredit);
 }
 

@@ -62,17 +62,29 @@ void MenuReference::TellAboutDamagedSaves() {
     if (!CanvasManager::IsInstanceValid()) return;
     const SettingsStore* store = SettingsStore::Active();
     const auto* data = GameData::Instance();
+    const SettingsStore::LoadProblem problem = store ? store->loadProblem() : SettingsStore::LoadProblem{};
+    std::string title = "Your saved game could not be read";
     std::string line;
-    if (store && store->loadProblem().unreadable) {
-        const auto& problem = store->loadProblem();
+    if (problem.unreadable) {
         line = problem.keptAs ? "It was kept aside as " + problem.keptAs->filename().string() + "; " : "";
         line += problem.restoredFromBackup ? "the last good copy was loaded." : "a new game has started.";
+    } else if (problem.missing) {
+        title = "Your saved game was missing";
+        line = problem.restoredFromBackup ? "Its last good copy was found and loaded."
+                                          : "Its last good copy could not be read either; a new game has started.";
     } else if (data && data->recordKeptAside) {
         line = "It was kept aside, unchanged, and a new game has started.";
-    } else {
-        return;
     }
-    CanvasManager::Push(GlobalInfo::UINoticePopup, {std::string("Your saved game could not be read"), line});
+    if (problem.cannotSave) {
+        if (line.empty()) {
+            title = "Progress cannot be saved";
+            line = "You can play on, but the data folder cannot be written (" + *problem.cannotSave + ").";
+        } else {
+            line += " Nothing can be saved: " + *problem.cannotSave + ".";
+        }
+    }
+    if (line.empty()) return;
+    CanvasManager::Push(GlobalInfo::UINoticePopup, {title, line});
 }
 
 }  // namespace tt

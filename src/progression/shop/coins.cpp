@@ -28,7 +28,7 @@ bool TrySpend(int price, ShopPlace where) {
 void Credit(int amount) {
     auto* data = GameData::Instance();
     if (!data || amount < 1) return;
-    data->SetCoin(data->Coin() + amount);
+    data->AddCoin(amount);
 }
 
 int RewardedVideoCoins() {

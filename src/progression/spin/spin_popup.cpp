@@ -60,7 +60,7 @@ void SpinPopup::UpdateCollection() {
     if (!data) return;
     bool added = false;
     if (const int fromStars = data->CountStars() / kStarsPerSpin; fromStars > 0) {
-        data->SetNumFreeSpin(data->NumFreeSpin() + fromStars);
+        data->AddNumFreeSpin(fromStars);
         data->SetCountStars(data->CountStars() - kStarsPerSpin * fromStars);
         added = true;
     }
@@ -68,7 +68,7 @@ void SpinPopup::UpdateCollection() {
         int milestones = 0;
         for (int level = data->OldLevel(); level < data->MaxLevelPlayed(); ++level)
             if (level > 0 && level % kLevelsPerSpin == 0) ++milestones;
-        if (milestones > 0) data->SetNumFreeSpin(data->NumFreeSpin() + milestones);
+        if (milestones > 0) data->AddNumFreeSpin(milestones);
         data->SetOldLevel(data->MaxLevelPlayed());
         added = added || milestones > 0;
     }
