@@ -7,8 +7,8 @@
 
 #include "platform/component.hpp"
 #include "platform/coroutine.hpp"
+#include "platform/event.hpp"
 #include "platform/object.hpp"
-#include "platform/ui/ui_event.hpp"
 
 namespace tt {
 
