@@ -33,6 +33,7 @@
 #include "flow/game_controller.hpp"
 #include "flow/game_data.hpp"
 #include "flow/game_manager.hpp"
+#include "flow/level_hooks.hpp"
 #include "flow/level_manager.hpp"
 #include "flow/sound_controller.hpp"
 #include "flow/ui/base_ui_menu.hpp"
@@ -201,7 +202,7 @@ private:
     std::string m_glyph;
 };
 
-GameObject& BuildTopBar(World& world) {
+GameObject& BuildTopBar(World& world, GameManager& gm) {
     GameObject& canvasObject = world.CreateObject("Canvas", nullptr, true);
     canvasObject.AddComponent<Canvas>();
 
@@ -227,6 +228,7 @@ GameObject& BuildTopBar(World& world) {
     RectTransform& avatar = UiElement("Avatar", holder, {0.5f, 0.5f}, {0, 0}, {120, 120});
     avatar.gameObject().AddComponent<Image>().raycastTarget = false;
     avatar.gameObject().AddComponent<AvatarFace>();
+    gm.avatar = avatar.gameObject().GetComponent<LevelAvatar>();
 
     auto& level = content.gameObject().AddComponent<LevelLabel>();
     // Between the hero and the player's coins.
@@ -307,7 +309,7 @@ GameScene BuildGameScene(World& world, std::shared_ptr<IAnalytics> analytics, co
     // It marks the top bar's coin, which the banner does not move.
     board.coinTarget.gameObject().AddComponent<BannerFollower>();
 
-    GameObject& top = BuildTopBar(world);
+    GameObject& top = BuildTopBar(world, gm);
     gm.topPanelForNormalLevel = &top;
     BuildStoryContent(gm, *top.transform().parent());
     auto& collector = coins.AddComponent<GoldCollector>();

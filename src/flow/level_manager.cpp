@@ -72,12 +72,9 @@ void SwitchTopPanel(GameManager& gm, const Ref<GameObject>& shown, const Ref<Gam
     ShowContent(shown, true);
 }
 
-// The hero avatar of the normal top panel.
 LevelAvatar* Avatar() {
     const auto* gm = GameManager::instance.Get();
-    if (!gm || !gm->topPanelForNormalLevel) return nullptr;
-    Transform* at = gm->topPanelForNormalLevel->transform().ChildAtPath({0, 1, 0});
-    return at ? at->gameObject().GetComponent<LevelAvatar>() : nullptr;
+    return gm ? gm->avatar.Get() : nullptr;
 }
 
 // The story intro card, whose first child is its inner content.
