@@ -125,7 +125,8 @@ GameObject& BuildLevelObject(const LevelFile& level, const LevelHolderObject& en
 
 const LevelContent& RegisterLevelList(const std::filesystem::path& levelsDir) {
     LevelContent& content = Registered();
-    for (const LevelHolderObject& entry : content.holder.totalLevelObject) Resources::Unregister(LevelObjectPath(entry));
+    for (const LevelHolderObject& entry : content.holder.totalLevelObject)
+        Resources::Unregister(LevelObjectPath(entry));
     content = LevelContent{};
     content.dir = levelsDir;
 
@@ -139,7 +140,8 @@ const LevelContent& RegisterLevelList(const std::filesystem::path& levelsDir) {
     content.usable.assign(content.holder.totalLevelObject.size(), false);
     // An entry the list itself refused has nothing more to read.
     content.read.resize(content.holder.totalLevelObject.size());
-    for (std::size_t i = 0; i < content.read.size(); ++i) content.read[i] = i >= list.entryOk.size() || !list.entryOk[i];
+    for (std::size_t i = 0; i < content.read.size(); ++i)
+        content.read[i] = i >= list.entryOk.size() || !list.entryOk[i];
     return content;
 }
 

@@ -270,7 +270,8 @@ bool LevelManager::ReadyLevel(int num) {
         Log::Error("level ", num + 1, " cannot be started: its board file is missing or was refused (see above); "
                    "nothing was spent");
     else
-        Log::Error("level ", num + 1, " cannot be started: the level list holds ", count, " levels; nothing was spent");
+        Log::Error("level ", num + 1, " cannot be started: the level list holds ", count,
+                   " levels; nothing was spent");
     PushScreen(GlobalInfo::UINoticePopup, {"Level " + std::to_string(num + 1) + " cannot be played",
                                            std::string("Its level file could not be read, so no life was spent.")});
     return false;
