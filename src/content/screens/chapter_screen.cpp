@@ -92,6 +92,10 @@ GameObject& BuildChapterScreen(GameObject& root, int levelCount) {
     ribbon.sprite = MakeShapeSprite("ChapterRibbon", Sprite::Shape::RoundedRect, {155, 30}, theme::kRibbon, Color::Clear(), 0,
                                     theme::kRibbonShade, theme::kBarRadius);
     AddLine("Title", heading, {0, 4}, {600, 110}, "Chapters", theme::kHeadingSize, theme::kButtonText, true);
+    // How it all began, to read again.
+    RectTransform& story = UiElement("Story", list, {0.5f, 0.5f}, {kBookSize.x / 2 - 70, top}, {140, 120});
+    popup.storyButton = &AddButton(story, "");
+    AddIcon("Icon", story, {0.5f, 0.5f}, {0, 4}, 84, "📜").raycastTarget = false;
     for (int i = 0; i < count; ++i)
         BuildBook(list, i, levelCount, top - 100 - kBookSize.y / 2 - kBookStep * static_cast<float>(i));
     screen.SetActive(false);

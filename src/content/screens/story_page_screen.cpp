@@ -1,4 +1,4 @@
-// The story page of the first start: how the rabbit's trail begins, in four drawn pictures.
+// The story page: how the rabbit's trail begins, in four drawn pictures.
 #include "content/screens/story_page_screen.hpp"
 
 #include <string>
@@ -99,6 +99,7 @@ GameObject& BuildStoryPage(Transform* parent) {
     story.backButton = &AddAction("Back", panel, {-300, -500}, "Back", false, {280, 110});
     story.nextButton = &AddAction("Next", panel, {300, -500}, "Next", false, {280, 110});
     story.playButton = &AddAction("Play", panel, {0, -640}, "Play", true);
+    story.closeButton = &AddCloseButton(panel);
     return End(root);
 }
 
