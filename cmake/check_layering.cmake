@@ -7,8 +7,9 @@
 #                     it reaches through flow/board_control.hpp, and under every screen and scene
 #   src/board/        tiles, tray, levels: on the flow; it reaches the story only through the flow's
 #                     seams (flow/mini_game.hpp, flow/level_hooks.hpp), which the story implements
-#   src/story/        the story levels: on the board and the flow, beside the progression
-#   src/progression/  what lies between levels: on the flow, beside the board and the story
+#   src/story/        the story levels and their characters: on the board and the flow
+#   src/progression/  what lies between levels: on the flow and the story (the opening story plays
+#                     the story's characters); the board it reaches only through the flow
 #   src/content/      the scenes and screens built in code: everything of the game but the program
 set(rules
   "platform|common|board|flow|progression|services|story|content|app"
@@ -17,7 +18,7 @@ set(rules
   "flow|board|progression|story|content|app"
   "board|progression|story|content|app"
   "story|progression|content|app"
-  "progression|board|story|content|app"
+  "progression|board|content|app"
   "content|app")
 set(breaches "")
 foreach(rule ${rules})

@@ -169,8 +169,8 @@ TEST_F(GameRoad, AnUnreadableSettingsFileIsKeptAsideAndThePlayerIsTold) {
 }
 
 // A level that cannot be read, met by a new player: its file gone or refused, or no level list at
-// all (--assets pointing nowhere). Play on the story page or on the level's start card spends no
-// life and leaves the current level as it was; the notice card says so over the map.
+// all (--assets pointing nowhere). Play at the end of the opening story or on the level's start
+// card spends no life and leaves the current level as it was; the notice card says so over the map.
 TEST_F(GameRoad, ALevelThatCannotBeReadCostsNothingAndThePlayerIsToldOnTheMap) {
     struct Case {
         const char* what;
@@ -187,8 +187,8 @@ TEST_F(GameRoad, ALevelThatCannotBeReadCostsNothingAndThePlayerIsToldOnTheMap) {
          true},
         {"no level list", [](const fs::path& levels) { fs::remove_all(levels); }, false},
     };
-    const std::string storyPlay = "wait 3\nexpect-state Map\npress Popup/GameStory_2/Panel/Play\nwait 1\n"
-                                  "expect-state Map\n";
+    const std::string storyPlay = "wait 3\nexpect-state Map\npress Popup/OpeningStory/Skip\nwait 3.5\n"
+                                  "press Popup/OpeningStory/Panel/Play\nwait 1\nexpect-state Map\n";
     // With a list the map has the level's button: the notice put away, its start card's Play.
     const std::string cardPlay = "press Popup/NoticePopup/Panel/OK\nwait 0.5\n"
                                  "press Menu/MainMenu/Map/Viewport/Content/Zone 0/Level 1\nwait 0.5\n"
