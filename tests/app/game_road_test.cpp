@@ -11,6 +11,7 @@
 
 #include "app/script_player.hpp"
 #include "support/game_start.hpp"
+#include "support/lesson_order.hpp"
 #include "board/level_file.hpp"
 #include "content/game_scenes.hpp"
 #include "flow/game_data.hpp"
@@ -52,7 +53,8 @@ protected:
         LevelReadResult read = ReadLevelFile(kLevels / "level_001.json");
         std::string script = "wait 3\nexpect-state Map\npress Popup/OpeningStory/Skip\nwait 3.5\n"
                              "press Popup/OpeningStory/Panel/Play\nwait 3.5\nexpect-state Playing\n";
-        for (const TileRecord& tile : read.level->tiles) script += "tap " + tile.name + "\nwait 0.4\n";
+        for (const std::string& name : testing_support::LessonFirstOrder(*read.level))
+            script += "tap " + name + "\nwait 0.4\n";
         script += "wait 1\nexpect-state Win\npress Menu/WinPopup/Panel/Continue\nwait 3\nexpect-state Map\n";
         return script;
     }
@@ -250,7 +252,7 @@ TEST(ScriptParsing, ReadsEveryCommandAndNamesTheFirstBadLine) {
         const char* error;
     };
     const Bad cases[] = {
-        {"jump 3", "1: 'jump 3': unknown command 'jump' (wait, tap, press, open, expect-state, screenshot, resize)"},
+        {"jump 3", "1: 'jump 3': unknown command 'jump' (wait, tap, press, open, expect-state, screenshot, resize, wait-lesson)"},
         {"wait\n", "1: 'wait': wait needs a number of seconds from 0 to 3600"},
         {"wait -1", "1: 'wait -1': wait needs a number of seconds from 0 to 3600"},
         {"wait 1e9", "1: 'wait 1e9': wait needs a number of seconds from 0 to 3600"},
