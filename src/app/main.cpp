@@ -72,14 +72,14 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path assets = options.assetsDir.empty() ? TILETRAIL_ASSETS_DIR : options.assetsDir;
     if (options.level) {
-        const LevelContent& content = RegisterLevelContent(assets / "levels");
+        const LevelContent& content = RegisterLevelList(assets / "levels");
         const int count = static_cast<int>(content.holder.totalLevelObject.size());
         if (const std::string why = LevelOutsideTheList(*options.level, count, assets / "levels"); !why.empty()) {
             std::cerr << "tiletrail: " << why << "\n";
             return 2;
         }
-        if (!content.usable[static_cast<std::size_t>(*options.level - 1)]) {
-            std::cerr << "tiletrail: level " << *options.level << " was refused when the levels were read (see above)\n";
+        if (!ReadLevelBoard(content.holder.totalLevelObject[static_cast<std::size_t>(*options.level - 1)])) {
+            std::cerr << "tiletrail: level " << *options.level << " was refused when its file was read (see above)\n";
             return 1;
         }
     }

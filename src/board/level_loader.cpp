@@ -1,5 +1,6 @@
 #include "board/level_loader.hpp"
 
+#include <algorithm>
 #include <cassert>
 #include <cstddef>
 #include <map>
@@ -65,6 +66,23 @@ void Refuse(LevelContent& content, const LevelIssue& issue) {
     content.problems.push_back(std::move(text));
 }
 
+// The board of list entry `i`, read once: registered when it passes the rules, reported when not.
+void ReadBoard(LevelContent& content, std::size_t i) {
+    if (content.read[i]) return;
+    content.read[i] = true;
+    const LevelHolderObject& entry = content.holder.totalLevelObject[i];
+    LevelReadResult read = ReadLevelFile(LevelFilePath(content.dir, entry), &entry);
+    if (!read.level) {
+        for (const LevelIssue& issue : read.issues) Refuse(content, issue);
+        return;
+    }
+    auto level = std::make_shared<const LevelFile>(std::move(*read.level));
+    Resources::Register(LevelObjectPath(entry), [level, entry](Transform* parent) -> GameObject& {
+        return BuildLevelObject(*level, entry, parent);
+    });
+    content.usable[i] = true;
+}
+
 }  // namespace
 
 GameObject& BuildLevelObject(const LevelFile& level, const LevelHolderObject& entry, Transform* parent) {
@@ -105,44 +123,44 @@ GameObject& BuildLevelObject(const LevelFile& level, const LevelHolderObject& en
     return root;
 }
 
-LevelContentReader::LevelContentReader(std::filesystem::path levelsDir) : m_dir(std::move(levelsDir)) {
+const LevelContent& RegisterLevelList(const std::filesystem::path& levelsDir) {
     LevelContent& content = Registered();
-    for (const LevelHolderObject& entry : content.holder.totalLevelObject) Resources::Unregister(LevelObjectPath(entry));
+    for (const LevelHolderObject& entry : content.holder.totalLevelObject)
+        Resources::Unregister(LevelObjectPath(entry));
     content = LevelContent{};
+    content.dir = levelsDir;
 
-    const HolderReadResult list = ReadLevelHolder(m_dir / kHolderFile);
+    const HolderReadResult list = ReadLevelHolder(levelsDir / kHolderFile);
     for (const LevelIssue& issue : list.issues) Refuse(content, issue);
     if (!list.holder) {
-        Log::Error("level list ", (m_dir / kHolderFile).string(), " cannot be used: no level can be played");
-        return;
+        Log::Error("level list ", (levelsDir / kHolderFile).string(), " cannot be used: no level can be played");
+        return content;
     }
     content.holder = *list.holder;
     content.usable.assign(content.holder.totalLevelObject.size(), false);
-    m_entryOk = list.entryOk;
+    // An entry the list itself refused has nothing more to read.
+    content.read.resize(content.holder.totalLevelObject.size());
+    for (std::size_t i = 0; i < content.read.size(); ++i)
+        content.read[i] = i >= list.entryOk.size() || !list.entryOk[i];
+    return content;
 }
 
-std::size_t LevelContentReader::BoardCount() const { return Registered().holder.totalLevelObject.size(); }
-
-void LevelContentReader::ReadBoard(std::size_t i) {
+bool ReadLevelBoard(const LevelHolderObject& entry) {
+    if (Resources::Has(LevelObjectPath(entry))) return true;
     LevelContent& content = Registered();
-    if (i >= content.holder.totalLevelObject.size() || i >= m_entryOk.size() || !m_entryOk[i]) return;
-    const LevelHolderObject& entry = content.holder.totalLevelObject[i];
-    LevelReadResult read = ReadLevelFile(LevelFilePath(m_dir, entry), &entry);
-    if (!read.level) {
-        for (const LevelIssue& issue : read.issues) Refuse(content, issue);
-        return;
-    }
-    auto level = std::make_shared<const LevelFile>(std::move(*read.level));
-    Resources::Register(LevelObjectPath(entry), [level, entry](Transform* parent) -> GameObject& {
-        return BuildLevelObject(*level, entry, parent);
-    });
-    content.usable[i] = true;
+    const auto& entries = content.holder.totalLevelObject;
+    const auto found = std::find(entries.begin(), entries.end(), entry);
+    if (found == entries.end()) return false;
+    const auto i = static_cast<std::size_t>(found - entries.begin());
+    ReadBoard(content, i);
+    return content.usable[i];
 }
 
 const LevelContent& RegisterLevelContent(const std::filesystem::path& levelsDir) {
-    LevelContentReader reader(levelsDir);
-    for (std::size_t i = 0; i < reader.BoardCount(); ++i) reader.ReadBoard(i);
-    return Registered();
+    LevelContent& content = Registered();
+    RegisterLevelList(levelsDir);
+    for (std::size_t i = 0; i < content.holder.totalLevelObject.size(); ++i) ReadBoard(content, i);
+    return content;
 }
 
 const LevelContent& LevelHolderAsset() { return Registered(); }

@@ -12,33 +12,31 @@ namespace tt {
 class GameObject;
 class Transform;
 
-// Level content on disk: the level list (level_holder.json) and one file per board. Loading
-// checks every file against the level rules; a refused file is reported (file, tile, rule) and
-// its entry stays in the list, marked unusable, so the other levels play on.
+// Level content on disk: the level list (level_holder.json) and one file per board. The game reads
+// the list at start and a board when its level is first started; tools and tests read them all.
+// A board is checked against the level rules as it is read; a refused one is reported (file, tile,
+// rule) and its entry stays in the list, marked unusable, so the other levels play on.
 struct LevelContent {
+    std::filesystem::path dir;
     LevelHolder holder;
-    std::vector<bool> usable;           // per list entry: its board file was read and passed the rules
+    std::vector<bool> read;             // per list entry: its board has been read (or the list refused the entry)
+    std::vector<bool> usable;           // per list entry: its board was read and passed the rules
     std::vector<std::string> problems;  // every refusal, readable
 };
 
-// The same, in steps for a loading screen: the list when made, then one board per ReadBoard.
-class LevelContentReader {
-public:
-    explicit LevelContentReader(std::filesystem::path levelsDir);
-    std::size_t BoardCount() const;
-    // Reads and registers the board of list entry `index`; a refused board is reported.
-    void ReadBoard(std::size_t index);
+// Reads the list in `levelsDir` and keeps it as the "LevelHolder/LevelHolder" asset; no board is
+// read yet. Boards registered from an earlier list are dropped.
+const LevelContent& RegisterLevelList(const std::filesystem::path& levelsDir);
 
-private:
-    std::filesystem::path m_dir;
-    std::vector<bool> m_entryOk;
-};
+// Reads, checks and registers (under LevelObjectPath(entry)) the board of a level of the list
+// unless that was done; whether the level can be played. A board registered by other means counts
+// as read; an entry that is not in the list cannot be played.
+bool ReadLevelBoard(const LevelHolderObject& entry);
 
-// Reads the list and the boards in `levelsDir`, registers each usable board as a prefab under
-// LevelObjectPath(entry) and keeps the list as the "LevelHolder/LevelHolder" asset.
+// The list and every board in `levelsDir` at once.
 const LevelContent& RegisterLevelContent(const std::filesystem::path& levelsDir);
 
-// The list registered last ("LevelHolder/LevelHolder"); empty before RegisterLevelContent.
+// The list registered last ("LevelHolder/LevelHolder"); empty before RegisterLevelList.
 const LevelContent& LevelHolderAsset();
 
 // Builds a checked level's board object under `parent`, as its prefab does: a root named after the

@@ -11,6 +11,7 @@
 #include "board/tutorial_items.hpp"
 #include "board/tutorial_manager.hpp"
 #include "flow/game_manager.hpp"
+#include "flow/level_hooks.hpp"
 #include "flow/level_manager.hpp"
 #include "flow/sound_controller.hpp"
 #include "common/stored_keys.hpp"
@@ -21,7 +22,6 @@
 #include "platform/tween.hpp"
 #include "platform/tween_shortcuts.hpp"
 #include "platform/world.hpp"
-#include "story/top_panel_avtar_rig_animation.hpp"
 
 namespace tt {
 namespace {
@@ -43,16 +43,9 @@ void AppendOnce(std::vector<Ref<T>>& list, const Ref<T>& item) {
 
 Transform* Grandparent(const Transform& t) { return t.parent() ? t.parent()->parent() : nullptr; }
 
-// The avatar sits at child 0 / child 1 / child 0 of the normal levels' top panel.
-TopPanelAvtarRigAnimation* Avatar() {
+LevelAvatar* Avatar() {
     const auto* gm = GameManager::instance.Get();
-    if (!gm || !gm->topPanelForNormalLevel) return nullptr;
-    const Transform* t = &gm->topPanelForNormalLevel->transform();
-    for (int index : {0, 1, 0}) {
-        if (t->childCount() <= index) return nullptr;
-        t = t->GetChild(index);
-    }
-    return t->gameObject().GetComponent<TopPanelAvtarRigAnimation>();
+    return gm ? gm->avatar.Get() : nullptr;
 }
 
 // A half is worth half a tile: a magic tile that copied one would leave its face half a tile out
@@ -449,7 +442,7 @@ void MatchObject::CheckWinAndLose() {
                 gm->hint_Booster->updateBoosterAmount();
         }
     }
-    TopPanelAvtarRigAnimation* avatar = Avatar();
+    LevelAvatar* avatar = Avatar();
     if (n > 5) {
         animastart = false;
         if (avatar) avatar->Frightened();

@@ -8,6 +8,7 @@
 #include "board/booster_counter.hpp"
 #include "board/covering_relation.hpp"
 #include "board/gold_collector.hpp"
+#include "board/levels.hpp"
 #include "board/match_object.hpp"
 #include "board/tap_through.hpp"
 #include "board/tutorial_items.hpp"
@@ -24,7 +25,6 @@
 #include "platform/transform.hpp"
 #include "platform/tween.hpp"
 #include "platform/tween_shortcuts.hpp"
-#include "platform/world.hpp"
 
 namespace tt {
 namespace {
@@ -489,7 +489,9 @@ void Tile::UsedOneTileRemoveBooster() {
 }
 
 void Tile::CheckAndRemoveItemFromTutorialList() {
-    auto* items = world().FindObjectOfType<TutorialItems>();
+    // The lesson's steps ride on the board this tile belongs to.
+    const Levels* level = Levels::instance.Get();
+    auto* items = level ? level->GetComponent<TutorialItems>() : nullptr;
     if (!items || items->currentCount < 0 || items->currentCount >= static_cast<int>(items->tutorialSteps.size()))
         return;
     EraseAll(items->tutorialSteps[static_cast<std::size_t>(items->currentCount)].tutorialItems, Ref<Tile>(this));

@@ -18,6 +18,8 @@ namespace tt {
 
 const LevelHolder& TileBoardControl::LevelList() const { return LevelHolderAsset().holder; }
 
+bool TileBoardControl::ReadBoard(const LevelHolderObject& entry) { return ReadLevelBoard(entry); }
+
 void TileBoardControl::BlockTaps(bool blocked) {
     if (auto* atc = AllTileController::instance.Get()) atc->AllTileDeactivate(blocked);
 }

@@ -8,6 +8,7 @@ namespace tt {
 class TileBoardControl final : public BoardControl {
 public:
     const LevelHolder& LevelList() const override;
+    bool ReadBoard(const LevelHolderObject& entry) override;
     void BlockTaps(bool blocked) override;
     void FindCovering(GameObject& levelObject) override;
     std::optional<LevelType> CurrentLevelType() const override;

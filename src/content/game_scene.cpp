@@ -34,12 +34,14 @@
 #include "flow/game_controller.hpp"
 #include "flow/game_data.hpp"
 #include "flow/game_manager.hpp"
+#include "flow/level_hooks.hpp"
 #include "flow/level_manager.hpp"
 #include "flow/sound_controller.hpp"
 #include "flow/ui/base_ui_menu.hpp"
 #include "flow/ui/canvas_manager.hpp"
 #include "flow/ui/e_ui_layer.hpp"
 #include "platform/audio/synth.hpp"
+#include "platform/event.hpp"
 #include "platform/game_object.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/sprite_renderer.hpp"
@@ -50,7 +52,6 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
-#include "platform/ui/ui_event.hpp"
 #include "platform/world.hpp"
 #include "services/ad_manager.hpp"
 #include "services/analytics_events.hpp"
@@ -202,7 +203,7 @@ private:
     std::string m_glyph;
 };
 
-GameObject& BuildTopBar(World& world) {
+GameObject& BuildTopBar(World& world, GameManager& gm) {
     GameObject& canvasObject = world.CreateObject("Canvas", nullptr, true);
     canvasObject.AddComponent<Canvas>();
 
@@ -229,6 +230,7 @@ GameObject& BuildTopBar(World& world) {
     RectTransform& avatar = UiElement("Avatar", holder, {0.5f, 0.5f}, {0, 0}, {120, 120});
     avatar.gameObject().AddComponent<Image>().raycastTarget = false;
     avatar.gameObject().AddComponent<AvatarFace>();
+    gm.avatar = avatar.gameObject().GetComponent<LevelAvatar>();
 
     auto& level = content.gameObject().AddComponent<LevelLabel>();
     // Between the hero and the player's coins.
@@ -310,7 +312,7 @@ GameScene BuildGameScene(World& world, std::shared_ptr<IAnalytics> analytics, co
     // It marks the top bar's coin, which the banner does not move.
     board.coinTarget.gameObject().AddComponent<BannerFollower>();
 
-    GameObject& top = BuildTopBar(world);
+    GameObject& top = BuildTopBar(world, gm);
     gm.topPanelForNormalLevel = &top;
     BuildStoryContent(gm, *top.transform().parent());
     auto& collector = coins.AddComponent<GoldCollector>();

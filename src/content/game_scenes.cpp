@@ -26,9 +26,10 @@ namespace tt {
 namespace {
 
 // What each loading step costs, in milliseconds as measured in the window on a desktop (software
-// rendering): a board file read and checked about 1, a colour emoji picture drawn from the font and
-// scaled about 0.6, a clip synthesized sample by sample about 6, the scene's objects about 0.3.
-constexpr double kBoardWeight = 1;
+// rendering): the level list read and checked about 1 (the boards are read as their levels start),
+// a colour emoji picture drawn from the font and scaled about 0.6, a clip synthesized sample by
+// sample about 6, the scene's objects about 0.3.
+constexpr double kListWeight = 1;
 constexpr double kPictureWeight = 0.6;
 constexpr double kClipWeight = 6;
 constexpr double kSceneWeight = 0.5;
@@ -69,11 +70,8 @@ std::vector<SceneLoadStep> SplashSteps() {
 
 std::vector<SceneLoadStep> GameSteps(const GameStartOptions& options) {
     std::vector<SceneLoadStep> steps;
-    if (!options.levelsRead) {
-        auto reader = std::make_shared<LevelContentReader>(options.levelsDir);
-        for (std::size_t i = 0; i < reader->BoardCount(); ++i)
-            steps.push_back({"level " + std::to_string(i + 1), kBoardWeight, [reader, i] { reader->ReadBoard(i); }});
-    }
+    if (!options.levelsRead)
+        steps.push_back({"level list", kListWeight, [dir = options.levelsDir] { RegisterLevelList(dir); }});
 
     auto pictures = std::make_shared<std::vector<SpritePtr>>(tile_art::AllPictures());
     for (std::size_t first = 0; first < pictures->size(); first += kPicturesPerStep) {

@@ -20,7 +20,7 @@ struct GameStartOptions {
     std::shared_ptr<IAnalytics> analytics;
     // The remote values and the ads.
     GameServices services;
-    // The level list and boards are registered already (the program checked them first).
+    // The level list is registered already (the program checked it first).
     bool levelsRead = false;
     // Development: the scene gets the test mode (a million coins, once per data folder).
     bool testMode = false;
@@ -28,7 +28,7 @@ struct GameStartOptions {
 
 // Registers the two scenes of the game: the splash ("splash"), which shows the logo and loads
 // the game scene ("game") behind its progress bar. The game scene's loading is real work in
-// steps: the level files, the tile pictures drawn from the emoji font, the sounds; then the scene
+// steps: the level list, the tile pictures drawn from the emoji font, the sounds; then the scene
 // itself is built and opens its first screen. The sound controller is made with the splash, with
 // just its menu music, and lives on across the scenes.
 void RegisterGameScenes(GameStartOptions options);

@@ -22,6 +22,9 @@ public:
 
     // The level list, as read at start-up ("LevelHolder/LevelHolder").
     virtual const LevelHolder& LevelList() const = 0;
+    // Reads and checks the board of a level of the list on its first start; false when the level
+    // cannot be played (its file missing or refused, which is logged).
+    virtual bool ReadBoard(const LevelHolderObject& entry) = 0;
     // Switches the tap areas of every tile on the board off (blocked) or back on.
     virtual void BlockTaps(bool blocked) = 0;
     // Once the level object stands still: every tile learns what lies over it.

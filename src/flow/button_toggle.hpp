@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/component.hpp"
+#include "platform/event.hpp"
 #include "platform/object.hpp"
 #include "platform/sprite.hpp"
-#include "platform/ui/ui_event.hpp"
 
 namespace tt {
 

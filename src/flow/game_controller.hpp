@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "flow/singleton.hpp"
+#include "platform/event.hpp"
 #include "platform/sprite.hpp"
-#include "platform/ui/ui_event.hpp"
 
 namespace tt {
 

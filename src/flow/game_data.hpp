@@ -7,7 +7,7 @@
 
 #include "flow/game_data_save_info.hpp"
 #include "flow/singleton.hpp"
-#include "platform/ui/ui_event.hpp"
+#include "platform/event.hpp"
 
 namespace tt {
 

@@ -15,6 +15,7 @@ namespace tt {
 class BoosterCounter;
 class SpriteRenderer;
 class GameObject;
+class LevelAvatar;
 class Transform;
 
 // The game scene's reference holder: the board, tray and coin holders, the panels of the level
@@ -35,8 +36,10 @@ public:
     Ref<GameObject> goldTileHolder;
     // Parent of the level object (child 0) and of a story level's mini-game piece (child 1).
     Ref<Transform> levelBoard;
-    // The avatar sits at child 0 / child 1 / child 0 of this panel.
     Ref<GameObject> topPanelForNormalLevel;
+    // The hero avatar on that panel (at its child 0 / child 1 / child 0), kept when the scene is
+    // built: the tray asks it for a mood at every resolution.
+    Ref<LevelAvatar> avatar;
     Ref<GameObject> topPanelForSpecialLevel;
     Ref<GameObject> boosterPanel;
     // The board's background picture, and its colour once the board has arrived.

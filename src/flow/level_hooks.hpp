@@ -15,9 +15,11 @@ public:
     virtual void SpecialLevelStart() = 0;
 };
 
-// The hero avatar of the normal top panel, whose moods follow the level's outcome.
+// The hero avatar of the normal top panel, whose moods follow the tray and the level's outcome.
+// The story side draws it; the tray and the level manager reach it through GameManager::avatar.
 class LevelAvatar : public Component {
 public:
+    virtual void Idle_Loop() = 0;
     virtual void Frightened() = 0;
     virtual void SmileAnimation() = 0;
 };

@@ -73,12 +73,9 @@ void SwitchTopPanel(GameManager& gm, const Ref<GameObject>& shown, const Ref<Gam
     ShowContent(shown, true);
 }
 
-// The hero avatar of the normal top panel.
 LevelAvatar* Avatar() {
     const auto* gm = GameManager::instance.Get();
-    if (!gm || !gm->topPanelForNormalLevel) return nullptr;
-    Transform* at = gm->topPanelForNormalLevel->transform().ChildAtPath({0, 1, 0});
-    return at ? at->gameObject().GetComponent<LevelAvatar>() : nullptr;
+    return gm ? gm->avatar.Get() : nullptr;
 }
 
 // The story intro card, whose first child is its inner content.
@@ -257,15 +254,37 @@ void LevelManager::AdvanceInterstitialCounter() {
     PlayerPrefs::SetInt(stored_keys::kAdsShowingCount, count > frequency ? 0 : count);
 }
 
-void LevelManager::LoadLevel(int num) {
-    if (!levelHolder) {
-        if (!BoardControl::instance) {
-            Log::Error("LoadLevel: the scene has no board; level ", num + 1, " not started");
-            return;
-        }
+const LevelHolder* LevelManager::List() {
+    if (!levelHolder && BoardControl::instance)
         levelHolder = std::make_shared<const LevelHolder>(BoardControl::instance->LevelList());
+    return levelHolder.get();
+}
+
+bool LevelManager::ReadyLevel(int num) {
+    const LevelHolder* list = List();
+    const int count = list ? static_cast<int>(list->totalLevelObject.size()) : 0;
+    const bool listed = num >= 0 && num < count;
+    if (listed && BoardControl::instance &&
+        BoardControl::instance->ReadBoard(list->totalLevelObject[static_cast<std::size_t>(num)]))
+        return true;
+    if (listed)
+        Log::Error("level ", num + 1, " cannot be started: its board file is missing or was refused (see above); "
+                   "nothing was spent");
+    else
+        Log::Error("level ", num + 1, " cannot be started: the level list holds ", count,
+                   " levels; nothing was spent");
+    PushScreen(GlobalInfo::UINoticePopup, {"Level " + std::to_string(num + 1) + " cannot be played",
+                                           std::string("Its level file could not be read, so no life was spent.")});
+    return false;
+}
+
+void LevelManager::LoadLevel(int num) {
+    const LevelHolder* list = List();
+    if (!list) {
+        Log::Error("LoadLevel: the scene has no board; level ", num + 1, " not started");
+        return;
     }
-    const auto& levels = levelHolder->totalLevelObject;
+    const auto& levels = list->totalLevelObject;
     if (num < 0 || num >= static_cast<int>(levels.size()))
         throw std::out_of_range("LoadLevel: no level " + std::to_string(num) + " in a list of " +
                                 std::to_string(levels.size()));
@@ -275,12 +294,12 @@ void LevelManager::LoadLevel(int num) {
         Log::Error("LoadLevel: the scene has no game manager with a level board; level ", num + 1, " not started");
         return;
     }
-    const std::string path = LevelObjectPath(entry);
-    if (!Resources::Has(path)) {
-        Log::Error("LoadLevel: level ", num + 1, " ('", entry.LevelObject, "') has no board at '", path,
-                   "' (its file was refused or not read); not started");
+    if (!BoardControl::instance || !BoardControl::instance->ReadBoard(entry)) {
+        Log::Error("LoadLevel: level ", num + 1, " ('", entry.LevelObject,
+                   "') has no board that can be played (its file is missing or was refused); not started");
         return;
     }
+    const std::string path = LevelObjectPath(entry);
     levelNum = num;
 
     if (gm->BG) {

@@ -7,8 +7,8 @@
 
 #include "platform/component.hpp"
 #include "platform/coroutine.hpp"
+#include "platform/event.hpp"
 #include "platform/object.hpp"
-#include "platform/ui/ui_event.hpp"
 
 namespace tt {
 
@@ -105,11 +105,16 @@ public:
     // values outside the enumeration throw std::out_of_range after they were stored and logged.
     void SetGameStatus(GameState value);
 
+    // Whether level `num` (0-based) can be started; its board file is read here on the level's
+    // first start. One that cannot (not in the list, its file missing or refused) is logged and the
+    // player is told on the notice card. The start buttons ask this before they spend a life or
+    // move the current level on.
+    bool ReadyLevel(int num);
     // Builds level `num` (0-based) under the game manager's level board and starts it: the board
     // and the tray slide in while taps are blocked, the state becomes Playing at once. The list
     // comes from the "LevelHolder/LevelHolder" asset on first use. An index outside the list
-    // throws std::out_of_range before anything is built; a level whose board was refused when the
-    // content was read is reported and not started.
+    // throws std::out_of_range before anything is built; a level whose board cannot be read is
+    // reported and not started.
     void LoadLevel(int num);
 
     bool IsCurrentLevelHasTutorial() const;
@@ -133,6 +138,8 @@ public:
     void Awake() override;
 
 private:
+    // The level list, taken from the board on first use; null in a scene without a board.
+    const LevelHolder* List();
     void Win();
     void AdvanceInterstitialCounter();
     Coroutine BoardEntry(Ref<GameObject> lvlObj);

@@ -5,8 +5,8 @@
 
 #include "platform/audio/audio_clip.hpp"
 #include "platform/component.hpp"
+#include "platform/event.hpp"
 #include "platform/object.hpp"
-#include "platform/ui/ui_event.hpp"
 
 namespace tt {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/coroutine.hpp"
+#include "platform/event.hpp"
 #include "platform/object.hpp"
-#include "platform/ui/ui_event.hpp"
 
 namespace tt {
 

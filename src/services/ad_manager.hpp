@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "platform/component.hpp"
+#include "platform/event.hpp"
 #include "platform/object.hpp"
 #include "platform/services/ad_mediation.hpp"
-#include "platform/ui/ui_event.hpp"
 #include "services/ad_settings.hpp"
 #include "common/reward_type.hpp"
 

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "platform/component.hpp"
+#include "platform/event.hpp"
 #include "platform/math.hpp"
 #include "platform/object.hpp"
-#include "platform/ui/ui_event.hpp"
 
 namespace tt {
 

@@ -19,7 +19,7 @@ public:
     // Idle whenever the avatar is shown.
     void OnEnable() override { Idle_Loop(); }
 
-    void Idle_Loop();
+    void Idle_Loop() override;
     void Frightened() override;
     void SmileAnimation() override;
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <iterator>
 #include <optional>
@@ -23,6 +24,7 @@
 #include "flow/level_manager.hpp"
 #include "platform/game_object.hpp"
 #include "platform/headless/headless_backend.hpp"
+#include "platform/log.hpp"
 #include "platform/scene_manager.hpp"
 #include "platform/settings_store.hpp"
 #include "platform/ui/text.hpp"
@@ -276,6 +278,56 @@ TEST_F(GameRoad, AReadOnlyDataFolderPlaysAndSaysOnceThatProgressCannotBeSaved) {
     fs::remove_all(copy);
     if (!held) GTEST_SKIP() << "this machine allows no read-only mount";
     EXPECT_TRUE(*held);
+}
+
+// A level that cannot be read, met by a new player: its file gone or refused, or no level list at
+// all (--assets pointing nowhere). Play at the end of the opening story or on the level's start
+// card spends no life and leaves the current level as it was; the notice card says so over the map.
+TEST_F(GameRoad, ALevelThatCannotBeReadCostsNothingAndThePlayerIsToldOnTheMap) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> spoil;
+        bool listed;
+    };
+    const Case cases[] = {
+        {"its file missing", [](const fs::path& levels) { fs::remove(levels / "level_001.json"); }, true},
+        {"its file refused",
+         [](const fs::path& levels) {
+             fs::remove(levels / "level_001.json");
+             std::ofstream(levels / "level_001.json") << "{\"tiles\": 3}";
+         },
+         true},
+        {"no level list", [](const fs::path& levels) { fs::remove_all(levels); }, false},
+    };
+    const std::string storyPlay = "wait 3\nexpect-state Map\npress Popup/OpeningStory/Skip\nwait 3.5\n"
+                                  "press Popup/OpeningStory/Panel/Play\nwait 1\nexpect-state Map\n";
+    // With a list the map has the level's button: the notice put away, its start card's Play.
+    const std::string cardPlay = "press Popup/NoticePopup/Panel/OK\nwait 0.5\n"
+                                 "press Menu/MainMenu/Map/Viewport/Content/Zone 0/Level 1\nwait 0.5\n"
+                                 "press Popup/StartPopup/Panel/Play\nwait 1\nexpect-state Map\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path levels = dir / c.what / "levels";
+        const fs::path data = dir / c.what / "data";
+        fs::create_directories(levels);
+        fs::create_directories(data);
+        for (const fs::directory_entry& file : fs::directory_iterator(kLevels))
+            fs::create_symlink(file.path(), levels / file.path().filename());
+        c.spoil(levels);
+
+        LogCapture log;
+        GameStart run(data, storyPlay + (c.listed ? cardPlay : ""), {}, {}, levels);
+        run.Play(15);
+        ASSERT_TRUE(run.player->finished());
+        EXPECT_EQ(run.player->failure(), "");
+        EXPECT_TRUE(CanvasManager::IsSpecificUIShown(GlobalInfo::UINoticePopup));
+        EXPECT_FALSE(CanvasManager::IsSpecificUIShown(GlobalInfo::UIStartPopup)) << "the card makes way for it";
+        EXPECT_TRUE(CanvasManager::IsSpecificUIShown(GlobalInfo::UIMenuMain)) << "the map stays";
+        EXPECT_EQ(GameData::Instance()->Life(), 5);
+        EXPECT_EQ(GameData::Instance()->CurLevelIndex(), 0) << "as a new save has it";
+        EXPECT_EQ(run.settings.GetString("GameData").find("\"Life\":5,"), 1u) << run.settings.GetString("GameData");
+        EXPECT_TRUE(log.Contains("level 1 cannot be started")) << log.Text();
+    }
 }
 
 TEST_F(GameRoad, AFailingLineStopsTheScriptAndNamesIt) {

@@ -175,5 +175,45 @@ TEST(LevelLoader, RefusesABrokenBoardAndLoadsTheOthers) {
     std::filesystem::remove_all(dir);
 }
 
+// The game reads the list at start and a board only when its level is started: one read each,
+// a missing or refused file reported then, and the level refused, not the others.
+TEST(LevelLoader, TheListComesFirstAndEachBoardIsReadWhenAskedFor) {
+    const auto dir = std::filesystem::temp_directory_path() / "tiletrail_level_list_only";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    LevelHolder holder;
+    for (const char* name : {"level_a", "level_b", "level_c"}) holder.totalLevelObject.push_back({name, name});
+    std::ofstream(dir / "level_a.json") << LevelFileToJson(Row({1, 1, 1})).dump(2);
+    std::ofstream(dir / "level_b.json") << "{ \"tiles\": [";
+    ASSERT_TRUE(WriteLevelHolder(dir / "level_holder.json", holder));
+
+    LogCapture log;
+    const LevelContent& content = RegisterLevelList(dir);
+    ASSERT_EQ(content.holder, holder);
+    EXPECT_EQ(content.read, (std::vector<bool>{false, false, false}));
+    EXPECT_TRUE(content.problems.empty()) << "no board read yet, so none refused";
+    for (const char* name : {"Levels/level_a", "Levels/level_b", "Levels/level_c"})
+        EXPECT_FALSE(Resources::Has(name)) << name;
+
+    const auto& entries = content.holder.totalLevelObject;
+    EXPECT_TRUE(ReadLevelBoard(entries[0]));
+    EXPECT_TRUE(Resources::Has("Levels/level_a"));
+    EXPECT_EQ(content.read, (std::vector<bool>{true, false, false})) << "the others are left unread";
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        EXPECT_FALSE(ReadLevelBoard(entries[1])) << "refused";
+        EXPECT_FALSE(ReadLevelBoard(entries[2])) << "missing";
+    }
+    ASSERT_EQ(content.problems.size(), 2u) << "each fault reported once";
+    EXPECT_NE(content.problems[0].find("level_b.json"), std::string::npos) << content.problems[0];
+    EXPECT_NE(content.problems[1].find("level_c.json"), std::string::npos) << content.problems[1];
+    EXPECT_TRUE(log.Contains("level refused: ")) << log.Text();
+    EXPECT_FALSE(ReadLevelBoard({"level_z", "level_z"})) << "not in the list";
+
+    BoardFixture f;
+    f.LoadLevelObject("Levels/level_a");
+    EXPECT_EQ(f.container->childCount(), 3);
+    std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace tt

@@ -329,16 +329,11 @@ TEST(TrayEnd, EmptyingBoardAndTrayWinsOnlyANormalLevel) {
 
 TEST(TrayEnd, AvatarIsFrightenedByAFullTrayAndCalmsDown) {
     BoardFixture f;
-    GameObject& panel = f.world.CreateObject("TopPanel");
-    GameObject& content = f.world.CreateObject("Content", &panel.transform());
-    f.world.CreateObject("Title", &content.transform());
-    GameObject& frame = f.world.CreateObject("AvatarFrame", &content.transform());
-    GameObject& avatarObject = f.world.CreateObject("Avatar", &frame.transform());
+    GameObject& avatarObject = f.world.CreateObject("Avatar");
     auto& skeleton = avatarObject.AddComponent<SkeletonAnimation>();
     for (const char* clip : {"1_Idle_continuous_animation", "2_frightened_nervous2", "3_Big_smile_with_thumbs_up"})
         skeleton.AddClip(clip, 1.0f);
-    avatarObject.AddComponent<TopPanelAvtarRigAnimation>();
-    f.gm->topPanelForNormalLevel = &panel;
+    f.gm->avatar = &avatarObject.AddComponent<TopPanelAvtarRigAnimation>();
     skeleton.SetAnimation(0, "3_Big_smile_with_thumbs_up", true);
 
     f.BuildRow("AABCDEAF");

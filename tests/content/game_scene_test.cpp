@@ -60,6 +60,11 @@ bool HasText(const RenderList& frame, const std::string& text) {
                        [&](const DrawCommand& c) { return c.kind == DrawCommand::Kind::Text && c.text == text; });
 }
 
+bool HasGlyph(const RenderList& frame, const std::string& glyph) {
+    return std::any_of(frame.commands.begin(), frame.commands.end(),
+                       [&](const DrawCommand& c) { return c.sprite && c.sprite->glyph == glyph; });
+}
+
 class GameSceneTest : public ::testing::Test {
 protected:
     GameSceneTest() { RegisterLevelContent(std::filesystem::path(TILETRAIL_ASSETS_DIR) / "levels"); }
@@ -230,6 +235,7 @@ TEST_F(GameSceneTest, AutoplayWinsLevelOneAndTheWinCardShows) {
     const RenderList frame = backend.Capture();
     EXPECT_TRUE(HasText(frame, "Level complete!"));
     EXPECT_TRUE(HasText(frame, "Level 1"));
+    EXPECT_TRUE(HasGlyph(frame, "😸")) << "the top bar's hero smiles at the win";
 }
 
 #if TILETRAIL_HAS_WINDOW

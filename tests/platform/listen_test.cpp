@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/component.hpp"
+#include "platform/event.hpp"
 #include "platform/game_object.hpp"
-#include "platform/ui/ui_event.hpp"
 #include "support/test_world.hpp"
 
 namespace tt {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/event.hpp"
 #include "platform/input/input.hpp"
 #include "platform/render/render_list_builder.hpp"
 #include "platform/render/screen.hpp"
@@ -15,7 +16,6 @@
 #include "platform/ui/safe_area.hpp"
 #include "platform/ui/scroll_rect.hpp"
 #include "platform/ui/toggle.hpp"
-#include "platform/ui/ui_event.hpp"
 #include "support/test_world.hpp"
 
 namespace tt {

@@ -29,7 +29,8 @@ inline const std::filesystem::path kShippedLevels = std::filesystem::path(TILETR
 class GameStart {
 public:
     explicit GameStart(const std::filesystem::path& dataDir, std::string scriptText = "",
-                       std::optional<int> firstLevel = {}, GameServices services = {})
+                       std::optional<int> firstLevel = {}, GameServices services = {},
+                       const std::filesystem::path& levelsDir = kShippedLevels)
         : settings(dataDir / "settings.json") {
         settings.SetRecordCheck(GameData::CheckSettingsFile);
         settings.Load();
@@ -37,7 +38,7 @@ public:
         world.SetSettings(&settings);
         world.GetSystem<SceneManager>().SetFrameBudget(0);
         GameStartOptions start;
-        start.levelsDir = kShippedLevels;
+        start.levelsDir = levelsDir;
         start.firstLevel = firstLevel;
         start.analytics = std::make_shared<JsonlAnalytics>(dataDir / JsonlAnalytics::kFileName);
         start.services = std::move(services);

@@ -18,7 +18,7 @@
 #include "platform/transform.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/rect_transform.hpp"
-#include "platform/ui/ui_event.hpp"
+#include "platform/event.hpp"
 
 namespace tt {
 

@@ -93,6 +93,12 @@ void StartPopup::ButtonPlayClick() {
     GameData* data = GameData::Instance();
     auto* lm = LevelManager::Instance.Get();
     if (!data || !lm) return;
+    const int number = data->CurLevelView();
+    // A level that cannot be read costs nothing: the notice card says so over the map.
+    if (!lm->ReadyLevel(number - 1)) {
+        if (Act()) CanvasManager::PopSelf(*this, false);
+        return;
+    }
     if (data->Life() <= 0) {
         // No life is spent and no level starts; the popup stays unless the lives popup takes over.
         if (CanvasManager::Push(GlobalInfo::UILivePopup) && Act()) CanvasManager::PopSelf(*this, false);
@@ -110,7 +116,6 @@ void StartPopup::ButtonPlayClick() {
     CanvasManager::PopAllLayer(eUILayer::Menu);
     CanvasManager::PopSelf(*this, false);
 
-    const int number = data->CurLevelView();
     if (auto* gm = GameManager::instance.Get()) {
         if (gm->BG) DOScale(gm->BG->transform(), Vec3{1.1f, 1.1f, 1}, 0.001f);
         const int chapter = GameManager::ChapterOfLevel(number, -1);

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/event.hpp"
 #include "platform/object.hpp"
 #include "platform/ui/graphic.hpp"
 #include "platform/ui/selectable.hpp"
-#include "platform/ui/ui_event.hpp"
 
 namespace tt {
 

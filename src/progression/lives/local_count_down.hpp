@@ -5,7 +5,7 @@
 
 #include "platform/component.hpp"
 #include "platform/coroutine.hpp"
-#include "platform/ui/ui_event.hpp"
+#include "platform/event.hpp"
 
 namespace tt {
 

@@ -47,6 +47,7 @@ void MenuReference::StartLevel(int number) {
         Log::Error("menu: the scene has no game or level manager; level ", number, " not started");
         return;
     }
+    if (!lm->ReadyLevel(number - 1)) return;
     CanvasManager::PopAllLayer(eUILayer::Menu);
     gm->ReloadAllData();
     CrosssceneData::CurrentSelectedLevel = number;

@@ -7,9 +7,10 @@
 
 namespace tt {
 
-// A multicast event of UI elements (a button's onClick, a toggle's onValueChanged). Listeners
-// run in the order they were added. A listener added or removed while the event runs takes
-// effect from the next Invoke (a removed one does not run again in this one).
+// A multicast event: a button's onClick, a toggle's onValueChanged, and the game's own
+// notifications (a life changed, the map state entered). Listeners run in the order they were
+// added. A listener added or removed while the event runs takes effect from the next Invoke (a
+// removed one does not run again in this one).
 template <class... Args>
 class UiEvent {
 public:
