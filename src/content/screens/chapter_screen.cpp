@@ -35,11 +35,11 @@ Image& AddShape(const char* name, Transform& parent, Vec2 position, Vec2 size, C
     return image;
 }
 
-ChapterBook& BuildBook(RectTransform& list, int index, int levelCount, float y) {
+ChapterBook& BuildBook(RectTransform& list, int index, int levelCount) {
     const chapters::Chapter& chapter = chapters::kChapters[index];
     const int last = chapters::LastLevelIn(index, levelCount);
     const std::string name = "Chapter " + std::to_string(index + 1);
-    RectTransform& card = UiElement(name.c_str(), list, {0.5f, 0.5f}, {0, y}, kBookSize);
+    RectTransform& card = UiElement(name.c_str(), list, {0.5f, 0.5f}, {0, 0}, kBookSize);
     auto& face = card.gameObject().AddComponent<Image>();
     face.sprite = MakeShapeSprite("ChapterBook", Sprite::Shape::RoundedRect, kBookSize * 0.25f, theme::kCard, theme::kOutline,
                                   2, theme::kCardShade, theme::kCardRadius);
@@ -59,7 +59,8 @@ ChapterBook& BuildBook(RectTransform& list, int index, int levelCount, float y) 
     fill.fillMethod = Image::FillMethod::Horizontal;
     book.chapterProgress = &fill;
     book.progressText = &AddLine("Progress", card, {-40, -83}, {440, 44}, "", theme::kBodySize * 0.6f, theme::kInk, true);
-    book.goButton = &AddAction("Go", card, {330, 0}, "Go", true, {200, 110});
+    book.goButton = &HouseButton("Go", card, "Go", true, {200, 110});
+    RectOf(book.goButton->gameObject()).anchoredPosition = {330, 0};
 
     // The locked cover lies over everything, the button too.
     RectTransform& cover = UiElement("Locked", card, {0.5f, 0.5f}, {0, 0}, kBookSize);
@@ -85,15 +86,17 @@ GameObject& BuildChapterScreen(GameObject& root, int levelCount) {
 
     const int count = chapters::CountFor(levelCount);
     // The list stands in the middle of the room between the screen's top and the bottom bar.
-    RectTransform& list = UiElement("Books", RectOf(screen), {0.5f, 0.5f}, {0, 100}, {kBookSize.x, kBookStep * 5});
-    const float top = kBookStep * static_cast<float>(count) / 2 + 70;
-    RectTransform& heading = UiElement("Heading", list, {0.5f, 0.5f}, {0, top}, {620, 120});
+    RectTransform& list = UiElement("Books", RectOf(screen), {0.5f, 0.5f}, {0, 100}, {kBookSize.x, 0});
+    StackColumn books(kBookStep - kBookSize.y);
+    RectTransform& heading = UiElement("Heading", list, {0.5f, 0.5f}, {0, 0}, {620, 120});
     auto& ribbon = heading.gameObject().AddComponent<Image>();
-    ribbon.sprite = MakeShapeSprite("ChapterRibbon", Sprite::Shape::RoundedRect, {155, 30}, theme::kRibbon, Color::Clear(), 0,
-                                    theme::kRibbonShade, theme::kBarRadius);
+    ribbon.sprite = MakeShapeSprite("ChapterRibbon", Sprite::Shape::RoundedRect, heading.sizeDelta * 0.25f, theme::kRibbon,
+                                    Color::Clear(), 0, theme::kRibbonShade, theme::kBarRadius);
     AddLine("Title", heading, {0, 4}, {600, 110}, "Chapters", theme::kHeadingSize, theme::kButtonText, true);
-    for (int i = 0; i < count; ++i)
-        BuildBook(list, i, levelCount, top - 100 - kBookSize.y / 2 - kBookStep * static_cast<float>(i));
+    books.Add(heading);
+    for (int i = 0; i < count; ++i) books.Add(RectOf(BuildBook(list, i, levelCount).gameObject()));
+    list.sizeDelta.y = books.Height();
+    books.Place(books.Height() / 2);
     screen.SetActive(false);
     return screen;
 }
