@@ -100,7 +100,7 @@ public:
     void HandleSafeChoice() override { Close(); }
 
     void Close() {
-        if (!CanClose()) return;
+        if (!CanClose() || !Act()) return;
         CanvasManager::PopSelf(*this, false);
         if (auto closed = std::exchange(m_closed, nullptr)) closed();
     }

@@ -31,7 +31,9 @@ public:
         if (line && texts[1]) line->text = *texts[1];
         PlayStandardEntrance();
     }
-    void HandleSafeChoice() override { CanvasManager::PopSelf(*this, false); }
+    void HandleSafeChoice() override {
+        if (Act()) CanvasManager::PopSelf(*this, false);
+    }
 };
 
 }  // namespace
@@ -48,7 +50,7 @@ void RegisterNoticePopup() {
         Button& ok = d.Action("OK", "OK");
         Ref<NoticePopup> self(popup);
         ok.onClick.AddListener([self] {
-            if (self) CanvasManager::PopSelf(*self, false);
+            if (self && self->Act()) CanvasManager::PopSelf(*self, false);
         });
         return d.End();
     });

@@ -22,7 +22,7 @@ void AreYouSurePopup::OnEnable() {
 }
 
 void AreYouSurePopup::Init(const InitParams& initParams) {
-    LevelPopup::Init(initParams);
+    BaseUIMenu::Init(initParams);
     PlayResultEntrance();
 }
 

@@ -13,10 +13,6 @@ void PlaceAt(RectTransform& rect, Vec2 centre) {
     rect.anchoredPosition = centre + Vec2{(rect.pivot.x - 0.5f) * rect.sizeDelta.x, (rect.pivot.y - 0.5f) * rect.sizeDelta.y};
 }
 
-Vec2 CentreOf(const RectTransform& rect) {
-    return rect.anchoredPosition - Vec2{(rect.pivot.x - 0.5f) * rect.sizeDelta.x, (rect.pivot.y - 0.5f) * rect.sizeDelta.y};
-}
-
 }  // namespace
 
 StackRow& StackRow::Add(RectTransform& item, float lift) {
@@ -101,15 +97,12 @@ void StackColumn::Place(float top) const {
         y -= slot.gapBefore;
         const float centre = y - slot.height / 2;
         centres.push_back(centre);
-        for (RectTransform* item : slot.items) PlaceAt(*item, {CentreOf(*item).x, centre});
+        for (RectTransform* item : slot.items) PlaceAt(*item, {0, centre});
         for (const StackRow& row : slot.rows) row.Place(centre);
         y -= slot.height;
     }
     for (const Attachment& a : m_attached) {
-        // Attached to an element: beside that element wherever it stands across; else from the middle.
-        const Slot& slot = m_slots[static_cast<std::size_t>(a.slot)];
-        const float x = slot.items.empty() ? 0 : CentreOf(*slot.items.front()).x;
-        PlaceAt(*a.item, {x + a.offset.x, centres[static_cast<std::size_t>(a.slot)] + a.offset.y});
+        PlaceAt(*a.item, {a.offset.x, centres[static_cast<std::size_t>(a.slot)] + a.offset.y});
     }
 }
 

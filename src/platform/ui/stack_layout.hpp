@@ -37,7 +37,7 @@ private:
 };
 
 // Places UI elements one under another, `gap` apart, centred on their parent's vertical centre
-// line. An entry is an element, a row or an empty space; an element added "instead" shares the
+// line (each anchored at its parent's centre). An entry is an element, a row or an empty space; an element added "instead" shares the
 // slot of the entry before it (of two alternatives only one is shown at a time). Elements
 // attached to an entry follow it at an offset once it is placed.
 class StackColumn {
@@ -49,7 +49,7 @@ public:
     int Add(StackRow row, float extraGapBefore = 0);
     int Space(float height);
     void AddInstead(RectTransform& item);
-    // `item` stands at `offset` from the centre of slot `slot` (x and y in the parent's units).
+    // `item` stands at `offset` from the middle of slot `slot` (in the parent's units).
     void Attach(RectTransform& item, int slot, Vec2 offset = {});
 
     // From the first entry's top edge to the last one's bottom edge.

@@ -23,7 +23,7 @@ void GameStory::Awake() {
 void GameStory::HandleSafeChoice() {
     if (pictures && pictures->currentBgNumber > 0)
         pictures->ScreenClick(0);
-    else
+    else if (Act())
         CanvasManager::PopSelf(*this, false);
 }
 
@@ -35,6 +35,7 @@ void GameStory::ShowPage(int number) {
 }
 
 void GameStory::PlayBtnClick() {
+    if (!Act()) return;
     if (SoundController::I) SoundController::I->PlaySoundEffect(SoundController::I->clickOnButtons);
     CanvasManager::PopSelf(*this, false);
     // Closes the main menu under the page too, as every level start does.
