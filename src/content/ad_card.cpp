@@ -144,7 +144,7 @@ GameObject& BuildAdCard(Transform* parent) {
     Text& from = screens::Label("From", panel, "Tiletrail", TextRole::Body, {600, 60}, theme::kInkSoft, true);
     d.Add(StackRow::WithGap(20).Add(tag).Add(RectOf(from.gameObject())));
 
-    RectTransform& glyph = UiElement("Glyph", panel, {0.5f, 0.5f}, {0, 0}, {360, 360});
+    RectTransform& glyph = UiElement("Glyph", panel, {360, 360});
     auto& glyphImage = glyph.gameObject().AddComponent<Image>();
     glyphImage.preserveAspect = true;
     glyphImage.raycastTarget = false;
@@ -157,17 +157,17 @@ GameObject& BuildAdCard(Transform* parent) {
     d.Add(RectOf(card.line2->gameObject()), -theme::kGap);
 
     // The reward's countdown over its bar.
-    RectTransform& bar = UiElement("Reward", panel, {0.5f, 0.5f}, {0, 0}, {kBarSize.x, 0});
+    RectTransform& bar = UiElement("Reward", panel, {kBarSize.x, 0});
     card.bar = &bar.gameObject();
     StackColumn barRows(theme::kGap / 2);
     card.countdown = &screens::Label("Countdown", bar, "", TextRole::Heading, {kBarSize.x, 70}, theme::kInk, true);
     barRows.Add(RectOf(card.countdown->gameObject()));
-    RectTransform& track = UiElement("Track", bar, {0.5f, 0.5f}, {0, 0}, kBarSize);
+    RectTransform& track = UiElement("Track", bar, kBarSize);
     auto& trackImage = track.gameObject().AddComponent<Image>();
     trackImage.sprite = MakeShapeSprite("AdTrack", Sprite::Shape::RoundedRect, kBarSize, theme::kTrack, Color::Clear(),
                                         0, Color::Clear(), theme::kBarRadius);
     trackImage.raycastTarget = false;
-    RectTransform& fill = UiElement("Fill", track, {0.5f, 0.5f}, {0, 0}, kBarSize);
+    RectTransform& fill = UiElement("Fill", track, kBarSize);
     auto& fillImage = fill.gameObject().AddComponent<Image>();
     fillImage.sprite = MakeShapeSprite("AdFill", Sprite::Shape::RoundedRect, kBarSize, theme::kFill, Color::Clear(), 0,
                                        Color::Clear(), theme::kBarRadius);

@@ -39,7 +39,7 @@ ChapterBook& BuildBook(RectTransform& list, int index, int levelCount) {
     const chapters::Chapter& chapter = chapters::kChapters[index];
     const int last = chapters::LastLevelIn(index, levelCount);
     const std::string name = "Chapter " + std::to_string(index + 1);
-    RectTransform& card = UiElement(name.c_str(), list, {0.5f, 0.5f}, {0, 0}, kBookSize);
+    RectTransform& card = UiElement(name.c_str(), list, kBookSize);
     auto& face = card.gameObject().AddComponent<Image>();
     face.sprite = MakeShapeSprite("ChapterBook", Sprite::Shape::RoundedRect, kBookSize * 0.25f, theme::kCard, theme::kOutline,
                                   2, theme::kCardShade, theme::kCardRadius);
@@ -63,7 +63,7 @@ ChapterBook& BuildBook(RectTransform& list, int index, int levelCount) {
     RectOf(book.goButton->gameObject()).anchoredPosition = {330, 0};
 
     // The locked cover lies over everything, the button too.
-    RectTransform& cover = UiElement("Locked", card, {0.5f, 0.5f}, {0, 0}, kBookSize);
+    RectTransform& cover = UiElement("Locked", card, kBookSize);
     auto& veil = cover.gameObject().AddComponent<Image>();
     veil.sprite = MakeShapeSprite("ChapterLocked", Sprite::Shape::RoundedRect, kBookSize * 0.25f, theme::kLockedVeil,
                                   Color::Clear(), 0, Color::Clear(), theme::kCardRadius);
@@ -88,7 +88,7 @@ GameObject& BuildChapterScreen(GameObject& root, int levelCount) {
     // The list stands in the middle of the room between the screen's top and the bottom bar.
     RectTransform& list = UiElement("Books", RectOf(screen), {0.5f, 0.5f}, {0, 100}, {kBookSize.x, 0});
     StackColumn books(kBookStep - kBookSize.y);
-    RectTransform& heading = UiElement("Heading", list, {0.5f, 0.5f}, {0, 0}, {620, 120});
+    RectTransform& heading = UiElement("Heading", list, {620, 120});
     auto& ribbon = heading.gameObject().AddComponent<Image>();
     ribbon.sprite = MakeShapeSprite("ChapterRibbon", Sprite::Shape::RoundedRect, heading.sizeDelta * 0.25f, theme::kRibbon,
                                     Color::Clear(), 0, theme::kRibbonShade, theme::kBarRadius);

@@ -66,7 +66,7 @@ GameObject& BuildBuyBooster(Transform* parent) {
         {BOOSTER_TYPE::UNDO_BOOSTER, MakeEmojiSprite("Icon ↩️", "↩️"), kUndoPrice, "Puts your last tile back"},
         {BOOSTER_TYPE::SHUFFLE_BOOSTER, MakeEmojiSprite("Icon 🔀", "🔀"), kShufflePrice, "Shuffles the tiles on the board"},
     };
-    RectTransform& picture = UiElement("Booster", d.card, {0.5f, 0.5f}, {0, 0}, {170, 170});
+    RectTransform& picture = UiElement("Booster", d.card, {170, 170});
     auto& image = picture.gameObject().AddComponent<Image>();
     image.preserveAspect = true;
     image.raycastTarget = false;

@@ -35,7 +35,7 @@ GameObject& BuildLivePopup(Transform* parent) {
 
     // Lives short: a heart per life, the count and the time to the next, and the refill.
     StackColumn shortRows(theme::kGap);
-    RectTransform& notFull = UiElement("NotFull", d.card, {0.5f, 0.5f}, {0, 0}, {d.card.sizeDelta.x, 0});
+    RectTransform& notFull = UiElement("NotFull", d.card, {d.card.sizeDelta.x, 0});
     popup._notFullPanel = &notFull.gameObject();
     StackRow hearts = StackRow::WithPitch(118);
     for (int i = 0; i < GameConfig::MaxLife; ++i) {
@@ -53,9 +53,9 @@ GameObject& BuildLivePopup(Transform* parent) {
                       .Add(RectOf(of.gameObject()))
                       .Add(RectOf(next.gameObject()))
                       .Add(RectOf(popup._txtTime->gameObject())));
-    RectTransform& buy = UiElement("Buy", notFull, {0.5f, 0.5f}, {0, 0}, {500, 124});
+    RectTransform& buy = UiElement("Buy", notFull, {500, 124});
     popup._buttonBuy = &AddButton(buy, "Refill all", true);
-    RectTransform& price = UiElement("Price", buy, {0.5f, 0.5f}, {0, 0}, {150, 90});
+    RectTransform& price = UiElement("Price", buy, {150, 90});
     Image& coin = Coin("CoinIcon", price, 56);
     popup._txtCoinValue = &Label("Value", price, "250", TextRole::Line, {110, 80}, theme::kButtonText, true,
                                  Text::Alignment::Left);
@@ -71,7 +71,7 @@ GameObject& BuildLivePopup(Transform* parent) {
 
     // Lives full: the big heart with the count on it, and a button back to the game.
     StackColumn fullRows(theme::kGap);
-    RectTransform& full = UiElement("Full", d.card, {0.5f, 0.5f}, {0, 0}, {d.card.sizeDelta.x, 0});
+    RectTransform& full = UiElement("Full", d.card, {d.card.sizeDelta.x, 0});
     popup._fullPanel = &full.gameObject();
     const int heartSlot = fullRows.Add(RectOf(Icon("BigHeart", full, kHeart, theme::kIconLarge).gameObject()));
     popup._txtLive2 = &Label("Lives", full, "", TextRole::Heading, {200, 120}, theme::kButtonText, true);

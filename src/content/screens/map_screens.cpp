@@ -124,7 +124,7 @@ LevelItem& BuildLevelButton(RectTransform& zone, int index) {
     item.ImgBg = &AddImage(rect, art.open, true);
     item.TextLevel = &AddText(UiElement("TextLevel", rect, {0.5f, 0.5f}, {0, 4}, {kButtonSide, kButtonSide}),
                               std::to_string(index + 1), theme::kHeadingSize, theme::kButtonText, true);
-    item.ImgBox = &AddImage(UiElement("Lock", rect, {0.5f, 0.5f}, {0, 0}, {90, 90}), art.lock);
+    item.ImgBox = &AddImage(UiElement("Lock", rect, {90, 90}), art.lock);
     for (int s = 0; s < 3; ++s) {
         const std::string starName = "Star " + std::to_string(s + 1);
         const float x = static_cast<float>(s - 1) * 52;

@@ -46,7 +46,7 @@ private:
 RectTransform& MakeCard(const char* name, Transform& parent, theme::CardSize size, const std::string& title,
                         Text** titleText) {
     const float width = theme::CardWidth(size);
-    RectTransform& card = UiElement(name, parent, {0.5f, 0.5f}, {0, 0}, {width, 0});
+    RectTransform& card = UiElement(name, parent, {width, 0});
     card.gameObject().AddComponent<Image>();
     card.gameObject().AddComponent<CentreOnSafeArea>();
     if (title.empty()) return card;
@@ -128,7 +128,7 @@ RectTransform& Dialog::Inset(const char* name, Vec2 size) {
 }
 
 Text& Dialog::CoinBalance() {
-    RectTransform& pill = UiElement("Coins", card, {0.5f, 0.5f}, {0, 0}, {300, 100});
+    RectTransform& pill = UiElement("Coins", card, {300, 100});
     pill.gameObject().AddComponent<Image>().sprite = MakeShapeSprite(
         "CoinPill", Sprite::Shape::RoundedRect, {150, 50}, theme::kBar, theme::kOutline, 1, Color::Clear(), 0.5f);
     Image& coin = Coin("CoinIcon", pill, theme::kIconSmall);
@@ -167,18 +167,18 @@ Image& Icon(const char* name, Transform& parent, const std::string& glyph, float
 
 Text& Label(const char* name, Transform& parent, const std::string& text, theme::TextRole role, Vec2 size, Color color,
             bool bold, Text::Alignment alignment) {
-    return AddText(UiElement(name, parent, {0.5f, 0.5f}, {0, 0}, size), text, theme::TextSize(role), color, bold,
+    return AddText(UiElement(name, parent, size), text, theme::TextSize(role), color, bold,
                    alignment);
 }
 
 Button& HouseButton(const char* name, Transform& parent, const std::string& label, bool second, Vec2 size) {
-    return AddButton(UiElement(name, parent, {0.5f, 0.5f}, {0, 0}, size), label, second);
+    return AddButton(UiElement(name, parent, size), label, second);
 }
 
 Image& Coin(const char* name, Transform& parent, float size) { return AddCoin(name, parent, {0, 0}, size); }
 
 RectTransform& Inset(const char* name, Transform& parent, Vec2 size) {
-    RectTransform& rect = UiElement(name, parent, {0.5f, 0.5f}, {0, 0}, size);
+    RectTransform& rect = UiElement(name, parent, size);
     auto& image = rect.gameObject().AddComponent<Image>();
     image.sprite = MakeShapeSprite("PopupInset", Sprite::Shape::RoundedRect, size * 0.25f, theme::kInset, Color::Clear(),
                                    0, Color::Clear(), 0.3f);
@@ -187,13 +187,13 @@ RectTransform& Inset(const char* name, Transform& parent, Vec2 size) {
 }
 
 Button& Switch(const char* name, Transform& parent, const std::string& glyph) {
-    RectTransform& rect = UiElement(name, parent, {0.5f, 0.5f}, {0, 0}, {kSwitchSize, kSwitchSize});
+    RectTransform& rect = UiElement(name, parent, {kSwitchSize, kSwitchSize});
     rect.gameObject().AddComponent<Image>().sprite =
         MakeShapeSprite("SwitchFace", Sprite::Shape::Circle, {kSwitchSize / 2, kSwitchSize / 2}, theme::kButtonSecond,
                         theme::kButtonSecondShade, 3, theme::kButtonSecondShade);
     auto& button = rect.gameObject().AddComponent<Button>();
     // The "off" bar, drawn over the emoji.
-    RectTransform& off = UiElement("Off", rect, {0.5f, 0.5f}, {0, 0}, {150, 22});
+    RectTransform& off = UiElement("Off", rect, {150, 22});
     off.SetLocalEulerAngles({0, 0, -45});
     auto& offImage = off.gameObject().AddComponent<Image>();
     offImage.sprite = MakeShapeSprite("OffBar", Sprite::Shape::RoundedRect, {75, 11}, theme::kOffMark, Color::Clear(),
@@ -209,7 +209,7 @@ Button& Switch(const char* name, Transform& parent, const std::string& glyph) {
 
 void CoinAmount(Transform& parent, const std::string& amount, float size, Color color) {
     Image& coin = Coin("Coin", parent, size);
-    Text& number = AddText(UiElement("Amount", parent, {0.5f, 0.5f}, {0, 0}, {size * 1.6f, size}), amount, size * 0.8f,
+    Text& number = AddText(UiElement("Amount", parent, {size * 1.6f, size}), amount, size * 0.8f,
                            color, true, Text::Alignment::Left);
     // A little above the middle, as a button's label stands.
     StackRow::WithGap(size * 0.15f).Add(RectOf(coin.gameObject())).Add(RectOf(number.gameObject())).Place(4);

@@ -1,6 +1,5 @@
 #include "content/screens/shop_screens.hpp"
 
-#include <algorithm>
 #include <string>
 
 #include "content/screens/popup_look.hpp"
@@ -25,7 +24,7 @@ constexpr Vec2 kOfferSize{820, 230};
 
 // One card of an offer list: picture at the left, title and note, the button at the right.
 RectTransform& OfferCard(const char* name, RectTransform& list, const char* glyph, const char* title) {
-    RectTransform& card = UiElement(name, list, {0.5f, 0.5f}, {0, 0}, kOfferSize);
+    RectTransform& card = UiElement(name, list, kOfferSize);
     card.gameObject().AddComponent<Image>().sprite =
         MakeShapeSprite("OfferCard", Sprite::Shape::RoundedRect, {kOfferSize.x / 4, kOfferSize.y / 4}, theme::kBar,
                         theme::kOutline, 1, theme::kCardShade, theme::kCardRadius);
@@ -66,7 +65,7 @@ GameObject& BuildShop(const char* name, bool inGame, Transform* parent) {
 
     // The offers, one under another in a list that scrolls when they are more than it shows.
     StackColumn offers(theme::kGap);
-    RectTransform& view = UiElement("Offers", d.card, {0.5f, 0.5f}, {0, 0}, {880, 0});
+    RectTransform& view = UiElement("Offers", d.card, {880, 0});
     view.gameObject().AddComponent<Image>().color = Color::Clear();
     RectTransform& content = UiElement("Content", view, {0.5f, 1}, {0, 0}, {880, 0});
     content.pivot = {0.5f, 1};
@@ -81,10 +80,9 @@ GameObject& BuildShop(const char* name, bool inGame, Transform* parent) {
         shop.spinOffer = &AddButton(OfferButtonRect("Open", spin), "Spin");
         offers.Add(spin);
     }
-    // The list shows two offers, as many as the map's shop has.
-    constexpr int kShown = 2;
-    view.sizeDelta.y = kShown * kOfferSize.y + (kShown - 1) * theme::kGap;
-    content.sizeDelta.y = std::max(view.sizeDelta.y, offers.Height());
+    // The list is as tall as its offers; more than fit would scroll.
+    view.sizeDelta.y = offers.Height();
+    content.sizeDelta.y = offers.Height();
     offers.Place(content.sizeDelta.y / 2);
     d.Add(view);
     return d.End();
@@ -96,7 +94,7 @@ GameObject& BuildGoldShop(Transform* parent) {
     shop.UILayer = eUILayer::Popup;
     d.CoinBalance();
     shop.ButtonClose = &d.CloseButton();
-    RectTransform& container = UiElement("Container", d.card, {0.5f, 0.5f}, {0, 0}, kOfferSize);
+    RectTransform& container = UiElement("Container", d.card, kOfferSize);
     shop._container = &container;
     shop.freeCoins = &FreeCoinsCard(container);
     d.Add(container);

@@ -75,7 +75,7 @@ GameObject& BuildSpinPopup(Transform* parent) {
     d.CoinBalance();
     popup.ButtonClose = &d.CloseButton();
 
-    RectTransform& wheel = UiElement("Wheel", d.card, {0.5f, 0.5f}, {0, 0}, {kWheelSize, kWheelSize});
+    RectTransform& wheel = UiElement("Wheel", d.card, {kWheelSize, kWheelSize});
     Image& face = wheel.gameObject().AddComponent<Image>();
     face.sprite = WheelFace(slots);
     face.raycastTarget = false;
@@ -96,7 +96,7 @@ GameObject& BuildSpinPopup(Transform* parent) {
     }
     // The pointer stands over the wheel's top edge; the hub covers its middle.
     const int wheelSlot = d.Add(wheel, 40);
-    RectTransform& hub = UiElement("Hub", d.card, {0.5f, 0.5f}, {0, 0}, {130, 130});
+    RectTransform& hub = UiElement("Hub", d.card, {130, 130});
     hub.gameObject().AddComponent<Image>().sprite =
         MakeShapeSprite("WheelHub", Sprite::Shape::Circle, {64, 64}, theme::kCard, theme::kWheelRim, 5);
     d.rows.Attach(hub, wheelSlot);

@@ -26,11 +26,11 @@ constexpr float kUnderNames = 45;
 // A pre-level booster's switch: its emoji on a round face, with the highlight ring (child 0)
 // shown while it is chosen, and its name under it.
 Button& AddBoosterToggle(const char* name, Transform& parent, const std::string& glyph, const std::string& label) {
-    RectTransform& rect = UiElement(name, parent, {0.5f, 0.5f}, {0, 0}, {kToggleSize, kToggleSize});
+    RectTransform& rect = UiElement(name, parent, {kToggleSize, kToggleSize});
     rect.gameObject().AddComponent<Image>().sprite = MakeShapeSprite(
         "BoosterFace", Sprite::Shape::Circle, {kToggleSize / 2, kToggleSize / 2}, theme::kBoosterFace, theme::kBoosterRim, 4);
     auto& button = rect.gameObject().AddComponent<Button>();
-    RectTransform& ring = UiElement("Chosen", rect, {0.5f, 0.5f}, {0, 0}, Vec2{kToggleSize, kToggleSize} * 1.15f);
+    RectTransform& ring = UiElement("Chosen", rect, Vec2{kToggleSize, kToggleSize} * 1.15f);
     auto& ringImage = ring.gameObject().AddComponent<Image>();
     ringImage.sprite = MakeShapeSprite("BoosterChosen", Sprite::Shape::Circle, ring.sizeDelta * 0.5f, Color::Clear(),
                                        theme::kChosen, 7);
@@ -45,7 +45,7 @@ Button& AddBoosterToggle(const char* name, Transform& parent, const std::string&
 
 // A picture filled in once the level's story gives it one.
 Image& AddStoryPicture(const char* name, Transform& parent, float size) {
-    RectTransform& picture = UiElement(name, parent, {0.5f, 0.5f}, {0, 0}, {size, size});
+    RectTransform& picture = UiElement(name, parent, {size, size});
     auto& image = picture.gameObject().AddComponent<Image>();
     image.preserveAspect = true;
     image.raycastTarget = false;

@@ -60,8 +60,8 @@ const std::vector<StoryPicture>& Pictures() {
 // stands at the card's middle; its figures and its line follow the picture's and the line's slots.
 GameObject& BuildPage(Dialog& d, int number, const StoryPicture& picture, int pictureSlot, int lineSlot) {
     const std::string name = "Page " + std::to_string(number + 1);
-    RectTransform& page = UiElement(name.c_str(), d.card, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    RectTransform& figures = UiElement("Figures", page, {0.5f, 0.5f}, {0, 0}, kPictureSize);
+    RectTransform& page = UiElement(name.c_str(), d.card, {0, 0});
+    RectTransform& figures = UiElement("Figures", page, kPictureSize);
     d.rows.Attach(figures, pictureSlot);
     if (picture.ground.a > 0) {
         RectTransform& ground = UiElement("Ground", figures, {0.5f, 0}, {0, 150}, {kPictureSize.x - 28, 270});
@@ -86,7 +86,7 @@ GameObject& BuildStoryPage(Transform* parent) {
     auto& story = d.root.AddComponent<GameStory>();
     story.UILayer = eUILayer::Popup;
     // No drawing group of its own: the notice of a damaged save, pushed after it, goes over it.
-    RectTransform& frame = UiElement("Picture", d.card, {0.5f, 0.5f}, {0, 0}, kPictureSize);
+    RectTransform& frame = UiElement("Picture", d.card, kPictureSize);
     auto& image = frame.gameObject().AddComponent<Image>();
     story.pictureButton = &frame.gameObject().AddComponent<Button>();
     const int pictureSlot = d.Add(frame);
