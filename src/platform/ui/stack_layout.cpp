@@ -90,19 +90,19 @@ float StackColumn::Height() const {
     return height;
 }
 
-void StackColumn::Place(float top) const {
+void StackColumn::Place(float top, float x) const {
     std::vector<float> centres;
     float y = top;
     for (const Slot& slot : m_slots) {
         y -= slot.gapBefore;
         const float centre = y - slot.height / 2;
         centres.push_back(centre);
-        for (RectTransform* item : slot.items) PlaceAt(*item, {0, centre});
-        for (const StackRow& row : slot.rows) row.Place(centre);
+        for (RectTransform* item : slot.items) PlaceAt(*item, {x, centre});
+        for (const StackRow& row : slot.rows) row.Place(centre, x);
         y -= slot.height;
     }
     for (const Attachment& a : m_attached) {
-        PlaceAt(*a.item, {a.offset.x, centres[static_cast<std::size_t>(a.slot)] + a.offset.y});
+        PlaceAt(*a.item, {x + a.offset.x, centres[static_cast<std::size_t>(a.slot)] + a.offset.y});
     }
 }
 

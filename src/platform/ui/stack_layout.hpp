@@ -54,8 +54,9 @@ public:
 
     // From the first entry's top edge to the last one's bottom edge.
     float Height() const;
-    // Puts the first entry's top edge at `top` in the parent's centre coordinates (y up).
-    void Place(float top) const;
+    // Puts the first entry's top edge at `top` and the column's centre line at `x`, in the parent's
+    // centre coordinates (y up).
+    void Place(float top, float x = 0) const;
 
 private:
     struct Slot {
