@@ -201,7 +201,7 @@ GameObject& BuildBanner(Transform& layer) {
     strip.sizeDelta = {0, kBannerHeight};
     // A banner takes its own taps; they never fall through to the board.
     strip.gameObject().AddComponent<Image>().color = theme::kAdBanner;
-    AddTag(strip, {0, 0.5f}, {70, 0}, {90, 52}, 34);
+    AddTag(strip, {0, 0.5f}, {70, 0}, {90, 52}, theme::TextSize(theme::TextRole::Note));
     RectTransform& glyph = UiElement("Glyph", strip, {0, 0.5f}, {175, 0}, {84, 84});
     auto& glyphImage = glyph.gameObject().AddComponent<Image>();
     glyphImage.preserveAspect = true;

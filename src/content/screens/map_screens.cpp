@@ -318,7 +318,7 @@ void BuildBottomBar(GameObject& root, Transform& safe, MainMenu& menu, int level
                                         4, theme::kButtonShade, theme::kCardRadius));
     controller.selectedPopupImage = &AddImage(UiElement("Icon", highlight, {0.5f, 0.5f}, {0, 30}, {110, 110}), nullptr);
     controller.selectedPopupName = &AddText(UiElement("Title", highlight, {0.5f, 0.5f}, {0, -70}, {230, 60}), "",
-                                            theme::kBodySize * 0.8f, theme::kButtonText, true);
+                                            theme::TextSize(theme::TextRole::Line), theme::kButtonText, true);
     controller.purpleButton = &highlight;
     controller.topPanel = menu._topPanel;
 }

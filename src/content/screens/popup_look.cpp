@@ -99,7 +99,7 @@ Button& Dialog::CloseButton() {
         MakeShapeSprite("CloseButton", Sprite::Shape::Circle, {kCloseSize / 2, kCloseSize / 2}, theme::kClose,
                         theme::kCloseShade, 3, theme::kCloseShade);
     auto& button = rect.gameObject().AddComponent<Button>();
-    AddText(UiElement("X", rect, {0.5f, 0.5f}, {0, 4}, {110, 110}), "X", 64, theme::kButtonText, true);
+    AddText(UiElement("X", rect, {0.5f, 0.5f}, {0, 4}, {110, 110}), "X", theme::TextSize(theme::TextRole::Heading), theme::kButtonText, true);
     return button;
 }
 
