@@ -27,6 +27,7 @@
 #include "platform/json_parse.hpp"
 #include "lib/difficulty.hpp"
 #include "lib/campaign.hpp"
+#include "lib/lesson_check.hpp"
 #include "lib/level_set.hpp"
 #include "lib/progress_bar.hpp"
 #include "lib/score_chart.hpp"
@@ -83,6 +84,15 @@ int ValidateLevel(const fs::path& path, const LevelHolderObject* entry) {
     if (!result.level) {
         PrintIssues(path.string(), result.issues);
         return 1;
+    }
+    if (entry) {
+        const std::vector<std::string> lesson = LessonProblems(*result.level, *entry);
+        if (!lesson.empty()) {
+            std::cout << path.string() << ": " << lesson.size() << (lesson.size() == 1 ? " problem\n" : " problems\n");
+            for (const std::string& problem : lesson)
+                std::cout << "  rule 6 (" << LevelRuleTitle(6) << "): " << problem << "\n";
+            return 1;
+        }
     }
     std::cout << path.string() << ": ok (" << Summary(*result.level) << ")\n";
     return 0;

@@ -5,18 +5,25 @@
 #include <iomanip>
 #include <map>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 #include "board/all_tile_controller.hpp"
+#include "board/booster_counter.hpp"
 #include "board/level_file.hpp"
 #include "board/levels.hpp"
 #include "board/match_object.hpp"
 #include "board/tile.hpp"
+#include "board/tutorial_items.hpp"
+#include "board/tutorial_manager.hpp"
 #include "common/tile_types.hpp"
+#include "flow/game_data.hpp"
+#include "flow/game_manager.hpp"
 #include "flow/global_info.hpp"
 #include "flow/level_manager.hpp"
 #include "flow/ui/base_ui_menu.hpp"
 #include "flow/ui/canvas_manager.hpp"
+#include "flow/ui/e_ui_layer.hpp"
 #include "lib/board_model.hpp"
 #include "lib/solver.hpp"
 #include "lib/tray_model.hpp"
@@ -186,6 +193,8 @@ void AutoplayBot::Awake() {
     Listen(LevelManager::OnEnterGame, [this] {
         if (const auto* lm = LevelManager::Instance.Get()) m_level = lm->levelNum + 1;
         m_startTime = world().time().time;
+        const GameData* data = GameData::Instance();
+        m_undoTaught = data && data->IsDoneTutorialState(TutorialState::BoosterUndo);
     });
 }
 
@@ -214,10 +223,19 @@ void AutoplayBot::TapOne() {
     const auto* lm = LevelManager::Instance.Get();
     if (m_result != AutoplayResult::Playing || !lm) return;
     if (lm->gameStatus() == GameState::Map) {
-        PressPlay();
+        PlayFromMap();
         return;
     }
     if (lm->gameStatus() != GameState::Playing) return;
+    if (FollowLesson()) {
+        // The board has gone its own way under the lesson: plan afresh after it.
+        m_plan.reset();
+        return;
+    }
+    if (TryUndoOnce()) {
+        m_plan.reset();
+        return;
+    }
     Tile* tile = nullptr;
     if (m_greedyLeft == 0) {
         tile = FollowPlan();
@@ -308,11 +326,96 @@ std::string AutoplayBot::SummaryLine() const {
     return line.str();
 }
 
-void AutoplayBot::PressPlay() {
+namespace {
+
+bool PressButtonAt(Transform& root, std::string_view path) {
+    Transform* target = root.Find(path);
+    auto* button = target && target->gameObject().activeInHierarchy() ? target->gameObject().GetComponent<Button>()
+                                                                       : nullptr;
+    if (!button) return false;
+    button->OnPointerClick();
+    return true;
+}
+
+Transform* FindNamed(Transform& root, std::string_view name) {
+    if (root.gameObject().name == name) return &root;
+    for (Transform* child : root.children())
+        if (Transform* found = FindNamed(*child, name)) return found;
+    return nullptr;
+}
+
+bool Press(const Ref<GameObject>& object) {
+    auto* button = object && object->activeInHierarchy() ? object->GetComponent<Button>() : nullptr;
+    if (!button) return false;
+    button->OnPointerClick();
+    return true;
+}
+
+}  // namespace
+
+void AutoplayBot::PlayFromMap() {
     if (!CanvasManager::IsInstanceValid()) return;
-    BaseUIMenu* popup = CanvasManager::IsSpecificUIShown(GlobalInfo::UIStartPopup);
-    Transform* play = popup ? popup->transform().Find("Panel/Play") : nullptr;
-    if (auto* button = play ? play->gameObject().GetComponent<Button>() : nullptr) button->OnPointerClick();
+    const std::vector<BaseUIMenu*> popups = CanvasManager::OpenedMenus(eUILayer::Popup);
+    if (!popups.empty()) {
+        BaseUIMenu& top = *popups.back();
+        const std::string& id = top.UIIdentifier;
+        if (id == GlobalInfo::OpeningStory) {
+            // The first start's story: skipped to its end, then its Play.
+            if (!PressButtonAt(top.transform(), "Panel/Play")) PressButtonAt(top.transform(), "Skip");
+        } else if (id == GlobalInfo::UIStartPopup || id == GlobalInfo::UIStartPopupForSpecial || id == GlobalInfo::Story) {
+            PressButtonAt(top.transform(), "Panel/Play");
+        } else if (!PressButtonAt(top.transform(), "Panel/Close")) {
+            top.HandleSafeChoice();
+        }
+        return;
+    }
+    BaseUIMenu* menu = CanvasManager::IsSpecificUIShown(GlobalInfo::UIMenuMain);
+    const GameData* data = GameData::Instance();
+    if (!menu || !data) return;
+    if (Transform* level = FindNamed(menu->transform(), "Level " + std::to_string(data->MaxLevelPlayed())))
+        if (auto* button = level->gameObject().GetComponent<Button>()) button->OnPointerClick();
+}
+
+bool AutoplayBot::TryUndoOnce() {
+    if (m_triedUndo || taps == 0) return false;
+    // Taught on an earlier level: the record listed the lesson when this level started.
+    if (!m_undoTaught) return false;
+    const auto* gm = GameManager::instance.Get();
+    const auto* atc = AllTileController::instance.Get();
+    const GameData* data = GameData::Instance();
+    if (!gm || !gm->undo_Booster || !atc || !data || atc->UndoTileList.empty()) return false;
+    m_triedUndo = true;
+    if (!gm->undo_Booster->isUnlock || data->NumberOfUndoBooster() <= 1) return false;
+    auto* button = gm->undo_Booster->GetComponent<Button>();
+    if (!button || !button->interactable) return false;
+    button->OnPointerClick();
+    return true;
+}
+
+bool AutoplayBot::FollowLesson() {
+    const TutorialManager* manager = TutorialManager::Current();
+    InGameTutorial1* lesson = manager ? manager->inGameTutorial1.Get() : nullptr;
+    if (!lesson || !lesson->_isShow) return false;
+    const LessonRow* row = LessonOfState(lesson->state);
+    if (!row) return false;
+    switch (row->kind) {
+        case TutorialKind::TileSteps: {
+            TutorialItemList* step = lesson->TutorialItems ? lesson->TutorialItems->CurrentStep() : nullptr;
+            const auto* atc = AllTileController::instance.Get();
+            const Transform* container = atc ? atc->TileContainer() : nullptr;
+            if (!step) return false;
+            for (const Ref<Tile>& tile : step->tutorialItems)
+                if (tile && TappableNow(*tile, container)) {
+                    tile->OnMouseDown();
+                    ++taps;
+                    break;
+                }
+            return true;
+        }
+        case TutorialKind::Booster: Press(lesson->pressArea); return true;
+        case TutorialKind::Notice: Press(lesson->close); return true;
+    }
+    return false;
 }
 
 int AutoplayBot::ExitCode() const {

@@ -26,6 +26,14 @@ enum class AutoplayResult { Playing, Won, OutOfSpace };
 // picks the take that keeps the tray emptiest, preferring faces already waiting in the tray (a
 // mystery or magic tile counts as a face that matches nothing).
 //
+// It meets what a new player meets: on the map it gets past the first start's story page, closes
+// the offers and notices that open there and presses the next level's button and its start
+// popup's Play; in a level it follows a lesson as a player does (the tiles the hand walks over, the
+// highlighted booster, the notice's close button) before it plays on.
+//
+// Once the undo has been taught on an earlier level it tries it once a level while it holds more than one, through the
+// button as a finger presses it.
+//
 // Once the level is won or out of space it stops tapping and, a second later (the result screen
 // and the saved record have caught up by then), asks the world to quit.
 class AutoplayBot : public Component {
@@ -67,13 +75,21 @@ private:
     // nullptr to wait. Plans afresh when there is no plan or the board has gone another way.
     Tile* FollowPlan();
     void MakePlan();
-    // On the first screen the bot starts the level offered, as a player presses the start popup's Play.
-    void PressPlay();
+    // On the map: the popup on top is answered (a start, the opening story or the story page by its Play, anything
+    // else closed), else the button of the highest level opened is pressed.
+    void PlayFromMap();
+    // A lesson on show is followed, one step a tick; false when none is on show.
+    bool FollowLesson();
+    // Once a level, right after its first take, the bot tries the undo as a player taught it on an
+    // earlier level would, when it holds more than one (one stays for a tight spot). True when pressed.
+    bool TryUndoOnce();
 
     std::unique_ptr<Plan> m_plan;
     int m_waited = 0;
     int m_greedyLeft = 0;
     AutoplayResult m_result = AutoplayResult::Playing;
+    bool m_triedUndo = false;
+    bool m_undoTaught = false;
     int m_level = 0;
     double m_startTime = 0;
     double m_endTime = -1;

@@ -6,6 +6,7 @@
 
 #include "board/all_tile_controller.hpp"
 #include "board/tile.hpp"
+#include "board/tutorial_manager.hpp"
 #include "flow/ui/canvas_manager.hpp"
 #include "platform/game_object.hpp"
 #include "platform/input/input.hpp"
@@ -95,13 +96,17 @@ ParsedScript ParseScript(std::string_view text) {
             if (!size) return fail("'" + Shown(line) + "': resize needs WIDTHxHEIGHT, each side from " +
                                    std::to_string(kSmallestWindowSide) + " to " + std::to_string(kLargestWindowSide));
             command.size = *size;
+        } else if (verb == "wait-lesson") {
+            command.kind = ScriptCommand::Kind::WaitLesson;
+            if (!LessonNamed(argument)) return fail("'" + Shown(line) + "': no lesson is called '" + Shown(argument) + "'");
+            command.argument = std::string(argument);
         } else if (verb == "expect-state") {
             command.kind = ScriptCommand::Kind::ExpectState;
             if (!ParseGameState(argument, command.state))
                 return fail("'" + Shown(line) + "': no game state is called '" + Shown(argument) + "'");
         } else {
             return fail("'" + Shown(line) + "': unknown command '" + Shown(verb) +
-                        "' (wait, tap, press, open, expect-state, screenshot, resize)");
+                        "' (wait, tap, press, open, expect-state, screenshot, resize, wait-lesson)");
         }
         parsed.commands.push_back(std::move(command));
         if (end == text.size()) break;
@@ -113,6 +118,7 @@ double ScriptPlayer::TotalWait(const std::vector<ScriptCommand>& commands) {
     double total = 0;
     for (const ScriptCommand& command : commands)
         if (command.kind == ScriptCommand::Kind::Wait) total += command.seconds;
+        else if (command.kind == ScriptCommand::Kind::WaitLesson) total += kLessonWait;
     return total;
 }
 
@@ -154,6 +160,16 @@ bool ScriptPlayer::Run(const ScriptCommand& command) {
             const auto* lm = LevelManager::Instance.Get();
             if (lm && lm->gameStatus() == command.state) return true;
             why = lm ? "the state is " + std::string(ToString(lm->gameStatus())) : "no level manager in the scene";
+            break;
+        }
+        case ScriptCommand::Kind::WaitLesson: {
+            const TutorialManager* manager = TutorialManager::Current();
+            const InGameTutorial1* lesson = manager ? manager->inGameTutorial1.Get() : nullptr;
+            if (lesson && lesson->_isShow && lesson->state == LessonNamed(command.argument)->state) return true;
+            m_waited += World::Current().time().unscaledDeltaTime;
+            if (m_waited < kLessonWait) return false;
+            why = "no lesson " + command.argument + " showed within " + std::to_string(static_cast<int>(kLessonWait)) +
+                  " seconds";
             break;
         }
         case ScriptCommand::Kind::Open:

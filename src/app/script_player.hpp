@@ -16,12 +16,12 @@ namespace tt {
 
 // One line of a play script.
 struct ScriptCommand {
-    enum class Kind { Wait, Tap, Press, ExpectState, Screenshot, Open, Resize };
+    enum class Kind { Wait, Tap, Press, ExpectState, Screenshot, Open, Resize, WaitLesson };
     Kind kind = Kind::Wait;
     int line = 0;       // 1-based line in the file
     std::string text;   // the line as written, for messages
     double seconds = 0;  // Wait
-    std::string argument;  // Tap: tile name; Press: object path; Screenshot: file
+    std::string argument;  // Tap: tile name; Press: object path; Screenshot: file; WaitLesson: lesson
     GameState state = GameState::Playing;  // ExpectState
     WindowSize size;                       // Resize
 };
@@ -40,6 +40,8 @@ struct ParsedScript {
 //   expect-state STATE    the level state is STATE now ("Playing", "Win", ...)
 //   screenshot FILE       save the frame as a PNG (needs the window)
 //   resize WIDTHxHEIGHT   give the window (or the headless screen) a new size, as a drag would
+//   wait-lesson LESSON    wait until that lesson is on show ("Level1", "BoosterUndo", "level9", ...),
+//                         at most kLessonWait seconds
 ParsedScript ParseScript(std::string_view text);
 
 // Plays a parsed script, one command after the other, through the same input a player uses.
@@ -60,6 +62,7 @@ public:
     const std::string& failure() const { return m_failure; }
     // Unscaled seconds all the waits add up to: a bound for a run with no frame limit.
     static double TotalWait(const std::vector<ScriptCommand>& commands);
+    static constexpr double kLessonWait = 10;
 
 private:
     // True when the command is done; a failure sets m_failure.

@@ -73,7 +73,10 @@ void BoosterCounter::SetPressable(bool pressable) {
 }
 
 void BoosterCounter::OnBoosterClick() {
-    if (!isUnlock) return;
+    if (!isUnlock) {
+        ExplainLock();
+        return;
+    }
     if (!board) board = GameManager::instance;
     if (!board) return;
     if (_curBooster && _curBooster.Get() != this) board->booster = BOOSTER_TYPE::NONE;
@@ -129,6 +132,30 @@ void BoosterCounter::ShowBuyPopup() {
     CanvasManager::Push(GlobalInfo::UIBuyBoosterPopup);
 }
 
+int BoosterCounter::UnlockLevel() const {
+    const GameData* data = GameData::Instance();
+    if (!data) return 0;
+    switch (_boosterType) {
+        case BOOSTER_TYPE::UNDO_BOOSTER: return data->Data.UnlockAtUndoBooster;
+        case BOOSTER_TYPE::HINT_BOOSTER: return data->Data.UnlockAtHintBooster;
+        case BOOSTER_TYPE::SHUFFLE_BOOSTER: return data->Data.UnlockAtShuffleBooster;
+        case BOOSTER_TYPE::NONE: break;
+    }
+    return 0;
+}
+
+void BoosterCounter::ExplainLock() {
+    if (!lockLine) return;
+    const char* name = _boosterType == BOOSTER_TYPE::UNDO_BOOSTER      ? "Undo"
+                       : _boosterType == BOOSTER_TYPE::SHUFFLE_BOOSTER ? "Shuffle"
+                                                                       : "Hint";
+    lockLine->text = std::string(name) + " opens with its lesson on level " + std::to_string(UnlockLevel());
+    Show(lockLineCard, true);
+    Ref<GameObject> card = lockLineCard;
+    CancelInvoke("HideLockLine");
+    Invoke("HideLockLine", [card] { Show(card, false); }, kLockLineSeconds);
+}
+
 bool BoosterCounter::viewIcon(int booster) { return PlayerPrefs::GetInt(stored_keys::ViewOn(booster)) == 1; }
 
 void BoosterCounter::UpdateAmount() {
@@ -156,6 +183,7 @@ void BoosterCounter::UpdateAmount() {
     Show(textObjectParent, unlocked);
     Show(plusObject, unlocked && count <= 0);
     if (unlocked && _txtAmount) _txtAmount->text = std::to_string(count);
+    if (lockLevel) lockLevel->text = "Lv " + std::to_string(UnlockLevel());
     CheckLockUnlock();
 }
 

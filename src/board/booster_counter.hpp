@@ -24,6 +24,11 @@ public:
     Ref<Text> _txtAmount;
     Ref<GameObject> textObjectParent;
     Ref<GameObject> plusObject;
+    // The level that unlocks the booster, shown under the padlock.
+    Ref<Text> lockLevel;
+    // The bar's short line that says why a locked button does not respond, and its card.
+    Ref<Text> lockLine;
+    Ref<GameObject> lockLineCard;
     // The scene's game manager, taken when the button starts.
     Ref<GameManager> board;
     // Presses are accepted; once set it stays set for the button's life.
@@ -46,6 +51,12 @@ public:
     void ClickDone();
     // Offers this booster for sale.
     void ShowBuyPopup();
+    // The level whose lesson unlocks this booster.
+    int UnlockLevel() const;
+    // Says on the bar's line why the press does nothing yet, for a few seconds.
+    void ExplainLock();
+
+    static constexpr float kLockLineSeconds = 2.5f;
 
     static const char* BoosterName(BOOSTER_TYPE type);
 

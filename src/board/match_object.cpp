@@ -8,6 +8,8 @@
 #include "board/levels.hpp"
 #include "board/story_hooks.hpp"
 #include "board/tile.hpp"
+#include "board/tutorial_items.hpp"
+#include "board/tutorial_manager.hpp"
 #include "flow/game_manager.hpp"
 #include "flow/level_manager.hpp"
 #include "flow/sound_controller.hpp"
@@ -213,6 +215,7 @@ void MatchObject::BottomTilesManage() {
             if (vanishing) vanishing->SetActive(false);
         });
         SendToMiniGame(*tile, i + 1 == triple.size());
+        AdvanceLesson();
         tile->transform().SetParent(Grandparent(tile->transform()));
         if (auto* sound = SoundController::I.Get()) sound->PlaySoundEffect(sound->solveTile, 0.1f);
         ResetUndoList(*object);
@@ -227,6 +230,7 @@ void MatchObject::BottomTileManageWithMerge() {
         Tile* tile = TileOf(object);
         if (!tile) continue;
         if (atc) atc->RemoveFromBoard(*tile);
+        AdvanceLesson();
         object->SetActive(false);
         tile->transform().SetParent(Grandparent(tile->transform()));
         ResetUndoList(*object);
@@ -234,6 +238,17 @@ void MatchObject::BottomTileManageWithMerge() {
     for (const Ref<GameObject>& object : TileForMerge)
         if (object) RemoveFromList(*object);
     TileForMerge.clear();
+}
+
+// A removed tile moves a running tile lesson on by one: past its last step the lesson ends.
+void MatchObject::AdvanceLesson() {
+    if (!TutorialManager::TileLessonRunning()) return;
+    const Levels* level = Levels::instance.Get();
+    auto* items = level ? level->GetComponent<TutorialItems>() : nullptr;
+    if (!items) return;
+    items->currentCount += 1;
+    items->ChangeItemLayer();
+    if (auto* atc = AllTileController::instance.Get()) atc->EnableTileForClickable();
 }
 
 void MatchObject::RePack() {
@@ -411,9 +426,15 @@ void MatchObject::CheckWinAndLose() {
     } else if (const auto* level = Levels::instance.Get(); level && level->levelType == LevelType::Normal && lm) {
         lm->SetGameStatus(GameState::Win);
     }
-    if (lm && lm->levelNum == 18 && n > 2 && !PlayerPrefs::HasKey(stored_keys::ViewOn(3))) {
-        PlayerPrefs::SetInt(stored_keys::ViewOn(3), 1);
-        if (const auto* gm = GameManager::instance.Get(); gm && gm->hint_Booster) gm->hint_Booster->updateBoosterAmount();
+    if (lm && lm->levelNum == 18 && n > 2 && lm->gameStatus() == GameState::Playing) {
+        // Asked on every later visit too until the lesson is done: one cut short by quitting the
+        // level shows again.
+        TutorialManager::CheckInGameTutorial(0);
+        if (!PlayerPrefs::HasKey(stored_keys::ViewOn(3))) {
+            PlayerPrefs::SetInt(stored_keys::ViewOn(3), 1);
+            if (const auto* gm = GameManager::instance.Get(); gm && gm->hint_Booster)
+                gm->hint_Booster->updateBoosterAmount();
+        }
     }
     TopPanelAvtarRigAnimation* avatar = Avatar();
     if (n > 5) {

@@ -90,6 +90,7 @@ private:
     void BottomTilesManage();
     void BottomTileManageWithMerge();
     void RePack();
+    void AdvanceLesson();
     void nearestObjectConvert(Tile& tile);
     std::vector<Ref<Tile>> Compensation(TileName face) const;
     // The magic tile becomes a copy of `source`; false when it has nothing to copy.

@@ -10,6 +10,7 @@
 #include "board/gold_collector.hpp"
 #include "board/match_object.hpp"
 #include "board/tutorial_items.hpp"
+#include "board/tutorial_manager.hpp"
 #include "flow/game_manager.hpp"
 #include "flow/level_manager.hpp"
 #include "flow/sound_controller.hpp"
@@ -288,6 +289,7 @@ Coroutine Tile::TakeIntoTray(Routine routine) {
     if (const auto* lm = LevelManager::Instance.Get(); routine == Routine::Normal && lm && lm->levelNum == 6) {
         PlayerPrefs::SetInt(stored_keys::ViewOn(1), 1);
         if (gm->undo_Booster) gm->undo_Booster->updateBoosterAmount();
+        TutorialManager::CheckInGameTutorial(0);
     }
     HideTutorialMarker();
     switch (routine) {

@@ -8,6 +8,7 @@
 #include "board/levels.hpp"
 #include "board/match_object.hpp"
 #include "board/tile.hpp"
+#include "board/tutorial_manager.hpp"
 #include "flow/game_manager.hpp"
 #include "platform/game_object.hpp"
 #include "platform/physics/collider_2d.hpp"
@@ -58,6 +59,7 @@ void TileBoardControl::SetTapAreasEnabled(bool enabled) {
     for (const Ref<Tile>& tile : atc->tiles_on_board)
         if (tile)
             if (Collider2D* collider = tile->TapCollider()) collider->SetEnabled(enabled);
+    if (enabled) TutorialManager::HoldBoardForLesson();
 }
 
 void TileBoardControl::ContinueAfterOutOfSpace() {
@@ -71,6 +73,8 @@ void TileBoardControl::PrepareRestartedBoard() {
     atc->FindTilesOverEachTile();
     atc->AllTileDeactivate(true);
 }
+
+void TileBoardControl::CheckLesson() { TutorialManager::CheckInGameTutorial(0); }
 
 void TileBoardControl::RefreshBoosterButton(BOOSTER_TYPE booster) {
     const auto* gm = GameManager::instance.Get();

@@ -16,6 +16,7 @@ public:
     void SetTapAreasEnabled(bool enabled) override;
     void ContinueAfterOutOfSpace() override;
     void PrepareRestartedBoard() override;
+    void CheckLesson() override;
     void RefreshBoosterButton(BOOSTER_TYPE booster) override;
 };
 

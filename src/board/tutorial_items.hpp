@@ -22,6 +22,13 @@ public:
     std::vector<Ref<Tile>> tilesOtherThenTutorial;
 
     int GetTotalStep() const { return static_cast<int>(tutorialSteps.size()) - 1; }
+    // The current step's tiles; nullptr once every step is done.
+    TutorialItemList* CurrentStep();
+
+    // Past the last step: every tile takes taps again and the lesson ends (recorded as done).
+    // Otherwise the current step's faces are lifted above the shade and the tiles outside the
+    // lesson stop taking taps.
+    void ChangeItemLayer();
 };
 
 }  // namespace tt

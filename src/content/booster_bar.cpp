@@ -44,7 +44,8 @@ RectTransform& Badge(const char* name, RectTransform& button, Color fill, const 
     return badge;
 }
 
-BoosterCounter& BuildCounter(Transform& bar, const char* name, float x, BOOSTER_TYPE type, const std::string& glyph) {
+BoosterCounter& BuildCounter(Transform& bar, const char* name, float x, BOOSTER_TYPE type, const std::string& glyph,
+                             Text& lockLine) {
     RectTransform& rect = Face(name, bar, x, theme::kBoosterFace, theme::kBoosterRim);
     GameObject& object = rect.gameObject();
     object.SetActive(false);
@@ -56,7 +57,9 @@ BoosterCounter& BuildCounter(Transform& bar, const char* name, float x, BOOSTER_
     shade.sprite = MakeShapeSprite("BoosterLocked", Sprite::Shape::Circle, {kButtonSize / 2, kButtonSize / 2},
                                    Color{theme::kLocked.r, theme::kLocked.g, theme::kLocked.b, 0.85f});
     shade.raycastTarget = false;
-    AddIcon("Padlock", lock, {0.5f, 0.5f}, {0, 0}, 80, "🔒");
+    AddIcon("Padlock", lock, {0.5f, 0.5f}, {0, 10}, 72, "🔒");
+    Text& level = AddText(UiElement("Level", lock, {0.5f, 0}, {0, 26}, {kButtonSize, 44}), "", 34, theme::kButtonText, true);
+    level.raycastTarget = false;
 
     Text* count = nullptr;
     RectTransform& frame = Badge("Count", rect, theme::kBadge, "0", &count);
@@ -68,8 +71,24 @@ BoosterCounter& BuildCounter(Transform& bar, const char* name, float x, BOOSTER_
     counter._txtAmount = count;
     counter.textObjectParent = &frame.gameObject();
     counter.plusObject = &plus.gameObject();
+    counter.lockLevel = &level;
+    counter.lockLine = &lockLine;
+    counter.lockLineCard = &lockLine.transform().parent()->gameObject();
     object.SetActive(true);
     return counter;
+}
+
+// The line over the bar that says why a locked booster does not respond; hidden until a press.
+Text& LockLine(Transform& bar) {
+    RectTransform& rect = UiElement("LockLine", bar, {0.5f, 1}, {0, 60}, {900, 80});
+    auto& back = rect.gameObject().AddComponent<Image>();
+    back.sprite = MakeShapeSprite("LockLine", Sprite::Shape::RoundedRect, {225, 20}, theme::kBar, theme::kOutline, 2,
+                                  theme::kBar, theme::kBarRadius);
+    back.raycastTarget = false;
+    Text& text = AddText(UiElement("Text", rect, {0.5f, 0.5f}, {0, 0}, {880, 70}), "", 40, theme::kInk, true);
+    text.raycastTarget = false;
+    rect.gameObject().SetActive(false);
+    return text;
 }
 
 // A pre-level booster's button: one use in the level it was chosen for.
@@ -110,9 +129,10 @@ void BuildBoosterBar(World& world, GameManager& gm) {
     gm.boosterPanel = &bar.gameObject();
 
     gm.bombBoosterBtn = &BuildPreLevelButton(bar, "BombButton", 0.12f, "💣", true);
-    gm.undo_Booster = &BuildCounter(bar, "UndoButton", 0.31f, BOOSTER_TYPE::UNDO_BOOSTER, "↩️");
-    gm.shuffle_Booster = &BuildCounter(bar, "ShuffleButton", 0.5f, BOOSTER_TYPE::SHUFFLE_BOOSTER, "🔀");
-    gm.hint_Booster = &BuildCounter(bar, "HintButton", 0.69f, BOOSTER_TYPE::HINT_BOOSTER, "💡");
+    Text& lockLine = LockLine(bar);
+    gm.undo_Booster = &BuildCounter(bar, "UndoButton", 0.31f, BOOSTER_TYPE::UNDO_BOOSTER, "↩️", lockLine);
+    gm.shuffle_Booster = &BuildCounter(bar, "ShuffleButton", 0.5f, BOOSTER_TYPE::SHUFFLE_BOOSTER, "🔀", lockLine);
+    gm.hint_Booster = &BuildCounter(bar, "HintButton", 0.69f, BOOSTER_TYPE::HINT_BOOSTER, "💡", lockLine);
     gm.oneTypeRemoveBoosterBtn = &BuildPreLevelButton(bar, "RemoveOneTypeButton", 0.88f, "🧹", false);
 }
 

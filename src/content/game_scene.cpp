@@ -18,6 +18,7 @@
 #include "content/banner_follower.hpp"
 #include "content/booster_bar.hpp"
 #include "content/level_top_bar.hpp"
+#include "content/lesson_overlay.hpp"
 #include "content/notice_popup.hpp"
 #include "content/screens/level_screens.hpp"
 #include "content/sound_bank.hpp"
@@ -268,6 +269,7 @@ GameScene BuildGameScene(World& world, std::shared_ptr<IAnalytics> analytics, co
     RegisterUIRoot();
     RegisterLevelScreens();
     RegisterNoticePopup();
+    RegisterLessonOverlay();
     RegisterMapScreens();
 
     GameObject& cameraObject = world.CreateObject("Main Camera");

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
 #include "content/story_art.hpp"
+#include "content/story_scenes.hpp"
 #include "content/story_weapons.hpp"
 #include "content/theme.hpp"
 #include "platform/animation/animator.hpp"
@@ -15,8 +17,13 @@
 #include "platform/resources.hpp"
 #include "platform/time.hpp"
 #include "platform/transform.hpp"
+#include "platform/tween.hpp"
 #include "story/character_animation_from_script.hpp"
-#include "story/minigames/carrot_stage_games.hpp"
+#include "story/minigames/break_the_cage.hpp"
+#include "story/minigames/destroy_bear_traps.hpp"
+#include "story/minigames/destroy_the_statue_face.hpp"
+#include "story/minigames/steal_the_map.hpp"
+#include "story/shoot_laser.hpp"
 
 namespace tt {
 namespace {
@@ -27,6 +34,57 @@ using namespace story_art;
 constexpr const char* kCagedFriends[] = {"🐰", "🐿", "🐼", "🐱", "🦔", "🐶"};
 constexpr Vec3 kCageAt{1.5f, 2.25f, 0};
 
+// ---- The statue's laser ------------------------------------------------------------------------
+
+constexpr float kGlareSeconds = 5;
+constexpr float kFireAt = 4;
+constexpr float kEyesLitFor = 0.6f;
+
+// The statue's eyes light up just before each shot.
+class GlarePose : public Component {
+public:
+    Ref<Animator> animator;
+    Ref<GameObject> eyes;
+    void LateUpdate() override {
+        if (!animator || !eyes) return;
+        const float t = std::fmod(animator->StateTime(), kGlareSeconds);
+        eyes->SetActive(t >= kFireAt - kEyesLitFor && t < kFireAt + ShootLaser::kFlightSeconds);
+    }
+};
+
+void AddStatueLaser(Transform& piece, StoryGame& game, Vec3 eyes, Vec3 heroAt) {
+    GameObject& laser = GameObject::Create("Laser", &piece);
+    laser.transform().SetLocalPosition(eyes);
+    const Vec3 aim = heroAt - eyes;
+    laser.transform().SetLocalEulerAngles({0, 0, std::atan2(aim.y, aim.x) * 180 / std::numbers::pi_v<float>});
+    AddPicture(laser.transform(), "Glow", Shape("LaserGlow", Sprite::Shape::RoundedRect, {0.6f, 0.12f}, theme::kStoryLaser, Color::Clear(), 0.5f),
+               {0, 0, 0}, kSceneOrder + 7);
+    AddPicture(laser.transform(), "Core", Shape("LaserCore", Sprite::Shape::RoundedRect, {0.42f, 0.04f}, theme::kStoryLaserCore, Color::Clear(), 0.5f),
+               {0, 0, -0.01f}, kSceneOrder + 8);
+    laser.SetActive(false);
+
+    GameObject& eyeGlow = GameObject::Create("Eyes", &piece);
+    eyeGlow.transform().SetLocalPosition(eyes);
+    for (float dx : {-0.14f, 0.14f})
+        AddPicture(eyeGlow.transform(), "Eye", Shape("LaserEye", Sprite::Shape::Circle, {0.1f, 0.1f}, theme::kStoryLaser), {dx, 0, -0.02f},
+                   kSceneOrder + 7);
+    eyeGlow.SetActive(false);
+
+    GameObject& gun = GameObject::Create("StatueGlare", &piece);
+    auto& shot = gun.AddComponent<ShootLaser>();
+    shot.laserObject = &laser;
+    shot.targetPos = &Marker(piece, "LaserTarget", {heroAt.x + 0.15f, heroAt.y + 0.1f, eyes.z});
+    shot.game = &game;
+    auto& animator = gun.AddComponent<Animator>();
+    animator.AddState({"Glare", kGlareSeconds, true, ""});
+    animator.AddEvent("Glare", kFireAt, "FireLaser");
+    auto& pose = gun.AddComponent<GlarePose>();
+    pose.animator = &animator;
+    pose.eyes = &eyeGlow;
+}
+
+}  // namespace
+
 GameObject& BuildBreakTheCage(Transform* parent) {
     GameObject& piece = GameObject::Create("BreakTheCage", parent);
     Transform& t = piece.transform();
@@ -34,8 +92,8 @@ GameObject& BuildBreakTheCage(Transform* parent) {
     RabbitJumpRig& hero = BuildHero(t, kHeroAt);
     auto& game = piece.AddComponent<BreakTheCage>();
     game.hero = &hero;
-    game.particleTrail = Resources::Load("Story/Effects/CarrotTrail");
-    game.explosionEffect = Resources::Load("Story/Effects/CarrotImpact");
+    game.carrotAim.trailTemplate = Resources::Load(story_paths::kCarrotTrail);
+    game.carrotAim.impactTemplate = Resources::Load(story_paths::kCarrotImpact);
     // Stage k has 5 - k bars left and the friend inside; stage 5 is the open floor.
     const SpritePtr bar = Shape("CageBar", Sprite::Shape::RoundedRect, {0.08f, 1.0f}, theme::kStoryStone, theme::kInk, 0.5f);
     const SpritePtr roof = Shape("CageRoof", Sprite::Shape::RoundedRect, {1.2f, 0.12f}, theme::kStoryStone, theme::kInk);
@@ -55,12 +113,15 @@ GameObject& BuildBreakTheCage(Transform* parent) {
         for (int stage = 0; stage <= BreakTheCage::kLastStage; ++stage) skin.cageskin.push_back(Emoji(friendGlyph, 0.7f));
         game.cageSkin.push_back(skin);
     }
-    game.targetPosition = &Marker(t, "TargetPosition", {kCageAt.x, kCageAt.y, -0.2f});
+    game.carrotAim.moveTo = &game.cageObject[0]->transform();
+    game.carrotAim.endPoint = &Marker(t, "TargetPosition", {kCageAt.x, kCageAt.y, -0.2f});
     RabbitJumpRig& freed = BuildHero(t, {kCageAt.x + 0.9f, kCageAt.y - 0.1f, -0.05f});
     freed.gameObject().SetActive(false);
     game.characterReference = &freed.gameObject();
     return piece;
 }
+
+namespace {
 
 // ---- Bear traps --------------------------------------------------------------------------------
 
@@ -95,6 +156,8 @@ private:
     bool m_walking = false;
 };
 
+}  // namespace
+
 GameObject& BuildDestroyBearTraps(Transform* parent) {
     GameObject& piece = GameObject::Create("DestroyBearTraps", parent);
     Transform& t = piece.transform();
@@ -123,7 +186,11 @@ GameObject& BuildDestroyBearTraps(Transform* parent) {
     return piece;
 }
 
+namespace {
+
 // ---- The statue face ---------------------------------------------------------------------------
+
+}  // namespace
 
 GameObject& BuildDestroyTheStatueFace(Transform* parent) {
     GameObject& piece = GameObject::Create("DestroyTheStatueFace", parent);
@@ -135,17 +202,22 @@ GameObject& BuildDestroyTheStatueFace(Transform* parent) {
     game.statueObject = {Emoji("🗿", 1.4f), Emoji("🗿", 1.15f), Emoji("🗿", 0.85f), Emoji("🪨", 0.8f)};
     SpriteRenderer& statue = AddPicture(t, "Statue", game.statueObject[0], {1.6f, 2.5f, 0}, kSceneOrder + 1);
     game.statue = &statue;
-    game.statuePosition = &Marker(t, "StatuePosition", {1.6f, 2.6f, -0.2f});
+    game.carrotAim.moveTo = &statue.transform();
+    game.carrotAim.endPoint = &Marker(t, "StatuePosition", {1.6f, 2.6f, -0.2f});
     // The statue's eyes shoot at the hero until its face is down.
-    story_weapons::AddStatueLaser(t, game, {1.6f, 2.75f, -0.15f}, kHeroAt);
-    game.particleTrail = Resources::Load("Story/Effects/CarrotTrail");
-    game.explosionEffect = Resources::Load("Story/Effects/CarrotImpact");
+    AddStatueLaser(t, game, {1.6f, 2.75f, -0.15f}, kHeroAt);
+    game.carrotAim.trailTemplate = Resources::Load(story_paths::kCarrotTrail);
+    game.carrotAim.impactTemplate = Resources::Load(story_paths::kCarrotImpact);
     return piece;
 }
+
+namespace {
 
 // ---- The tiger's house and the map -------------------------------------------------------------
 
 constexpr const char* kSkinProps[] = {"", "🧣", "🏮", "🏺", "🕶", "🤠"};
+
+}  // namespace
 
 GameObject& BuildStealTheMap(Transform* parent) {
     GameObject& piece = GameObject::Create("StealTheMap", parent);
@@ -162,7 +234,8 @@ GameObject& BuildStealTheMap(Transform* parent) {
     for (std::size_t i = 0; i < stages.size(); ++i)
         game.treeObject.emplace_back(AddPicture(t, "House" + std::to_string(i), stages[i], houseAt, kSceneOrder + 1).gameObject());
     AddPicture(t, "Tiger", Emoji("🐯", 0.7f), {2.6f, 3.6f, 0.1f}, kSceneOrder);
-    game.targetPosition = &Marker(t, "TargetPosition", {houseAt.x, houseAt.y, -0.2f});
+    game.carrotAim.moveTo = &game.treeObject[0]->transform();
+    game.carrotAim.endPoint = &Marker(t, "TargetPosition", {houseAt.x, houseAt.y, -0.2f});
     // The hero picking the map up, one picture-animated hero per skin.
     const std::vector<SpritePtr> pick = {Emoji("🐰", 0.9f), Emoji("🐰", 0.8f), Emoji("🐰", 0.95f), Emoji("🐰", 1.05f),
                                          Emoji("🐰", 0.9f)};
@@ -176,13 +249,5 @@ GameObject& BuildStealTheMap(Transform* parent) {
     return piece;
 }
 
-}  // namespace
-
-void RegisterStageScenes() {
-    Resources::Register("Story/BreakTheCage", BuildBreakTheCage);
-    Resources::Register("Story/DestroyBearTraps", BuildDestroyBearTraps);
-    Resources::Register("Story/DestroyTheStatueFace", BuildDestroyTheStatueFace);
-    Resources::Register("Story/StealTheMap", BuildStealTheMap);
-}
 
 }  // namespace tt

@@ -2,9 +2,14 @@
 
 namespace tt {
 
+class GameObject;
+class Transform;
+
 // The scene pieces of the carrot games without a villain: the cage, the bear traps, the statue
-// face and the tiger's house with the map, under "Story/BreakTheCage", "Story/DestroyBearTraps",
-// "Story/DestroyTheStatueFace" and "Story/StealTheMap".
-void RegisterStageScenes();
+// face and the tiger's house with the map.
+GameObject& BuildBreakTheCage(Transform* parent);
+GameObject& BuildDestroyBearTraps(Transform* parent);
+GameObject& BuildDestroyTheStatueFace(Transform* parent);
+GameObject& BuildStealTheMap(Transform* parent);
 
 }  // namespace tt

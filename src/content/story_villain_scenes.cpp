@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/story_art.hpp"
+#include "content/story_scenes.hpp"
 #include "content/story_weapons.hpp"
 #include "content/theme.hpp"
 #include "platform/animation/animator.hpp"
@@ -14,9 +15,15 @@
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/resources.hpp"
 #include "platform/transform.hpp"
+#include "platform/tween.hpp"
+#include "platform/tween_shortcuts.hpp"
+#include "story/bunny_throw.hpp"
+#include "story/character_theme_animation.hpp"
 #include "story/enemy_object.hpp"
+#include "story/minigames/plane_chase_bunny.hpp"
+#include "story/minigames/save_the_crystal.hpp"
 #include "story/minigames/save_the_monkey.hpp"
-#include "story/minigames/villain_games.hpp"
+#include "story/special_level_animation_call.hpp"
 
 namespace tt {
 namespace {
@@ -25,6 +32,63 @@ using namespace story_art;
 
 constexpr const char* kThornHit = "Story/Effects/ThornHit";
 constexpr const char* kEnemyMark = "Story/Effects/EnemyMark";
+
+// ---- The friend's throws ----------------------------------------------------------------------
+
+constexpr const char* kFriendThrow = "Story/Effects/FriendThrow";
+constexpr float kThrowFlightSeconds = 0.7f;
+constexpr float kThrowArc = 0.6f;
+// The skins' props in the themed order: the default, "Arab", "Hipster", "Egyptian", "Chinese", "Indiana".
+constexpr const char* kThemeProps[] = {"🥕", "🧣", "🕶", "🏺", "🏮", "🤠"};
+
+// Flies the throw along an arc while its animator plays the throw, `offset` away in its parent's
+// units (the friend's), from where it was let go.
+class ThrowArc : public Component {
+public:
+    Ref<Animator> animator;
+    Vec3 offset{};
+    void Start() override { m_from = transform().localPosition(); }
+    void LateUpdate() override {
+        if (!animator || !animator->IsInState("Throw")) return;
+        const float t = std::min(1.0f, animator->NormalizedTime());
+        Vec3 p = m_from + offset * t;
+        p.y += kThrowArc * 4 * t * (1 - t);
+        transform().SetLocalPosition(p);
+    }
+
+private:
+    Vec3 m_from{};
+};
+
+void AddThrowingFriend(Transform& piece, StoryGame& game, Vec3 at, Vec3 target) {
+    SpriteRenderer& friendImage = AddPicture(piece, "Friend", Emoji("🐰", 0.6f), at, kSceneOrder + 2);
+    auto& animation = friendImage.gameObject().AddComponent<CharacterThemeAnimation>();
+    // Each skin winds up (the friend crouches, stretches, leans back), shows its prop and throws.
+    for (const char* prop : kThemeProps)
+        animation.characterANim.push_back({{Emoji("🐰", 0.6f), Emoji("🐰", 0.55f), Emoji("🐰", 0.66f), Emoji("🐰", 0.7f),
+                                            Emoji(prop, 0.45f), Emoji("🐰", 0.6f)}});
+    animation.game = &game;
+    animation.attackItemInitPos = &Marker(friendImage.transform(), "AttackItemInitPos", {0.2f, 0.25f, -0.05f});
+    // The throw's arc is laid out in the friend's own units, from its hand to the target.
+    const Vec3 offset = target - at - Vec3{0.2f, 0.25f, 0};
+    Resources::Register(kFriendThrow, [offset](Transform* parent) -> GameObject& {
+        GameObject& thrown = GameObject::Create("FriendThrow", parent);
+        AddPicture(thrown.transform(), "Acorn", Emoji("🥥", 0.3f), {0, 0, 0}, kSceneOrder + 7);
+        auto& animator = thrown.AddComponent<Animator>();
+        animator.AddState({"Held", 1, true, ""});
+        animator.AddState({"Throw", kThrowFlightSeconds, false, ""});
+        animator.AddTransition("Held", "Throw", AnimatorCondition::Trigger(BunnyThrow::kThrowTrigger));
+        animator.AddEvent("Throw", kThrowFlightSeconds, "setDestroy");
+        thrown.AddComponent<BunnyThrow>();
+        auto& arc = thrown.AddComponent<ThrowArc>();
+        arc.animator = &animator;
+        arc.offset = offset;
+        return thrown;
+    });
+    animation.throwObject = Resources::Load(kFriendThrow);
+}
+
+}  // namespace
 
 GameObject& BuildSaveTheCrystal(Transform* parent) {
     GameObject& piece = GameObject::Create("SaveTheCrystal", parent);
@@ -43,7 +107,7 @@ GameObject& BuildSaveTheCrystal(Transform* parent) {
     SpriteRenderer& plant = AddPicture(t, "Plant", game.plantObjectsSprites[0], plantAt, kSceneOrder + 1);
     game.attacker_plant = &plant;
     game.plantObject = &plant;
-    game.destinationPosition = &Marker(t, "DestinationPosition", {plantAt.x, plantAt.y, -0.2f});
+    game.carrotAim.endPoint = &Marker(t, "DestinationPosition", {plantAt.x, plantAt.y, -0.2f});
     game.startPos = &Marker(t, "StartPos", {plantAt.x - 0.5f, plantAt.y + 0.1f, -0.1f});
     game.endPos = &Marker(t, "EndPos", {crystalAt.x, crystalAt.y, -0.1f});
     SpriteRenderer& thorn = AddPicture(t, "Thorn", Emoji("🌰", 0.35f), game.startPos->localPosition(), kSceneOrder + 6);
@@ -51,12 +115,14 @@ GameObject& BuildSaveTheCrystal(Transform* parent) {
     game.attackObj = &thorn.gameObject();
     game.attackParticle = Resources::Load(kThornHit);
     game.attackParticleParent = &t;
-    game.particleTrail = Resources::Load("Story/Effects/CarrotTrail");
-    game.explosionEffect = Resources::Load("Story/Effects/CarrotImpact");
+    game.carrotAim.trailTemplate = Resources::Load(story_paths::kCarrotTrail);
+    game.carrotAim.impactTemplate = Resources::Load(story_paths::kCarrotImpact);
     // The hero's friend, in the chosen skin, pelts the cactus with coconuts.
-    story_weapons::AddThrowingFriend(t, game, {-0.35f, 1.95f, -0.02f}, plantAt);
+    AddThrowingFriend(t, game, {-0.35f, 1.95f, -0.02f}, plantAt);
     return piece;
 }
+
+namespace {
 
 // ---- The plane chase ---------------------------------------------------------------------------
 
@@ -83,6 +149,8 @@ public:
 std::vector<SpritePtr> CrashFrames(const char* glyph) {
     return {Emoji(glyph, 1.0f), Emoji(glyph, 0.85f), Emoji(glyph, 0.72f), Emoji("🔥", 0.7f), Emoji("💨", 0.6f), Emoji("💥", 0.8f)};
 }
+
+}  // namespace
 
 GameObject& BuildPlaneChaseBunny(Transform* parent) {
     GameObject& piece = GameObject::Create("PlaneChaseBunny", parent);
@@ -123,7 +191,9 @@ GameObject& BuildPlaneChaseBunny(Transform* parent) {
     tigerPlane.flipX = true;
     AddPicture(tigerPlane.transform(), "Pilot", Emoji("🐯", 0.45f), {0, 0.25f, -0.01f}, kSceneOrder + 3);
     tigerPlane.gameObject().AddComponent<PropellerAnimation>();
-    game.targetPosition = &Marker(tigerPlane.transform(), "TargetPosition", {0, 0, -0.2f});
+    game.carrotAim.moveTo = &tigerPlane.transform();
+    game.carrotAim.endPoint = &Marker(tigerPlane.transform(), "TargetPosition", {0, 0, -0.2f});
+    game.carrotAim.destroyAtHit = true;
     game.tigerPlane = &tigerPlane;
     game.bunnyPlane = &bunnyPlane;
     game.planes = {&bunnyPlane.gameObject(), &tigerPlane.gameObject()};
@@ -148,6 +218,8 @@ GameObject& BuildPlaneChaseBunny(Transform* parent) {
     return piece;
 }
 
+namespace {
+
 // ---- The monkey and the snakes -----------------------------------------------------------------
 
 constexpr float kWalkSeconds = 3;
@@ -169,6 +241,8 @@ public:
 constexpr Vec3 kSnakes[] = {{-0.9f, 2.0f, 0}, {0.0f, 2.1f, 0}, {0.9f, 2.0f, 0},
                             {-0.45f, 2.75f, 0.05f}, {0.45f, 2.8f, 0.05f}, {1.35f, 2.7f, 0.05f}};
 
+}  // namespace
+
 GameObject& BuildSaveTheMonkey(Transform* parent) {
     GameObject& piece = GameObject::Create("SaveTheMonkey", parent);
     Transform& t = piece.transform();
@@ -185,7 +259,7 @@ GameObject& BuildSaveTheMonkey(Transform* parent) {
     walk.AddEvent("Walk", 0, "SetRun");
     walk.AddEvent("Walk", kWalkSeconds, "SetX3JumpChapter3");
     walk.SetEnabled(false);
-    hero.gameObject().AddComponent<SpecialLevelAnimationCall>();
+    hero.gameObject().AddComponent<SpecialLevelAnimationCall>().hero = &hero;
     auto& pose = hero.gameObject().AddComponent<MonkeyWalk>();
     pose.animator = &walk;
     pose.fromX = kHeroAt.x;
@@ -197,15 +271,14 @@ GameObject& BuildSaveTheMonkey(Transform* parent) {
         game.enemyList.emplace_back(snake.gameObject());
         game.enamyPositions.emplace_back(Marker(t, "EnemyPosition", {kSnakes[i].x, kSnakes[i].y, -0.2f}));
     }
-    game.particleTrail = Resources::Load("Story/Effects/CarrotTrail");
+    game.particleTrail = Resources::Load(story_paths::kCarrotTrail);
     game.enemyParticle = Resources::Load(kEnemyMark);
     game.particleParentObject = &t;
     return piece;
 }
 
-}  // namespace
 
-void RegisterVillainScenes() {
+void RegisterVillainEffects() {
     Resources::Register(kEnemyMark, [](Transform* parent) -> GameObject& {
         GameObject& mark = GameObject::Create("EnemyMark", parent);
         AddPicture(mark.transform(), "Mark", Emoji("❗", 0.5f), {0, 0, 0}, kSceneOrder + 9);
@@ -217,14 +290,11 @@ void RegisterVillainScenes() {
         effect.AddComponent<EnemyObject>();
         return effect;
     });
-    Resources::Register("Story/SaveTheMonkey", BuildSaveTheMonkey);
     Resources::Register(kThornHit, [](Transform* parent) -> GameObject& {
         GameObject& hit = GameObject::Create("ThornHit", parent);
         AddPicture(hit.transform(), "Burst", Emoji("💢", 0.5f), {0, 0, 0}, kSceneOrder + 9);
         return hit;
     });
-    Resources::Register("Story/SaveTheCrystal", BuildSaveTheCrystal);
-    Resources::Register("Story/PlaneChaseBunny", BuildPlaneChaseBunny);
 }
 
 }  // namespace tt

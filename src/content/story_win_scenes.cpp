@@ -15,7 +15,9 @@
 #include "platform/time.hpp"
 #include "platform/transform.hpp"
 #include "story/minigames/tiger_health.hpp"
-#include "story/minigames/win_scene_games.hpp"
+#include "story/minigames/bunny_finds_map.hpp"
+#include "story/minigames/bunny_plane_crash.hpp"
+#include "story/minigames/destroy_wall_with_carrot.hpp"
 
 namespace tt {
 namespace {
@@ -85,6 +87,8 @@ constexpr int kBrickColumns = 2, kBrickRows = 3;
 // Two carrot matches bring the wall down, a third chases the tiger off.
 constexpr int kWallTigerHealth = 3;
 
+}  // namespace
+
 GameObject& BuildDestroyWallwithCarrot(Transform* parent) {
     GameObject& piece = GameObject::Create("DestroyWallwithCarrot", parent);
     Transform& t = piece.transform();
@@ -102,12 +106,15 @@ GameObject& BuildDestroyWallwithCarrot(Transform* parent) {
 
     SpriteRenderer& tiger = AddPicture(t, "Tiger", Emoji("🐅", 0.9f), {2.0f, 1.95f, 0.1f}, kSceneOrder + 1);
     TigerHealth& health = AddTigerHealth(piece, tiger.transform(), kWallTigerHealth);
+    wall.behindTheWall = &health;
     auto& hearts = piece.AddComponent<TigerHearts>();
     hearts.health = &health;
     hearts.runner = &tiger;
     AddHearts(t, hearts, kWallTigerHealth, {2.0f, 2.6f, -0.1f}, 0.22f);
     return piece;
 }
+
+namespace {
 
 // ---- The map -----------------------------------------------------------------------------------
 
@@ -148,6 +155,8 @@ private:
     float m_clock = 0;
 };
 
+}  // namespace
+
 GameObject& BuildBunnyFindsMap(Transform* parent) {
     GameObject& piece = GameObject::Create("BunnyFindsMap", parent);
     Transform& t = piece.transform();
@@ -175,6 +184,8 @@ GameObject& BuildBunnyFindsMap(Transform* parent) {
     AddPicture(t, "Palm", Emoji("🌴", 1.0f), {2.6f, 2.2f, 0.2f}, kSceneOrder);
     return piece;
 }
+
+namespace {
 
 // ---- The planes --------------------------------------------------------------------------------
 
@@ -239,6 +250,8 @@ PlaneFlight& BuildPlane(Transform& sky, const char* name, const char* glyph, con
     return flight;
 }
 
+}  // namespace
+
 GameObject& BuildBunnyPlaneCrash(Transform* parent) {
     GameObject& piece = GameObject::Create("BunnyPlaneCrash", parent);
     Transform& t = piece.transform();
@@ -265,12 +278,5 @@ GameObject& BuildBunnyPlaneCrash(Transform* parent) {
     return piece;
 }
 
-}  // namespace
-
-void RegisterWinScenes() {
-    Resources::Register("Story/DestroyWallwithCarrot", BuildDestroyWallwithCarrot);
-    Resources::Register("Story/BunnyFindsMap", BuildBunnyFindsMap);
-    Resources::Register("Story/BunnyPlaneCrash", BuildBunnyPlaneCrash);
-}
 
 }  // namespace tt

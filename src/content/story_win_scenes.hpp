@@ -2,10 +2,15 @@
 
 namespace tt {
 
+class GameObject;
+class Transform;
+
 // The scene pieces of the three stories whose own games only play the win: the tiger behind a
-// wall ("Story/DestroyWallwithCarrot"), the tiger guarding the map ("Story/BunnyFindsMap") and the
-// tiger's plane on the hero's tail ("Story/BunnyPlaneCrash"). On each the carrots wear down the
-// tiger's health (TigerHealth), which wins the level; the win chain then plays the story's win.
-void RegisterWinScenes();
+// wall, the tiger guarding the map and the tiger's plane on the hero's tail. On each the carrots
+// wear down the tiger's health (TigerHealth), which wins the level; the win chain then plays the
+// story's win.
+GameObject& BuildDestroyWallwithCarrot(Transform* parent);
+GameObject& BuildBunnyFindsMap(Transform* parent);
+GameObject& BuildBunnyPlaneCrash(Transform* parent);
 
 }  // namespace tt

@@ -38,6 +38,8 @@ public:
     virtual void ContinueAfterOutOfSpace() = 0;
     // After a replay's level start: the board list and the covering anew, taps held.
     virtual void PrepareRestartedBoard() = 0;
+    // The lesson of the level on the board, if it has one the player has not done.
+    virtual void CheckLesson() = 0;
     // The booster's button shows its count again (after a purchase).
     virtual void RefreshBoosterButton(BOOSTER_TYPE booster) = 0;
 };

@@ -4,6 +4,7 @@
 
 #include "common/chapters.hpp"
 #include "flow/board_control.hpp"
+#include "flow/level_manager.hpp"
 #include "platform/game_object.hpp"
 #include "platform/log.hpp"
 #include "platform/transform.hpp"
@@ -27,6 +28,11 @@ void GameManager::ReloadAllData() {
     if (levelBoard)
         for (int i = 0; i < levelBoard->childCount(); ++i) children.push_back(&levelBoard->GetChild(i)->gameObject());
     for (GameObject* child : children) Destroy(*child);
+    // A lesson left unfinished goes with its level; it shows again next time.
+    if (auto* lm = LevelManager::Instance.Get(); lm && lm->tutorialObject) {
+        Destroy(*lm->tutorialObject);
+        lm->tutorialObject = nullptr;
+    }
     // The camera is always orthographic here, so there is nothing to switch back.
     const int listed = BoardControl::instance ? BoardControl::instance->ResetTray() : 0;
     Log::Info("board cleared; the board list still names ", listed, " tiles");

@@ -10,6 +10,8 @@ inline constexpr std::string_view UIDefaultPath = "Prefab/UI/";
 inline constexpr std::string_view UIMenuMain = "UI/Popup/MainMenu";
 inline constexpr std::string_view UIStartPopup = "UI/Popup/StartPopup";
 inline constexpr std::string_view Story = "UI/Popup/GameStory_2";
+// The animated story of the very first start, before level 1.
+inline constexpr std::string_view OpeningStory = "UI/Popup/OpeningStory";
 inline constexpr std::string_view UIWinPopup = "UI/Popup/WinPopup";
 inline constexpr std::string_view UILosePopup = "UI/Popup/LosePopup";
 inline constexpr std::string_view UIOutOfSpacePopup = "UI/Popup/OutOfSpacePopup";

@@ -348,6 +348,13 @@ void LevelManager::BoardReady(Transform& board) {
         control->FindCovering(board.gameObject());
     }
     Log::Info("level ", levelNum + 1, " takes taps");
+    StartLessonCheck();
+}
+
+void LevelManager::StartLessonCheck() {
+    // The undo and take-back lessons wait for a taken tile and a tray of three.
+    if (levelNum == 6 || levelNum == 18) return;
+    if (auto* control = BoardControl::instance.Get()) control->CheckLesson();
 }
 
 Coroutine LevelManager::BoardEntry(Ref<GameObject> lvlObj) {
@@ -429,7 +436,9 @@ void LevelManager::HideSpecialLevelIntro() {
     if (!card) return;
     Ref<LevelManager> self(this);
     PutIntroCardAway(*card, [self] {
-        if (self) self->StartSpecialLevel();
+        if (!self) return;
+        self->StartSpecialLevel();
+        self->StartLessonCheck();
     });
 }
 

@@ -116,6 +116,9 @@ public:
     bool IsTutorialFinished() const { return false; }
     // Puts the story intro card away and starts the story level.
     void HideSpecialLevelIntro();
+    // The lesson check after the board entry or a story level's intro; not on levels 7 and 19,
+    // whose lessons wait for a taken tile and a tray of three.
+    void StartLessonCheck();
     // Stops a story intro that is still waiting, for the intro's own skip button.
     void CancelSpecialLevelIntro();
 

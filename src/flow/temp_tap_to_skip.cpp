@@ -4,7 +4,9 @@
 
 namespace tt {
 
-void TempTapToSkip::Start() {
+void TempTapToSkip::Start() { ShowFirst(); }
+
+void TempTapToSkip::ShowFirst() {
     currentBgNumber = 0;
     ShowCurrent();
 }

@@ -24,6 +24,8 @@ public:
 
     void Start() override;
     void ScreenClick(int id);
+    // Back to the first picture.
+    void ShowFirst();
     bool IsLast() const { return currentBgNumber + 1 >= static_cast<int>(imgList.size()); }
 
 private:

@@ -35,7 +35,7 @@ void FireAndBlastCannonBall::BlastTheBombAndChange() {
 
 Coroutine FireAndBlastCannonBall::Win() {
     float jump = 0;
-    if (RabbitJumpRig* rig = RabbitJumpRig::Hero()) {
+    if (RabbitJumpRig* rig = game->Hero()) {
         rig->Jumpx3();
         jump = rig->GetLength_JumpX3();
     }

@@ -96,5 +96,10 @@ void Show(const std::vector<Ref<HealthBarCut>>& bars, bool shown) {
         if (bar) bar->gameObject().SetActive(shown);
 }
 
+void HitEvery(const std::vector<Ref<HealthBarCut>>& bars, void (HealthBarCut::*hit)()) {
+    for (const Ref<HealthBarCut>& bar : std::vector<Ref<HealthBarCut>>(bars))
+        if (bar) (bar.Get()->*hit)();
+}
+
 }  // namespace hero_bars
 }  // namespace tt

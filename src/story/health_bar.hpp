@@ -66,6 +66,8 @@ namespace hero_bars {
 std::vector<Ref<HealthBarCut>> Find();
 // The bars appear for the games with a villain only.
 void Show(const std::vector<Ref<HealthBarCut>>& bars, bool shown);
+// One hit on every bar (a copy of the list: a hit can end the level).
+void HitEvery(const std::vector<Ref<HealthBarCut>>& bars, void (HealthBarCut::*hit)());
 }  // namespace hero_bars
 
 }  // namespace tt

@@ -29,7 +29,7 @@ void ShootLaser::FireLaser() {
 
 void ShootLaser::Arrived() {
     if (game)
-        if (RabbitJumpRig* rig = RabbitJumpRig::Hero()) {
+        if (RabbitJumpRig* rig = game->Hero()) {
             rig->Stunned();
             StartCoroutine(IdleReturn(rig->GetLength_Stunned()));
         }
@@ -45,7 +45,7 @@ Coroutine ShootLaser::IdleReturn(float seconds) {
     co_await WaitForSeconds(seconds);
     const GameState state = story::CurrentGameState();
     if (!game || game->HeroStaysPut() || state == GameState::Win || state == GameState::GameOver) co_return;
-    if (RabbitJumpRig* rig = RabbitJumpRig::Hero()) rig->Idle();
+    if (RabbitJumpRig* rig = game->Hero()) rig->Idle();
 }
 
 }  // namespace tt

@@ -91,7 +91,10 @@ void SpecialLevelInfo::SkipIntro() {
             self->gameObject().SetActive(false);
             if (self->lvlObj)
                 if (auto* control = BoardControl::instance.Get()) control->FindCovering(*self->lvlObj);
-            if (auto* manager = LevelManager::Instance.Get()) manager->introSkiped = true;
+            if (auto* manager = LevelManager::Instance.Get()) {
+                manager->introSkiped = true;
+                manager->StartLessonCheck();
+            }
         });
     };
     if (content)

@@ -18,6 +18,11 @@ GameState CurrentGameState() {
     return manager ? manager->gameStatus() : GameState::Playing;
 }
 
+bool Decided() {
+    const GameState state = CurrentGameState();
+    return state == GameState::Win || state == GameState::GameOver;
+}
+
 void PlaySound(SoundInfo SoundController::*clip) {
     if (SoundController::I) SoundExt::PlaySoundOne(SoundController::I.Get()->*clip, LevelManager::kSoundGuard);
 }
@@ -28,6 +33,11 @@ void StopBackgroundMusic() {
 
 void PushWinPopup() {
     if (CanvasManager::IsInstanceValid()) CanvasManager::Push(GlobalInfo::UIWinPopup);
+}
+
+void EndWithWinPopup() {
+    StopBackgroundMusic();
+    PushWinPopup();
 }
 
 }  // namespace tt::story

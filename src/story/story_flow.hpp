@@ -9,11 +9,15 @@ namespace tt::story {
 void SetGameState(GameState state);
 // The game state now; Playing when no level manager exists.
 GameState CurrentGameState();
+// The level is won or lost.
+bool Decided();
 // A one-shot sound with the 0.1 s repeat guard, when the sound controller exists.
 void PlaySound(SoundInfo SoundController::*clip);
 void StopBackgroundMusic();
 // Every story win ends here: "UI/Popup/WinPopup".
 void PushWinPopup();
+// The end of most story wins: the music stops and the win popup comes.
+void EndWithWinPopup();
 
 }  // namespace tt::story
 

@@ -10,6 +10,7 @@
 
 #include "app/script_player.hpp"
 #include "support/game_start.hpp"
+#include "support/lesson_order.hpp"
 #include "board/level_file.hpp"
 #include "content/game_scenes.hpp"
 #include "flow/game_data.hpp"
@@ -44,12 +45,14 @@ protected:
     }
     ~GameRoad() override { fs::remove_all(dir); }
 
-    // Plays level 1 from the first start's story page: taps every tile (one layer, two faces: any
-    // order clears it), then continues.
+    // Plays level 1 from the first start's opening story, skipped to its Play: taps every tile (one
+    // layer, two faces: any order clears it), then continues.
     static std::string WinLevelOne() {
         LevelReadResult read = ReadLevelFile(kLevels / "level_001.json");
-        std::string script = "wait 3\nexpect-state Map\npress Popup/GameStory_2/Panel/Play\nwait 3.5\nexpect-state Playing\n";
-        for (const TileRecord& tile : read.level->tiles) script += "tap " + tile.name + "\nwait 0.4\n";
+        std::string script = "wait 3\nexpect-state Map\npress Popup/OpeningStory/Skip\nwait 3.5\n"
+                             "press Popup/OpeningStory/Panel/Play\nwait 3.5\nexpect-state Playing\n";
+        for (const std::string& name : testing_support::LessonFirstOrder(*read.level))
+            script += "tap " + name + "\nwait 0.4\n";
         script += "wait 1\nexpect-state Win\npress Menu/WinPopup/Panel/Continue\nwait 3\nexpect-state Map\n";
         return script;
     }
@@ -93,7 +96,7 @@ TEST_F(GameRoad, FirstStartOpensTheMapOnLevelOneAndGivesTheNewPlayerGifts) {
     run.Play(3);
     EXPECT_EQ(run.levels().gameStatus(), GameState::Map);
     EXPECT_TRUE(CanvasManager::IsSpecificUIShown(GlobalInfo::UIMenuMain));
-    EXPECT_TRUE(CanvasManager::IsSpecificUIShown(GlobalInfo::Story)) << "the story page over the map";
+    EXPECT_TRUE(CanvasManager::IsSpecificUIShown(GlobalInfo::OpeningStory)) << "the opening story over the map";
     EXPECT_FALSE(CanvasManager::IsSpecificUIShown(GlobalInfo::UIStartPopup)) << "nothing is offered unasked";
     EXPECT_EQ(GameData::Instance()->Coin(), 200);
     EXPECT_EQ(GameData::Instance()->Life(), 5);
@@ -113,13 +116,13 @@ TEST_F(GameRoad, AWonLevelIsKeptAndTheNextStartOpensTheNextLevel) {
         EXPECT_EQ(GameData::Instance()->CurLevelIndex(), 2) << "Continue goes on to level 2";
         EXPECT_EQ(GameData::Instance()->Coin(), 220) << "the map's coin pile pays 10 x 2 coins";
         EXPECT_EQ(MarkedLevel(), 2) << "the balloon has flown on to level 2";
-        EXPECT_EQ(GameData::Instance()->Life(), 5) << "the story page's start spends no life";
+        EXPECT_EQ(GameData::Instance()->Life(), 5) << "the opening story's start spends no life";
     }
     {
         GameStart again(dir);
         again.Play(3);
         EXPECT_EQ(again.levels().gameStatus(), GameState::Map);
-        EXPECT_FALSE(CanvasManager::IsSpecificUIShown(GlobalInfo::Story)) << "the story is told once";
+        EXPECT_FALSE(CanvasManager::IsSpecificUIShown(GlobalInfo::OpeningStory)) << "the story is told once";
         const GameData& data = *GameData::Instance();
         EXPECT_EQ(data.CurLevelIndex(), 2);
         EXPECT_EQ(data.MaxLevelPlayed(), 2);
@@ -131,7 +134,7 @@ TEST_F(GameRoad, AWonLevelIsKeptAndTheNextStartOpensTheNextLevel) {
         EXPECT_EQ(SolvedEvents(), 1);
     }
     std::string replayScript = WinLevelOne();
-    replayScript.replace(0, replayScript.find("wait 3.5"), "");
+    replayScript.replace(0, replayScript.find("wait 3.5\nexpect-state Playing"), "");
     // Won before: the claimed mark and its own continue.
     replayScript.replace(replayScript.find("Panel/Continue"), 14, "Panel/ContinueClaimed");
     GameStart replay(dir, replayScript, 1);
@@ -197,7 +200,7 @@ TEST(ScriptParsing, ReadsEveryCommandAndNamesTheFirstBadLine) {
         const char* error;
     };
     const Bad cases[] = {
-        {"jump 3", "1: 'jump 3': unknown command 'jump' (wait, tap, press, open, expect-state, screenshot, resize)"},
+        {"jump 3", "1: 'jump 3': unknown command 'jump' (wait, tap, press, open, expect-state, screenshot, resize, wait-lesson)"},
         {"wait\n", "1: 'wait': wait needs a number of seconds from 0 to 3600"},
         {"wait -1", "1: 'wait -1': wait needs a number of seconds from 0 to 3600"},
         {"wait 1e9", "1: 'wait 1e9': wait needs a number of seconds from 0 to 3600"},

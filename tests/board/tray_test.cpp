@@ -385,7 +385,7 @@ TEST(TrayLessons, TakeBackCheckOfLevel19FiresOnceWhenTheTrayFirstHoldsThree) {
         EXPECT_FALSE(hint.lockObject->activeSelf()) << "the hint button redraws unlocked";
         EXPECT_TRUE(hint.textObjectParent->activeSelf());
         EXPECT_FALSE(hint.plusObject->activeSelf());
-        EXPECT_FALSE(hint.isUnlock) << "presses wait for the lesson's key";
+        EXPECT_TRUE(hint.isUnlock) << "with no lesson overlay to show the lesson is skipped, and the button still unlocks";
         PlayerPrefs::SetInt("viewOn3", 7);
         f.TapAndSettle("D");
         EXPECT_EQ(PlayerPrefs::GetInt("viewOn3"), 7) << "never again";

@@ -202,6 +202,17 @@ TEST_F(GameDataTest, DoneTutorialsAreListedOnce) {
     EXPECT_EQ(StoredRecord()["TutorialDoneState"], Json::parse("[2, 8]"));
 }
 
+TEST_F(GameDataTest, UnknownLessonsInTheRecordAreKeptAndIgnored) {
+    // A record from a later version names a lesson this one does not know (42).
+    PlayerPrefs::SetString(stored_keys::kGameData, R"({"TutorialDoneState": [0, 42, 9]})");
+    GameData& data = CreateGameData();
+    EXPECT_TRUE(data.IsDoneTutorialState(static_cast<TutorialState>(0)));
+    EXPECT_TRUE(data.IsDoneTutorialState(static_cast<TutorialState>(9)));
+    EXPECT_FALSE(data.IsDoneTutorialState(static_cast<TutorialState>(5)));
+    data.AddDoneTutorial(static_cast<TutorialState>(5));
+    EXPECT_EQ(StoredRecord()["TutorialDoneState"], Json::parse("[0, 42, 9, 5]")) << "the unknown one is written back";
+}
+
 TEST_F(GameDataTest, RecordMembersAreWrittenInTheirListedOrder) {
     GameData& data = CreateGameData();
     data.Save();

@@ -1,5 +1,6 @@
-// The story page of a first start: over the map, its pictures stepped through, and its Play that
-// starts level 1 with no start popup and no life spent; the bottom bar of an installed game.
+// The story page, opened from the chapter tab: its pictures stepped through, its close button, and
+// its Play that starts level 1 with no start popup and no life spent while level 1 is still to be
+// won; the bottom bar of an installed game.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -17,6 +18,7 @@
 #include "platform/game_object.hpp"
 #include "platform/settings_store.hpp"
 #include "platform/ui/button.hpp"
+#include "progression/map/chapter_popup.hpp"
 #include "progression/menu/game_story.hpp"
 #include "progression/menu/map_bottom_controller.hpp"
 #include "support/game_start.hpp"
@@ -44,6 +46,19 @@ protected:
         return shown;
     }
     static void Click(const Ref<Button>& button) { button->onClick.Invoke(); }
+    // From the map, as a player opens it: the chapter tab, then its story button.
+    static GameStory& OpenFromTheChapterTab(GameStart& run) {
+        GameStart::PutStoryPageAway();
+        auto& bar = *MapBottomController::Instance;
+        bar.allButtons[MapBottomController::kChapterTab]->GetComponent<Button>()->onClick.Invoke();
+        run.Play(0.5);
+        auto* chapters = bar.tabScreens[MapBottomController::kChapterTab]->GetComponent<ChapterPopup>();
+        EXPECT_TRUE(chapters && chapters->storyButton);
+        Click(chapters->storyButton);
+        run.Play(0.5);
+        EXPECT_TRUE(CanvasManager::IsSpecificUIShown(GlobalInfo::Story));
+        return *GameStory::Instance;
+    }
 
     fs::path dir;
 };
@@ -51,9 +66,8 @@ protected:
 TEST_F(StoryPage, PicturesStepForwardAndBackWithTheirOwnFiguresAndArrows) {
     GameStart run(dir);
     run.Play(3);
-    ASSERT_TRUE(CanvasManager::IsSpecificUIShown(GlobalInfo::Story));
+    GameStory& story = OpenFromTheChapterTab(run);
     ASSERT_TRUE(CanvasManager::IsSpecificUIShown(GlobalInfo::UIMenuMain)) << "the map lies under the page";
-    GameStory& story = *GameStory::Instance;
     const TempTapToSkip& skip = *story.pictures;
     const int last = static_cast<int>(skip.imgList.size()) - 1;
     ASSERT_GE(last, 2);
@@ -71,13 +85,16 @@ TEST_F(StoryPage, PicturesStepForwardAndBackWithTheirOwnFiguresAndArrows) {
     for (int i = 0; i < last + 2; ++i) Click(story.nextButton);
     EXPECT_EQ(ShownPage(story), last) << "the last picture stays";
     EXPECT_FALSE(story.nextButton->gameObject().activeSelf());
-    EXPECT_TRUE(story.playButton->gameObject().activeInHierarchy());
+    EXPECT_TRUE(story.playButton->gameObject().activeInHierarchy()) << "level 1 is still to be won";
+    Click(story.closeButton);
+    EXPECT_FALSE(CanvasManager::IsSpecificUIShown(GlobalInfo::Story));
+    EXPECT_EQ(run.levels().gameStatus(), GameState::Map);
 }
 
 TEST_F(StoryPage, TheBackKeyStepsBackThenPutsTheStoryAwayToTheMap) {
     GameStart run(dir);
     run.Play(3);
-    GameStory& story = *GameStory::Instance;
+    GameStory& story = OpenFromTheChapterTab(run);
     Click(story.nextButton);
     story.HandleSafeChoice();
     EXPECT_EQ(ShownPage(story), 0);
@@ -91,9 +108,9 @@ TEST_F(StoryPage, TheBackKeyStepsBackThenPutsTheStoryAwayToTheMap) {
 TEST_F(StoryPage, PlayStartsLevelOneAtOnceWithNoLifeSpentAndClosesThePageAndTheMap) {
     GameStart run(dir);
     run.Play(3);
-    ASSERT_TRUE(GameStory::Instance);
+    GameStory& story = OpenFromTheChapterTab(run);
     CrosssceneData::CurrentSelectedLevel = 7;
-    Click(GameStory::Instance->playButton);
+    Click(story.playButton);
     run.Play(0.5);
     EXPECT_EQ(run.levels().gameStatus(), GameState::Playing);
     EXPECT_EQ(run.levels().levelNum, 0);
@@ -109,7 +126,7 @@ TEST_F(StoryPage, ALevelAskedForOnTheCommandLineStartsWithNoStoryPageOverIt) {
     GameStart run(dir, "", 4);
     run.Play(4.5);
     EXPECT_EQ(run.levels().gameStatus(), GameState::Playing);
-    EXPECT_FALSE(CanvasManager::IsSpecificUIShown(GlobalInfo::Story));
+    EXPECT_FALSE(CanvasManager::IsSpecificUIShown(GlobalInfo::OpeningStory));
     EXPECT_EQ(run.settings.GetInt("firstTimeInstall"), 1) << "the new player's gifts all the same";
 }
 

@@ -34,10 +34,16 @@
 #include "platform/world.hpp"
 #include "story/health_bar.hpp"
 #include "story/minigames/beat_the_thieves.hpp"
-#include "story/minigames/carrot_stage_games.hpp"
-#include "story/minigames/villain_games.hpp"
+#include "story/minigames/break_the_cage.hpp"
+#include "story/minigames/destroy_bear_traps.hpp"
+#include "story/minigames/destroy_the_statue_face.hpp"
+#include "story/minigames/steal_the_map.hpp"
+#include "story/minigames/plane_chase_bunny.hpp"
+#include "story/minigames/save_the_crystal.hpp"
 #include "story/minigames/save_the_monkey.hpp"
-#include "story/minigames/win_scene_games.hpp"
+#include "story/minigames/bunny_finds_map.hpp"
+#include "story/minigames/bunny_plane_crash.hpp"
+#include "story/minigames/destroy_wall_with_carrot.hpp"
 #include "flow/global_info.hpp"
 #include "flow/ui/canvas_manager.hpp"
 #include "content/story_villain_scenes.hpp"
@@ -243,7 +249,7 @@ TEST_F(StoryLevel, TheCageStopsTheBoardAndTheHeroWalksPastEachSprungTrap) {
     for (int i = 0; i < BreakTheCage::kStagesByCarrots; ++i) CarrotMatch(*BreakTheCage::instance);
     backend.StepSeconds(0.2);
     for (const Ref<Tile>& tile : AllTileController::instance->tiles_on_board)
-        EXPECT_FALSE(tile->TapCollider()->enabled()) << "no tile takes a tap once the cage breaks on its own";
+        EXPECT_FALSE(tile->isClickable) << "no tile takes a tap once the cage breaks on its own";
     scene.gameManager.ReloadAllData();
     backend.Step();
 
@@ -423,6 +429,7 @@ TEST_F(StoryLevel, TheWinChainPlaysTheFirstWinSceneAndTheWallNeverTakesAPieceTwi
     finds.map = &world.CreateObject("Map", &piece.transform());
     auto& tiger = piece.AddComponent<TigerHealth>();
     tiger.referenceObj = &world.CreateObject("Tiger", &piece.transform()).transform();
+    wall.behindTheWall = &tiger;
 
     ASSERT_EQ(mini_games::Find(mini_game_order::kCarrot), &wall) << "the wall takes the carrots first";
     for (int i = 0; i < 3; ++i) wall.CarrotHit(*wall.AimCarrot());

@@ -63,9 +63,9 @@ public:
         for (int frame = 0; frame < seconds * 60 && !world.QuitRequested(); ++frame) backend.Step();
     }
     const LevelManager& levels() const { return *LevelManager::Instance; }
-    // A first start opens the story page over the map; tests of the map and its popups start from
-    // the map itself.
-    static void PutStoryPageAway() { CanvasManager::Pop(GlobalInfo::Story); }
+    // A first start opens the opening story over the map; tests of the map and its popups start
+    // from the map itself.
+    static void PutStoryPageAway() { CanvasManager::Pop(GlobalInfo::OpeningStory); }
 
     SettingsStore settings;
     World world;

@@ -113,6 +113,11 @@ GameObject& BuildChapterScreen(GameObject& root, int levelCount) {
     for (int i = 0; i < count; ++i) books.Add(RectOf(BuildBook(list, i, levelCount).gameObject()));
     list.sizeDelta.y = books.Height();
     books.Place(books.Height() / 2);
+    // How it all began, to read again: a button at the heading's right.
+    RectTransform& story = UiElement("Story", list, {140, 120});
+    popup.storyButton = &AddButton(story, "");
+    AddIcon("Icon", story, {0.5f, 0.5f}, {0, 4}, 84, "📜").raycastTarget = false;
+    story.anchoredPosition = {kBookSize.x / 2 - 70, heading.anchoredPosition.y};
     screen.SetActive(false);
     return screen;
 }

@@ -9,6 +9,7 @@
 #include "content/screens/chapter_screen.hpp"
 #include "content/screens/map_clouds.hpp"
 #include "content/screens/popup_look.hpp"
+#include "content/screens/opening_story_screen.hpp"
 #include "content/screens/story_page_screen.hpp"
 #include "content/screens/treasure_reveal_screen.hpp"
 #include "content/theme.hpp"
@@ -347,6 +348,7 @@ void RegisterMapScreens() {
         return BuildMainMenu(parent, static_cast<int>(LevelHolderAsset().holder.totalLevelObject.size()));
     });
     RegisterStoryPageScreen();
+    RegisterOpeningStoryScreen();
     RegisterTreasureReveal();
 }
 

@@ -250,4 +250,9 @@ Text& AddLine(const char* name, Transform& parent, Vec2 position, Vec2 size, con
     return AddText(UiElement(name, parent, {0.5f, 0.5f}, position, size), text, fontSize, color, bold);
 }
 
+Button& AddAction(const char* name, Transform& parent, Vec2 position, const std::string& label, bool second,
+                  Vec2 size) {
+    return AddButton(UiElement(name, parent, {0.5f, 0.5f}, position, size), label, second);
+}
+
 }  // namespace tt::screens

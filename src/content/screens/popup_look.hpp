@@ -92,11 +92,13 @@ void SoundSwitchRows(Dialog& d, SoundSwitches& switches);
 // A price or reward on `parent` (a button, an inset): the coin and its number side by side.
 void CoinAmount(Transform& parent, const std::string& amount, float size, Color color = theme::kInk);
 
-// Positioned pieces of the screens that are not cards (the map, the chapter books).
+// Positioned pieces of the screens that are not cards (the map, the chapter books, the overlays).
 Image& AddIcon(const char* name, Transform& parent, Vec2 anchor, Vec2 position, float size, const std::string& glyph);
 Image& AddCoin(const char* name, Transform& parent, Vec2 position, float size);
 Text& AddLine(const char* name, Transform& parent, Vec2 position, Vec2 size, const std::string& text, float fontSize,
               Color color, bool bold = false);
+Button& AddAction(const char* name, Transform& parent, Vec2 position, const std::string& label, bool second = false,
+                  Vec2 size = theme::kButtonSize);
 
 // Sets a ribbon's title, smaller when its letters would not fit the ribbon at full size.
 void SetRibbonTitle(Text& title, const std::string& text);

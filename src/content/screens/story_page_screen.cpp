@@ -1,4 +1,4 @@
-// The story page of the first start: how the rabbit's trail begins, in four drawn pictures.
+// The story page: how the rabbit's trail begins, in four drawn pictures.
 #include "content/screens/story_page_screen.hpp"
 
 #include <string>
@@ -105,6 +105,7 @@ GameObject& BuildStoryPage(Transform* parent) {
     story.nextButton = &HouseButton("Next", d.card, "Next", false, kTurnButton);
     d.Add(StackRow::WithPitch(600).Add(RectOf(story.backButton->gameObject())).Add(RectOf(story.nextButton->gameObject())));
     story.playButton = &d.Action("Play", "Play", true);
+    story.closeButton = &d.CloseButton();
     return d.End();
 }
 

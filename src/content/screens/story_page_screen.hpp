@@ -2,7 +2,7 @@
 
 namespace tt {
 
-// The story page of the first start at "UI/Popup/GameStory_2".
+// The story page at "UI/Popup/GameStory_2", reread from the chapter tab.
 void RegisterStoryPageScreen();
 
 }  // namespace tt

@@ -21,6 +21,7 @@ void PopUpAnimation::PulsePlayButton() {
 }
 
 void PopUpAnimation::PanelFadeIn() {
+    if (beforeFadeIn) beforeFadeIn();
     if (canvasGroup) DOFade(*canvasGroup, 1.0f, fadeTime);
     if (rectTransform) DOAnchorPos(*rectTransform, Vec2{0, -550}, fadeTime).SetEase(Ease::OutElastic);
 }

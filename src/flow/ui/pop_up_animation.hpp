@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/component.hpp"
 #include "platform/object.hpp"
 
@@ -17,6 +19,8 @@ public:
     Ref<CanvasGroup> canvasGroup;
     Ref<RectTransform> rectTransform;
     Ref<Transform> playBtn;
+    // Runs as the panel starts to come in: the opening story hides its scene then.
+    std::function<void()> beforeFadeIn;
 
     void Start() override;
 

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "flow/game_data.hpp"
+#include "flow/global_info.hpp"
 #include "flow/sound_controller.hpp"
+#include "flow/ui/canvas_manager.hpp"
 #include "platform/game_object.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
@@ -32,6 +34,13 @@ void ChapterBook::OnEnable() {
 }
 
 void ChapterBook::GoToChapter() { ChapterPopup::MoveMapTOChapter(startLevelNumber); }
+
+void ChapterPopup::Awake() { OnClick(storyButton, *this, &ChapterPopup::OpenStory); }
+
+void ChapterPopup::OpenStory() {
+    if (SoundController::I) SoundController::I->PlaySoundEffect(SoundController::I->clickOnButtons);
+    CanvasManager::Push(GlobalInfo::Story);
+}
 
 void ChapterPopup::MoveMapTOChapter(int startLevelNumber) {
     auto* bar = MapBottomController::Instance.Get();

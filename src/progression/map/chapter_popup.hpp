@@ -32,6 +32,11 @@ public:
 // The chapter tab of the main menu: a book for every chapter the level list reaches into.
 class ChapterPopup : public BaseUIMenu {
 public:
+    // Opens the story page again, to read how the trail began.
+    Ref<Button> storyButton;
+
+    void Awake() override;
+    void OpenStory();
     // Selects the map tab and scrolls the map smoothly to the chapter's first level.
     static void MoveMapTOChapter(int startLevelNumber);
 };

@@ -1,5 +1,6 @@
 #include "progression/menu/game_story.hpp"
 
+#include "flow/game_data.hpp"
 #include "flow/sound_controller.hpp"
 #include "flow/temp_tap_to_skip.hpp"
 #include "flow/ui/canvas_manager.hpp"
@@ -12,12 +13,22 @@ namespace tt {
 void GameStory::Awake() {
     Instance = this;
     OnClick(playButton, *this, &GameStory::PlayBtnClick);
+    if (closeButton) closeButton->onClick.AddListener([this] {
+        if (Act()) Pop();
+    });
     if (!pictures) return;
     Ref<TempTapToSkip> skip = pictures;
     if (pictureButton) pictureButton->onClick.AddListener([skip] { if (skip) skip->ScreenClick(1); });
     if (nextButton) nextButton->onClick.AddListener([skip] { if (skip) skip->ScreenClick(1); });
     if (backButton) backButton->onClick.AddListener([skip] { if (skip) skip->ScreenClick(0); });
     Listen(*pictures, pictures->OnPictureShown, [this](int number) { ShowPage(number); });
+}
+
+void GameStory::Init(const InitParams& initParams) {
+    BaseUIMenu::Init(initParams);
+    const auto* data = GameData::Instance();
+    if (playButton) playButton->gameObject().SetActive(!data || data->MaxLevelPlayed() <= 1);
+    if (pictures) pictures->ShowFirst();
 }
 
 void GameStory::HandleSafeChoice() {

@@ -31,9 +31,9 @@ void MenuReference::OnEnable() {
 void MenuReference::Start() {
     const bool firstRun = !PlayerPrefs::HasKey(stored_keys::kFirstTimeInstall);
     CanvasManager::Init("UI/", GlobalInfo::UIMenuMain);
-    // After the menu, which as a Menu-layer screen would close it: the story page goes over the map,
-    // unless a level asked for on the command line starts at once.
-    if (firstRun && !firstLevel) CanvasManager::Push(GlobalInfo::Story);
+    // After the menu, which as a Menu-layer screen would close it: the opening story goes over the
+    // map, unless a level asked for on the command line starts at once.
+    if (firstRun && !firstLevel) CanvasManager::Push(GlobalInfo::OpeningStory);
     if (firstRun)
         if (auto* data = GameData::Instance()) data->FirstTimeInstall();
     if (firstLevel) StartLevel(*firstLevel);

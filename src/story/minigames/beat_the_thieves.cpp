@@ -39,19 +39,16 @@ std::optional<CarrotFlight> BeatTheThieves::AimCarrot() {
     return flight;
 }
 
-Coroutine BeatTheThieves::AttackThieves() {
-    co_await WaitForSeconds(kHitWait);
-    tempCount += 1;
-    if (tempCount % 3 == 0 && thievesCount + 1 < static_cast<int>(thieves.size())) {
-        story::PlaySound(&SoundController::attackTileEffect);
-        if (const Ref<GameObject>& thief = thieves[static_cast<std::size_t>(thievesCount)]) thief->SetActive(false);
-        thievesCount += 1;
-    }
-    if (thievesCount + 1 == static_cast<int>(thieves.size())) {
-        if (!m_won) {
-            m_won = true;
-            StartCoroutine(WinSequence());
-        }
+void BeatTheThieves::NextStage() {
+    if (thievesCount + 1 >= Thieves()) return;
+    story::PlaySound(&SoundController::attackTileEffect);
+    if (const Ref<GameObject>& thief = thieves[static_cast<std::size_t>(thievesCount)]) thief->SetActive(false);
+    thievesCount += 1;
+}
+
+void BeatTheThieves::CarrotCounted() {
+    if (thievesCount + 1 == Thieves()) {
+        if (WinOnce()) StartCoroutine(WinSequence());
     } else if (!levelFailed) {
         CheerAndIdle();
     }
@@ -60,11 +57,8 @@ Coroutine BeatTheThieves::AttackThieves() {
 Coroutine BeatTheThieves::WinSequence() {
     story::SetGameState(GameState::Win);
     story::PlaySound(&SoundController::happyBunny);
-    RabbitJumpRig* rig = Hero();
-    if (rig) rig->Jumpx3();
-    co_await WaitForSeconds(rig ? rig->GetLength_JumpX3() : 0.0f);
-    story::StopBackgroundMusic();
-    story::PushWinPopup();
+    co_await JumpForJoy(Hero());
+    story::EndWithWinPopup();
 }
 
 Coroutine BeatTheThieves::LoseSequence() {
@@ -72,14 +66,6 @@ Coroutine BeatTheThieves::LoseSequence() {
     story::SetGameState(GameState::GameOver);
     if (RabbitJumpRig* rig = Hero()) rig->Stunned_Looping();
     co_await WaitForSeconds(kLoseWait);
-}
-
-Coroutine BeatTheThieves::StunnedSequence() {
-    RabbitJumpRig* rig = Hero();
-    if (!rig || levelFailed || m_won) co_return;
-    rig->Stunned();
-    co_await WaitForSeconds(rig->GetLength_Stunned());
-    if (!levelFailed && !m_won && Hero()) Hero()->Idle_Loop();
 }
 
 }  // namespace tt

@@ -20,35 +20,19 @@ void DestroyCatapult::Start() {
     if (fireballObj) fireballStartPos = fireballObj->transform().localPosition();
 }
 
-std::optional<CarrotFlight> DestroyCatapult::AimCarrot() {
-    CarrotFlight flight;
-    if (!catapultObjects.empty() && catapultObjects[0]) flight.moveTo = &catapultObjects[0]->transform();
-    flight.endPoint = targetPosition;
-    return flight;
+void DestroyCatapult::NextStage() {
+    catapultCount += 1;
+    ShowOnlyStage(catapultObjects, catapultCount);
+    story::PlaySound(&SoundController::attackTileEffect);
+    if (catapultCount < kStagesToWin) CheerAndIdle();
 }
 
-void DestroyCatapult::ShowStage(int index) {
-    for (const Ref<GameObject>& stage : catapultObjects)
-        if (stage) stage->SetActive(false);
-    if (index >= 0 && index < static_cast<int>(catapultObjects.size()) && catapultObjects[static_cast<std::size_t>(index)])
-        catapultObjects[static_cast<std::size_t>(index)]->SetActive(true);
-}
-
-Coroutine DestroyCatapult::AttackOnCatapult() {
-    co_await WaitForSeconds(kHitWait);
-    tempCount += 1;
-    if (tempCount % 3 == 0) {
-        catapultCount += 1;
-        ShowStage(catapultCount);
-        story::PlaySound(&SoundController::attackTileEffect);
-        if (catapultCount < kStagesToWin) CheerAndIdle();
-    }
+void DestroyCatapult::CarrotCounted() {
     // A carrot of a match made while the win plays finds the catapult broken already.
-    if (catapultCount == kStagesToWin && !levelPassed) {
-        ShowStage(kStagesToWin);
-        isLevelComplete = true;
-        WinAnimationStart();
-    }
+    if (catapultCount != kStagesToWin || levelPassed) return;
+    ShowOnlyStage(catapultObjects, kStagesToWin);
+    isLevelComplete = true;
+    WinAnimationStart();
 }
 
 void DestroyCatapult::WinAnimationStart() { StartCoroutine(WinSequence()); }
@@ -61,8 +45,7 @@ Coroutine DestroyCatapult::WinSequence() {
     story::SetGameState(GameState::Win);
     story::PlaySound(&SoundController::happyBunny);
     co_await WaitForSeconds(rig ? rig->GetLength_JumpX3() : 0.0f);
-    story::StopBackgroundMusic();
-    story::PushWinPopup();
+    story::EndWithWinPopup();
 }
 
 void DestroyCatapult::AttackOnShield() {
@@ -114,8 +97,7 @@ void CatapultFire::BallDamage() {
     if (!game || !fireball || !fireball->activeSelf()) return;
     fireball->transform().SetLocalPosition(game->fireballStartPos);
     fireball->SetActive(false);
-    for (const Ref<HealthBarCut>& bar : std::vector<Ref<HealthBarCut>>(game->healthbar))
-        if (bar) bar->ApplyDamage_CatapultLevel();
+    hero_bars::HitEvery(game->healthbar, &HealthBarCut::ApplyDamage_CatapultLevel);
 }
 
 }  // namespace tt

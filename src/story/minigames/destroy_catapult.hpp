@@ -6,7 +6,7 @@
 #include "platform/math.hpp"
 #include "platform/sprite.hpp"
 #include "story/health_bar.hpp"
-#include "story/minigames/story_game.hpp"
+#include "story/minigames/staged_game.hpp"
 
 namespace tt {
 
@@ -16,11 +16,10 @@ class Transform;
 
 // The tiger's catapult: three carrot matches break it stage by stage and win; its fireballs wear
 // the hero's bar down by 7 a hit, and the hero's shield gives out when the bar is empty.
-class DestroyCatapult : public StoryGame {
+class DestroyCatapult : public StagedGame {
 public:
     static inline Ref<DestroyCatapult> instance;
     static constexpr int kStagesToWin = 3;
-    static constexpr float kHitWait = 0.1f;
 
     Ref<SpriteRenderer> shieldObjects;
     std::vector<SpritePtr> shield_sprites;
@@ -31,41 +30,34 @@ public:
     float remainSec = 0;
     bool levelPassed = false;
     bool levelFailed = false;
-    Ref<Transform> targetPosition;
     // Where the fireball rests in the scene, so it comes back there however the scene moved in.
     Vec3 fireballStartPos{};
     Ref<GameObject> fireballObj;
     Ref<SpriteRenderer> damageValue;
-    // Villain attacks suspended. The catapult waits for the story to start, so this starts set.
-    bool isLevelComplete = true;
     std::vector<Ref<HealthBarCut>> healthbar;
-    int tempCount = 0;
 
+    // The catapult waits for the story to start: its attacks start suspended.
+    DestroyCatapult() { isLevelComplete = true; }
     void Awake() override;
     void Start() override;
     void OnDestroy() override { hero_bars::Show(healthbar, false); }
 
     MiniGameKind Kind() const override { return MiniGameKind::DestroyCatapult; }
     void SpecialLevelStart() override { isLevelComplete = false; }
-    void SuspendAttacks(Suspension) override { isLevelComplete = true; }
-    void ResumeAttacks(Suspension) override { isLevelComplete = false; }
     void WinAnimationStart() override;
     void LoseAnimation() override;
     // The bar's marks; a landing on an empty bar after the loss changes nothing more.
     void HeroHealthThreshold(int) override {
         if (!levelFailed) AttackOnShield();
     }
-    std::optional<CarrotFlight> AimCarrot() override;
-    void CarrotHit(const CarrotFlight&) override { StartCoroutine(AttackOnCatapult()); }
-
-    Coroutine AttackOnCatapult();
     void AttackOnShield();
 
 protected:
     bool StaysPut() const override { return levelPassed || levelFailed; }
 
 private:
-    void ShowStage(int index);
+    void NextStage() override;
+    void CarrotCounted() override;
     Coroutine WinSequence();
     Coroutine LoseSequence();
 };

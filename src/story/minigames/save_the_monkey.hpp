@@ -5,7 +5,7 @@
 #include "platform/coroutine.hpp"
 #include "platform/resources.hpp"
 #include "platform/sprite.hpp"
-#include "story/minigames/story_game.hpp"
+#include "story/minigames/staged_game.hpp"
 
 namespace tt {
 
@@ -15,10 +15,9 @@ class Transform;
 
 // Snakes keep the hero from the monkey: each carrot match drives one off, each enemy match calls
 // one more in; once they are gone the hero walks to the monkey, and the walk's last event wins.
-class SaveTheMonkey : public StoryGame {
+class SaveTheMonkey : public StagedGame {
 public:
     static inline Ref<SaveTheMonkey> instance;
-    static constexpr float kHitWait = 0.1f;
     static constexpr float kEnemyWait = 1.5f;
     static constexpr float kMonkeyWait = 1.5f;
     static constexpr float kMonkeyFrameSeconds = 0.5f;
@@ -36,36 +35,24 @@ public:
     Ref<Transform> particleParentObject;
     int GenerateEnamyFrom = 3;
     int totalEnemy = 3;
-    int tempcount = 0;
     std::vector<SpritePtr> monkeyAnimFrame;
     Ref<SpriteRenderer> monkeyImage;
 
     void Awake() override { instance = this; }
     MiniGameKind Kind() const override { return MiniGameKind::SaveTheMonkey; }
     std::optional<CarrotFlight> AimCarrot() override;
-    void CarrotHit(const CarrotFlight&) override { StartCoroutine(AttackEnemy()); }
     void EnemyCalled() override { StartCoroutine(GenerateEnemy()); }
     std::optional<CarrotFlight> AimEnemy() override;
     void WinAnimationStart() override { StartCoroutine(WinSequence()); }
 
     Coroutine GenerateEnemy();
-    Coroutine AttackEnemy();
 
 private:
+    void NextStage() override;
+    void CarrotCounted() override;
     Coroutine MonkeyAnimation();
     Coroutine WinSequence();
     bool m_walking = false;
-};
-
-// The animation events of the story scenes' animations: the hero's runs, idles and big jumps,
-// and the monkey level's win at the end of the walk.
-class SpecialLevelAnimationCall : public Component {
-public:
-    void Awake() override;
-    void SetRun();
-    void SetIdle();
-    void SetX3Jump();
-    void SetX3JumpChapter3();
 };
 
 }  // namespace tt

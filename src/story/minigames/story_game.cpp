@@ -1,8 +1,17 @@
 #include "story/minigames/story_game.hpp"
 
+#include <array>
+
 #include "platform/random.hpp"
 
 namespace tt {
+
+int HeroSkinIndex(const std::string& skinId) {
+    static constexpr std::array<const char*, 6> kSkins = {"Zavodid Izevir", "Arab", "Chinese", "Egyptian", "Hipster", "Indiana"};
+    for (std::size_t i = 0; i < kSkins.size(); ++i)
+        if (skinId == kSkins[i]) return static_cast<int>(i);
+    return -1;
+}
 
 RabbitJumpRig* StoryGame::Hero() {
     if (!hero) hero = RabbitJumpRig::Hero();
@@ -14,6 +23,11 @@ void StoryGame::CheerAndIdle() {
     if (!rig) return;
     rig->Jumpx2();
     m_idleReturn = StartCoroutine(IdleReturn(rig->GetLength_JumpX2()));
+}
+
+Coroutine StoryGame::JumpForJoy(RabbitJumpRig* rig) {
+    if (rig) rig->Jumpx3();
+    co_await WaitForSeconds(rig ? rig->GetLength_JumpX3() : 0.0f);
 }
 
 float StoryGame::ThrowPause() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "flow/mini_game.hpp"
@@ -10,11 +11,18 @@
 
 namespace tt {
 
+// Index of the chosen skin among the six heroes, in the order of the cage and map pictures:
+// "Zavodid Izevir" 0, "Arab" 1, "Chinese" 2, "Egyptian" 3, "Hipster" 4, "Indiana" 5; -1 for any
+// other id.
+int HeroSkinIndex(const std::string& skinId);
+
 // What the story controllers share: the hero of their scene and its reactions.
 class StoryGame : public MiniGame {
 public:
-    // The hero rig of the scene; the first active one when the scene names none.
+    // The hero rig of the scene, named by the scene as it is built.
     Ref<RabbitJumpRig> hero;
+    // The hero: the scene's, or else the first active rig, looked up once.
+    RabbitJumpRig* Hero();
 
     // What the villain's shots in this game's scene (a laser, a falling rock) ask of the game.
     // The villain holds its fire: the game stands still, is decided or is lost.
@@ -35,9 +43,10 @@ public:
     virtual void ThrowEnded() {}
 
 protected:
-    RabbitJumpRig* Hero();
     // Hero Jumpx2, then back to idle once the jump is over (see IdleReturn).
     void CheerAndIdle();
+    // `rig` (none: no jump) jumps for joy, Jumpx3, and the sequence waits until the jump is over.
+    Coroutine JumpForJoy(RabbitJumpRig* rig);
     // Waits `seconds`, then idles the hero unless StaysPut() says otherwise by then.
     Coroutine IdleReturn(float seconds);
     virtual bool StaysPut() const { return false; }

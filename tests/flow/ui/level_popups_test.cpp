@@ -46,7 +46,9 @@
 #include "platform/world.hpp"
 #include "services/ad_manager.hpp"
 #include "services/ad_settings.hpp"
+#include "board/tutorial_manager.hpp"
 #include "support/game_start.hpp"
+#include "support/lesson_order.hpp"
 
 namespace tt {
 namespace {
@@ -54,13 +56,14 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::GameStart;
 
-// Level 1: one layer of two faces, cleared by tapping every tile in any order.
+// Level 1: one layer of two faces, its lesson's three tiles first, then the rest.
 std::vector<std::string> LevelOneTiles() {
     const LevelReadResult read = ReadLevelFile(testing_support::kShippedLevels / "level_001.json");
-    std::vector<std::string> names;
-    for (const TileRecord& tile : read.level->tiles) names.push_back(tile.name);
-    return names;
+    return testing_support::LessonFirstOrder(*read.level);
 }
+
+// The close button of a lesson's notice.
+constexpr const char* kNoticeClose = "TutorialManager/Popup/Lesson/Panel/Close";
 
 // Level 9: seven tiles of four faces with no three alike fill the tray.
 const std::vector<std::string> kLevelNineFill = {"tile_29", "tile_30", "tile_21", "tile_22",
@@ -92,7 +95,12 @@ protected:
     void Start(std::optional<int> level = {}, GameServices services = {}) {
         game = std::make_unique<GameStart>(dir, "", level, std::move(services));
         game->Play(level ? 4.5 : 3);
-        if (level) return;
+        if (level) {
+            // A level that opens with a notice (the bubbles of level 9): the player closes it.
+            if (const TutorialManager* lesson = TutorialManager::Current(); lesson && lesson->state == TutorialState::level9)
+                Press(kNoticeClose);
+            return;
+        }
         GameStart::PutStoryPageAway();
         Wait(0.5);
         OpenStartPopupOnTheMap();
@@ -448,14 +456,18 @@ TEST_F(LevelPopups, APauseAskedForWhileTheLastOneClosesLeavesTapsAsTheScreenShow
 }
 
 TEST_F(LevelPopups, ABoosterIsSpentOnceAPressAndBoughtThreeAtATime) {
-    // The undo was unlocked and one is left, as the record of an earlier run says.
-    Start();
-    PlayerPrefs::SetInt(stored_keys::kUndoUnlock, 1);
-    data().SetNumberOfUndoBooster(1);
-    game.reset();
-    Start(9);
+    // Level 7 teaches the undo: its lesson follows the first take, and its free use unlocks the button.
+    Start(7);
     const std::string undo = "CanvasButtons/Boosters/UndoButton";
-    TapTile(kLevelNineFill[0]);
+    TapTile("tile_15");
+    Wait(0.5);
+    ASSERT_TRUE(TutorialManager::Current()) << "the undo lesson is on show";
+    Press(undo + "/LessonPress");
+    Wait(1);
+    EXPECT_EQ(data().NumberOfUndoBooster(), 2) << "the lesson's undo is free";
+    // One left, as a player who has used one since would have.
+    data().SetNumberOfUndoBooster(1);
+    TapTile("tile_15");
     Wait(0.5);
     ASSERT_TRUE(QueuePress(undo));
     QueuePress(undo);

@@ -3,82 +3,18 @@
 #include <vector>
 
 #include "platform/coroutine.hpp"
-#include "platform/resources.hpp"
 #include "platform/sprite.hpp"
 #include "story/health_bar.hpp"
-#include "story/minigames/story_game.hpp"
+#include "story/minigames/staged_game.hpp"
 
 namespace tt {
 
-class GameObject;
+class Collider2D;
 class SpriteRenderer;
-class Transform;
-
-// The tiger's plant attacks the crystal the hero guards, 10 off the bar a hit, every 2.8 to 3.8 s;
-// carrot matches wither it stage by stage.
-class SaveTheCrystal : public StoryGame {
-public:
-    static inline Ref<SaveTheCrystal> instance;
-    static constexpr float kHitWait = 0.1f;
-    static constexpr float kPoseSeconds = 0.25f;
-    static constexpr float kFlightSeconds = 0.8f;
-    static constexpr float kMinPause = 2, kMaxPause = 3;
-    static constexpr float kWinWait = 0.3f;
-    static constexpr float kLoseWait = 0.5f;
-
-    Ref<SpriteRenderer> attacker_plant;
-    std::vector<SpritePtr> plantObjectsSprites;
-    int plantCount = 0;
-    Ref<SpriteRenderer> plantObject;
-    Ref<SpriteRenderer> crystalObject;
-    SpritePtr normalCrystal;
-    SpritePtr brokenCrystal;
-    bool levelPassed = false;
-    bool levelFailed = false;
-    Prefab particleTrail;
-    Prefab explosionEffect;
-    Ref<Transform> destinationPosition;
-    Ref<Transform> startPos;
-    Ref<Transform> endPos;
-    Ref<GameObject> attackObj;
-    Prefab attackParticle;
-    Ref<Transform> attackParticleParent;
-    // The plant's lunge, per damage stage.
-    std::vector<SpritePtr> animatedSprites;
-    bool isLevelComplete = false;
-    std::vector<Ref<HealthBarCut>> healthBar;
-    int tempCount = 0;
-
-    void Awake() override;
-    void OnDestroy() override { hero_bars::Show(healthBar, false); }
-
-    MiniGameKind Kind() const override { return MiniGameKind::SaveTheCrystal; }
-    void SpecialLevelStart() override;
-    void SuspendAttacks(Suspension) override { isLevelComplete = true; }
-    void ResumeAttacks(Suspension) override;
-    void WinAnimationStart() override { StartCoroutine(WinSequence()); }
-    void LoseAnimation() override;
-    std::optional<CarrotFlight> AimCarrot() override;
-    void CarrotHit(const CarrotFlight&) override { StartCoroutine(attackOnPlant()); }
-    // The hero's friend throws at the cactus until the crystal is saved or broken.
-    bool ThrowsOver() const override { return levelPassed || levelFailed; }
-
-    // One attack of the plant; the next follows on its own until the cycle is stopped.
-    void Attack();
-    Coroutine attackOnPlant();
-
-private:
-    void Landed();
-    Coroutine Pose(SpritePtr previous);
-    Coroutine WinSequence();
-    Coroutine LoseSequence();
-    // An attack is in the air or the next one is due.
-    bool m_cycle = false;
-};
 
 // The hero's plane chases the tiger's: two carrot matches and one more stage on its own bring the
 // tiger down; the tiger's guns cost 5 a volley, and the chase is lost if the countdown runs out.
-class PlaneChaseBunny : public StoryGame {
+class PlaneChaseBunny : public StagedGame {
 public:
     static inline Ref<PlaneChaseBunny> instance;
     static constexpr int kStagesByCarrots = 2;
@@ -92,7 +28,6 @@ public:
     Ref<SpriteRenderer> bunnyPlane;
     std::vector<SpritePtr> tigerplaneCrash;
     std::vector<SpritePtr> bunnyplaneCrash;
-    Ref<Transform> targetPosition;
     Ref<Transform> crashPosition;
     // The scrolling sky, started with the chase.
     Ref<GameObject> background;
@@ -101,12 +36,11 @@ public:
     bool levelFailed = false;
     std::vector<Ref<GameObject>> planes;
     std::vector<Ref<HealthBarCut>> healthBar;
-    bool isLevelComplete = false;
-    int tempCount = 0;
     // The next crash picture of the hero's and of the tiger's plane.
     int temp = 3;
     int temp2 = 3;
 
+    PlaneChaseBunny() { hitWait = 0; }
     void Awake() override;
     void Update() override;
     void OnDestroy() override { hero_bars::Show(healthBar, false); }
@@ -118,20 +52,19 @@ public:
     void WinAnimationStart() override { StartCoroutine(WinSequence()); }
     void LoseAnimation() override;
     void HeroHealthThreshold(int stage) override;
-    std::optional<CarrotFlight> AimCarrot() override;
-    void CarrotHit(const CarrotFlight&) override { StartCoroutine(AttackOnTigerPlane()); }
 
-    Coroutine AttackOnTigerPlane();
     Coroutine BunnyPlaneCrash(int bunnyplaneCount);
 
 private:
+    void NextStage() override;
+    void CarrotCounted() override;
+    Coroutine FallsOnItsOwn();
     void ShowCrash(SpriteRenderer* plane, const std::vector<SpritePtr>& frames, int index);
     Coroutine WinSequence();
     Coroutine LoseSequence();
     // The countdown runs from the story's start.
     bool m_started = false;
     bool m_losing = false;
-    bool m_won = false;
 };
 
 // A plane bobbing up and down ("bunnyPlane" starts up, "tigerPlane" down) until the chase is

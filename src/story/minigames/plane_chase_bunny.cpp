@@ -1,134 +1,18 @@
-#include "story/minigames/villain_games.hpp"
+#include "story/minigames/plane_chase_bunny.hpp"
 
 #include <tuple>
 
 #include "platform/animation/animator.hpp"
 #include "platform/game_object.hpp"
 #include "platform/physics/collider_2d.hpp"
-#include "platform/random.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/time.hpp"
 #include "platform/transform.hpp"
 #include "platform/tween.hpp"
 #include "platform/tween_shortcuts.hpp"
-#include "platform/world.hpp"
 #include "story/story_flow.hpp"
 
 namespace tt {
-namespace {
-
-void HitEvery(const std::vector<Ref<HealthBarCut>>& bars, void (HealthBarCut::*hit)()) {
-    for (const Ref<HealthBarCut>& bar : std::vector<Ref<HealthBarCut>>(bars))
-        if (bar) (bar.Get()->*hit)();
-}
-
-bool Decided() {
-    const GameState state = story::CurrentGameState();
-    return state == GameState::Win || state == GameState::GameOver;
-}
-
-}  // namespace
-
-// ---- SaveTheCrystal ----------------------------------------------------------------------------
-
-void SaveTheCrystal::Awake() {
-    instance = this;
-    healthBar = hero_bars::Find();
-    hero_bars::Show(healthBar, true);
-}
-
-void SaveTheCrystal::SpecialLevelStart() {
-    isLevelComplete = false;
-    Attack();
-}
-
-void SaveTheCrystal::ResumeAttacks(Suspension) {
-    isLevelComplete = false;
-    // A cycle that ended while the game stood still starts again: the plant is not beaten yet.
-    if (!m_cycle) Attack();
-}
-
-void SaveTheCrystal::Attack() {
-    m_cycle = false;
-    if (Decided() || isLevelComplete || levelFailed || !attackObj || !endPos) return;
-    m_cycle = true;
-    attackObj->SetActive(true);
-    if (plantCount <= 2 && attacker_plant && plantCount < static_cast<int>(animatedSprites.size())) {
-        const SpritePtr previous = attacker_plant->sprite;
-        attacker_plant->sprite = animatedSprites[static_cast<std::size_t>(plantCount)];
-        StartCoroutine(Pose(previous));
-    }
-    Ref<SaveTheCrystal> self(this);
-    DOLocalMove(attackObj->transform(), endPos->localPosition(), kFlightSeconds).OnComplete([self] {
-        if (self) self->Landed();
-    });
-}
-
-Coroutine SaveTheCrystal::Pose(SpritePtr previous) {
-    co_await WaitForSeconds(kPoseSeconds);
-    if (attacker_plant) attacker_plant->sprite = previous;
-}
-
-void SaveTheCrystal::Landed() {
-    if (!attackObj) return;
-    attackObj->SetActive(false);
-    HitEvery(healthBar, &HealthBarCut::ApplyDamage);
-    if (startPos) attackObj->transform().SetLocalPosition(startPos->localPosition());
-    if (attackParticle && crystalObject)
-        if (GameObject* burst = Instantiate(attackParticle, attackParticleParent.Get())) {
-            burst->transform().SetPosition(crystalObject->transform().position());
-            burst->transform().SetLocalScale({0, 0, 0});
-            DOScale(burst->transform(), 1, 0.1f);
-            Destroy(*burst, 0.6f);
-        }
-    Invoke("Attack", [this] { Attack(); }, Random::Range(kMinPause, kMaxPause));
-}
-
-std::optional<CarrotFlight> SaveTheCrystal::AimCarrot() {
-    CarrotFlight flight;
-    flight.trailTemplate = particleTrail;
-    flight.impactTemplate = explosionEffect;
-    flight.endPoint = destinationPosition;
-    return flight;
-}
-
-Coroutine SaveTheCrystal::attackOnPlant() {
-    co_await WaitForSeconds(kHitWait);
-    tempCount += 1;
-    const int last = static_cast<int>(plantObjectsSprites.size()) - 1;
-    if (tempCount % 3 == 0 && plantCount < last) {
-        plantCount += 1;
-        if (plantObject) plantObject->sprite = plantObjectsSprites[static_cast<std::size_t>(plantCount)];
-        story::PlaySound(&SoundController::attackTileEffect);
-    }
-    if (!levelPassed && plantCount == last) {
-        levelPassed = true;
-        story::PlaySound(&SoundController::happyBunny);
-        isLevelComplete = true;
-        story::SetGameState(GameState::Win);
-        WinAnimationStart();
-    }
-}
-
-Coroutine SaveTheCrystal::WinSequence() {
-    co_await WaitForSeconds(kWinWait);
-    story::StopBackgroundMusic();
-    story::PushWinPopup();
-}
-
-void SaveTheCrystal::LoseAnimation() {
-    if (!levelFailed) StartCoroutine(LoseSequence());
-}
-
-Coroutine SaveTheCrystal::LoseSequence() {
-    levelFailed = true;
-    if (crystalObject) crystalObject->sprite = brokenCrystal;
-    levelPassed = true;
-    co_await WaitForSeconds(kLoseWait);
-    story::SetGameState(GameState::GameOver);
-}
-
-// ---- PlaneChaseBunny ---------------------------------------------------------------------------
 
 void PlaneChaseBunny::Awake() {
     instance = this;
@@ -158,30 +42,22 @@ void PlaneChaseBunny::ShowCrash(SpriteRenderer* plane, const std::vector<SpriteP
     if (plane && index >= 0 && index < static_cast<int>(frames.size())) plane->sprite = frames[static_cast<std::size_t>(index)];
 }
 
-std::optional<CarrotFlight> PlaneChaseBunny::AimCarrot() {
-    CarrotFlight flight;
-    if (tigerPlane) flight.moveTo = &tigerPlane->transform();
-    flight.endPoint = targetPosition;
-    flight.destroyAtHit = true;
-    return flight;
+void PlaneChaseBunny::NextStage() {
+    if (tigerPlaneCount >= kLastStage) return;
+    tigerPlaneCount += 1;
+    ShowCrash(tigerPlane.Get(), tigerplaneCrash, tigerPlaneCount);
+    if (tigerPlaneCount == kStagesByCarrots) StartCoroutine(FallsOnItsOwn());
 }
 
-Coroutine PlaneChaseBunny::AttackOnTigerPlane() {
-    tempCount += 1;
-    if (tempCount % 3 == 0 && tigerPlaneCount < kLastStage) {
-        tigerPlaneCount += 1;
-        ShowCrash(tigerPlane.Get(), tigerplaneCrash, tigerPlaneCount);
-        if (tigerPlaneCount == kStagesByCarrots) {
-            co_await WaitForSeconds(kAutoStageWait);
-            tigerPlaneCount += 1;
-            ShowCrash(tigerPlane.Get(), tigerplaneCrash, tigerPlaneCount);
-        }
-    }
-    if (tigerPlaneCount == kLastStage && !m_won && !levelFailed) {
-        m_won = true;
-        story::SetGameState(GameState::Win);
-        WinAnimationStart();
-    }
+Coroutine PlaneChaseBunny::FallsOnItsOwn() {
+    co_await WaitForSeconds(kAutoStageWait);
+    tigerPlaneCount += 1;
+    ShowCrash(tigerPlane.Get(), tigerplaneCrash, tigerPlaneCount);
+    CarrotCounted();
+}
+
+void PlaneChaseBunny::CarrotCounted() {
+    if (tigerPlaneCount == kLastStage && !levelFailed && WinOnce()) DeclareWin();
 }
 
 Coroutine PlaneChaseBunny::WinSequence() {
@@ -201,8 +77,7 @@ Coroutine PlaneChaseBunny::WinSequence() {
     story::PlaySound(&SoundController::happyBunny);
     levelPassed = true;
     co_await WaitForSeconds(1.0f);
-    story::StopBackgroundMusic();
-    story::PushWinPopup();
+    story::EndWithWinPopup();
 }
 
 void PlaneChaseBunny::HeroHealthThreshold(int stage) {
@@ -216,7 +91,7 @@ Coroutine PlaneChaseBunny::BunnyPlaneCrash(int bunnyplaneCount) {
 
 void PlaneChaseBunny::LoseAnimation() {
     // The countdown and the empty bar can both end the chase; it crashes once.
-    if (m_losing || m_won) return;
+    if (m_losing || Won()) return;
     m_losing = true;
     levelFailed = true;
     StartCoroutine(LoseSequence());
@@ -241,8 +116,6 @@ Coroutine PlaneChaseBunny::LoseSequence() {
     co_await WaitForSeconds(1.0f);
     story::SetGameState(GameState::GameOver);
 }
-
-// ---- The planes --------------------------------------------------------------------------------
 
 void PropellerAnimation::Start() {
     if (name() == "propeller" && !animatedImages.empty()) StartCoroutine(Spin());
@@ -306,7 +179,7 @@ Coroutine ShootPlane::Volley() {
             DOLocalMove(bullet, to->localPosition(), kBulletSeconds);
         }
     }
-    if (auto* chase = PlaneChaseBunny::instance.Get()) HitEvery(chase->healthBar, &HealthBarCut::ApplyDamage_planeLEvel);
+    if (auto* chase = PlaneChaseBunny::instance.Get()) hero_bars::HitEvery(chase->healthBar, &HealthBarCut::ApplyDamage_planeLEvel);
 }
 
 void bulletTrigger::OnTriggerEnter2D(Collider2D& other) {

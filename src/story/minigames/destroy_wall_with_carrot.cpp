@@ -1,12 +1,10 @@
-#include "story/minigames/win_scene_games.hpp"
+#include "story/minigames/destroy_wall_with_carrot.hpp"
 
 #include <algorithm>
 
 #include "platform/game_object.hpp"
 #include "platform/random.hpp"
-#include "platform/render/sprite_renderer.hpp"
 #include "platform/transform.hpp"
-#include "platform/tween_shortcuts.hpp"
 #include "story/story_flow.hpp"
 
 namespace tt {
@@ -18,8 +16,7 @@ std::optional<CarrotFlight> DestroyWallwithCarrot::AimCarrot() {
     // Drawing among the pieces still standing: the same odds as drawing again, without the risk
     // of drawing for ever once every piece is down.
     if (free.empty()) {
-        MiniGame* behind = BehindTheWall();
-        return behind ? behind->AimCarrot() : std::nullopt;
+        return behindTheWall ? behindTheWall->AimCarrot() : std::nullopt;
     }
     const Ref<GameObject> piece = free[static_cast<std::size_t>(Random::Range(0, static_cast<int>(free.size())))];
     usedwall.push_back(piece);
@@ -35,42 +32,13 @@ void DestroyWallwithCarrot::CarrotHit(const CarrotFlight& flight) {
             piece->SetActive(false);
             return;
         }
-    if (MiniGame* behind = BehindTheWall()) behind->CarrotHit(flight);
-}
-
-MiniGame* DestroyWallwithCarrot::BehindTheWall() {
-    for (MiniGame* game : mini_games::FindAll(mini_game_order::kCarrot))
-        if (game != this && &game->gameObject() == &gameObject()) return game;
-    return nullptr;
+    if (behindTheWall) behindTheWall->CarrotHit(flight);
 }
 
 void DestroyWallwithCarrot::AnimationStart() { StartCoroutine(WinSequence()); }
 
 Coroutine DestroyWallwithCarrot::WinSequence() {
     co_await WaitForSeconds(kWinWait);
-    story::PushWinPopup();
-}
-
-void BunnyFindsMap::AnimationStart() { StartCoroutine(WinSequence()); }
-
-Coroutine BunnyFindsMap::WinSequence() {
-    if (bunny) DOLocalMove(bunny->transform(), kWalkTo, 1);
-    co_await WaitForSeconds(1.1f);
-    if (map) map->SetActive(false);
-    if (bunny) bunny->sprite = happyBunny;
-    co_await WaitForSeconds(1.35f);
-    story::PushWinPopup();
-}
-
-void BunnyPlaneCrash::AnimationStart() { StartCoroutine(WinSequence()); }
-
-Coroutine BunnyPlaneCrash::WinSequence() {
-    if (plane) DOLocalMove(*plane, {0, 3, 0}, kLegSeconds);
-    co_await WaitForSeconds(kLegWait);
-    if (tiger) DOLocalMove(*tiger, {2.33f, 2.54f, 0}, kLegSeconds);
-    co_await WaitForSeconds(kLegWait);
-    if (plane) DOLocalMove(*plane, {0, -1.5f, 0}, kLegSeconds);
-    co_await WaitForSeconds(kLegWait);
     story::PushWinPopup();
 }
 

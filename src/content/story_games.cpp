@@ -1,0 +1,59 @@
+#include "content/story_games.hpp"
+
+#include "content/story_attack_scenes.hpp"
+#include "content/story_stage_scenes.hpp"
+#include "content/story_villain_scenes.hpp"
+#include "content/story_win_scenes.hpp"
+
+namespace tt {
+namespace {
+
+using enum MiniGameKind;
+
+// One row a game; the build reads the level numbers (".level = N") for its story test list.
+constexpr StoryGameRow kStoryGames[] = {
+    {.level = 3, .kind = DestroyCatapult, .name = "DestroyCatapult", .buildScene = BuildDestroyCatapult,
+     .levelFile = "story_catapult", .objective = "Break the catapult",
+     .introduction = "The tiger has built a catapult! Match carrots to fire them at it before its fireballs wear you down."},
+    {.level = 41, .kind = BeatTheThieves, .name = "BeatTheThieves", .buildScene = BuildBeatTheThieves,
+     .levelFile = "story_thieves", .objective = "Beat the thieves",
+     .introduction = "The tiger's foxes stole the carrots. Match carrots to knock them out one by one - mind the tomatoes!"},
+    {.level = 42, .kind = BreakTheCage, .name = "BreakTheCage", .buildScene = BuildBreakTheCage,
+     .levelFile = "story_cage", .objective = "Free your friend",
+     .introduction = "Your friend is locked in the tiger's cage! Match carrots to crack the bars."},
+    {.level = 43, .kind = DestroyBearTraps, .name = "DestroyBearTraps", .buildScene = BuildDestroyBearTraps,
+     .levelFile = "story_traps", .objective = "Clear the path",
+     .introduction = "Bear traps lie on the way home. Match carrots to spring them, one at a time."},
+    {.level = 44, .kind = DestroyTheStatueFace, .name = "DestroyTheStatueFace", .buildScene = BuildDestroyTheStatueFace,
+     .levelFile = "story_statue", .objective = "Crumble the statue",
+     .introduction = "The tiger carved his face in stone to scare the meadow. Match carrots to bring it down."},
+    {.level = 45, .kind = StealTheMap, .name = "StealTheMap", .buildScene = BuildStealTheMap,
+     .levelFile = "story_map", .objective = "Steal the map",
+     .introduction = "The treasure map is in the tiger's house. Match carrots to knock the house down and grab it."},
+    {.level = 46, .kind = SaveTheCrystal, .name = "SaveTheCrystal", .buildScene = BuildSaveTheCrystal,
+     .levelFile = "story_crystal", .objective = "Save the crystal",
+     .introduction = "The tiger's cactus is after the meadow's crystal. Match carrots to wither it before it breaks the crystal."},
+    {.level = 47, .kind = PlaneChaseBunny, .name = "PlaneChaseBunny", .buildScene = BuildPlaneChaseBunny,
+     .levelFile = "story_plane", .objective = "Catch the tiger's plane",
+     .introduction = "The tiger is flying off with the carrots! Match carrots to bring his plane down before he gets away."},
+    {.level = 48, .kind = SaveTheMonkey, .name = "SaveTheMonkey", .buildScene = BuildSaveTheMonkey,
+     .levelFile = "story_monkey", .objective = "Save the monkey",
+     .introduction = "Snakes keep you from the little monkey in the tree. Match carrots to drive them off - enemy tiles call more!"},
+    {.level = 49, .kind = DestroyWallwithCarrot, .name = "DestroyWallwithCarrot", .buildScene = BuildDestroyWallwithCarrot,
+     .levelFile = "story_wall", .objective = "Break through the wall",
+     .introduction = "The tiger hides behind a brick wall. Match carrots to knock it down brick by brick, then chase him off!"},
+    {.level = 50, .kind = BunnyFindsMap, .name = "BunnyFindsMap", .buildScene = BuildBunnyFindsMap,
+     .levelFile = "story_findmap", .objective = "Find the map",
+     .introduction = "The tiger sits on the lost treasure map. Match carrots to chase him away so you can pick it up."},
+    {.level = 51, .kind = BunnyPlaneCrash, .name = "BunnyPlaneCrash", .buildScene = BuildBunnyPlaneCrash,
+     .levelFile = "story_planecrash", .objective = "Shake off the tiger",
+     .introduction = "The tiger's plane is on your tail! Match carrots to bring him down, then crash-land yours in the meadow."},
+};
+
+}  // namespace
+
+std::span<const StoryGameRow> StoryGames() { return kStoryGames; }
+
+std::string ScenePath(const StoryGameRow& row) { return std::string("Story/") + row.name; }
+
+}  // namespace tt
