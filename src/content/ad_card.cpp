@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "content/screens/popup_look.hpp"
 #include "content/theme.hpp"
 #include "content/ui_building.hpp"
 #include "flow/ui/base_ui_menu.hpp"
@@ -47,7 +48,6 @@ const Promotion& PromotionFor(int creative) {
 
 // The banner is as tall as the bottom bars move up for it, so it never covers them.
 constexpr float kBannerHeight = AdManager::kBannerBarShift;
-constexpr Vec2 kPanelSize{900, 1240};
 constexpr Vec2 kBarSize{700, 44};
 
 RectTransform& AddTag(Transform& parent, Vec2 anchor, Vec2 position, Vec2 size, float textSize) {
@@ -100,7 +100,7 @@ public:
     void HandleSafeChoice() override { Close(); }
 
     void Close() {
-        if (!CanClose()) return;
+        if (!CanClose() || !Act()) return;
         CanvasManager::PopSelf(*this, false);
         if (auto closed = std::exchange(m_closed, nullptr)) closed();
     }
@@ -132,41 +132,42 @@ private:
 };
 
 GameObject& BuildAdCard(Transform* parent) {
-    GameObject& root = GameObject::Create("AdCard", parent, true);
-    RectOf(root).StretchToParent();
+    using theme::TextRole;
+    screens::Dialog d("AdCard", parent, theme::CardSize::Wide, "");
     // Opaque and pressable: nothing of the game shows through or can be reached under it.
-    root.AddComponent<Image>().color = theme::kAdBackdrop;
-    auto& card = root.AddComponent<AdCard>();
+    d.root.AddComponent<Image>().color = theme::kAdBackdrop;
+    auto& card = d.root.AddComponent<AdCard>();
     card.UILayer = eUILayer::AlwaysOnTop;
+    RectTransform& panel = d.card;
 
-    RectTransform& panel = UiElement("Panel", root.transform(), {0.5f, 0.5f}, {0, 0}, kPanelSize);
-    panel.gameObject().AddComponent<Image>().sprite =
-        MakeShapeSprite("AdPanel", Sprite::Shape::RoundedRect, {kPanelSize.x / 4, kPanelSize.y / 4}, theme::kCard,
-                        theme::kOutline, 2, theme::kCardShade, theme::kCardRadius);
-    AddTag(panel, {0, 1}, {90, -60}, {110, 64}, 40);
-    AddText(UiElement("From", panel, {0.5f, 1}, {40, -60}, {600, 60}), "Tiletrail", theme::kBodySize, theme::kInkSoft,
-            true);
+    RectTransform& tag = AddTag(panel, {0.5f, 0.5f}, {0, 0}, {110, 64}, theme::TextSize(TextRole::Line));
+    Text& from = screens::Label("From", panel, "Tiletrail", TextRole::Body, {600, 60}, theme::kInkSoft, true);
+    d.Add(StackRow::WithGap(20).Add(tag).Add(RectOf(from.gameObject())));
 
-    RectTransform& glyph = UiElement("Glyph", panel, {0.5f, 1}, {0, -330}, {360, 360});
+    RectTransform& glyph = UiElement("Glyph", panel, {360, 360});
     auto& glyphImage = glyph.gameObject().AddComponent<Image>();
     glyphImage.preserveAspect = true;
     glyphImage.raycastTarget = false;
     card.glyph = &glyphImage;
-    card.title = &AddText(UiElement("Title", panel, {0.5f, 0.5f}, {0, 40}, {840, 120}), "", theme::kTitleSize,
-                          theme::kInk, true);
-    card.line1 = &AddText(UiElement("Line1", panel, {0.5f, 0.5f}, {0, -70}, {840, 70}), "", theme::kBodySize,
-                          theme::kInk, false);
-    card.line2 = &AddText(UiElement("Line2", panel, {0.5f, 0.5f}, {0, -140}, {840, 70}), "", theme::kBodySize,
-                          theme::kInk, false);
+    d.Add(glyph);
+    card.title = &d.Line("Title", "", TextRole::Title, theme::kInk, true);
+    card.line1 = &d.Line("Line1", "", TextRole::Body);
+    // The second line goes on the first one's sentence.
+    card.line2 = &screens::Label("Line2", panel, "", TextRole::Body, {d.InnerWidth(), theme::LineHeight(TextRole::Body)});
+    d.Add(RectOf(card.line2->gameObject()), -theme::kGap);
 
-    RectTransform& bar = UiElement("Reward", panel, {0.5f, 0}, {0, 340}, {kBarSize.x, 130});
+    // The reward's countdown over its bar.
+    RectTransform& bar = UiElement("Reward", panel, {kBarSize.x, 0});
     card.bar = &bar.gameObject();
-    RectTransform& track = UiElement("Track", bar, {0.5f, 0}, {0, 22}, kBarSize);
+    StackColumn barRows(theme::kGap / 2);
+    card.countdown = &screens::Label("Countdown", bar, "", TextRole::Heading, {kBarSize.x, 70}, theme::kInk, true);
+    barRows.Add(RectOf(card.countdown->gameObject()));
+    RectTransform& track = UiElement("Track", bar, kBarSize);
     auto& trackImage = track.gameObject().AddComponent<Image>();
     trackImage.sprite = MakeShapeSprite("AdTrack", Sprite::Shape::RoundedRect, kBarSize, theme::kTrack, Color::Clear(),
                                         0, Color::Clear(), theme::kBarRadius);
     trackImage.raycastTarget = false;
-    RectTransform& fill = UiElement("Fill", track, {0.5f, 0.5f}, {0, 0}, kBarSize);
+    RectTransform& fill = UiElement("Fill", track, kBarSize);
     auto& fillImage = fill.gameObject().AddComponent<Image>();
     fillImage.sprite = MakeShapeSprite("AdFill", Sprite::Shape::RoundedRect, kBarSize, theme::kFill, Color::Clear(), 0,
                                        Color::Clear(), theme::kBarRadius);
@@ -174,19 +175,21 @@ GameObject& BuildAdCard(Transform* parent) {
     fillImage.fillAmount = 0;
     fillImage.raycastTarget = false;
     card.barFill = &fillImage;
-    card.countdown = &AddText(UiElement("Countdown", bar, {0.5f, 1}, {0, -30}, {kBarSize.x, 70}), "",
-                              theme::kHeadingSize, theme::kInk, true);
+    barRows.Add(track);
+    bar.sizeDelta.y = barRows.Height();
+    barRows.Place(barRows.Height() / 2);
+    d.Add(bar, theme::kGap);
 
-    card.closeHint = &AddText(UiElement("CloseHint", panel, {0.5f, 0}, {0, 130}, {840, 70}), "", theme::kBodySize,
-                              theme::kInkSoft, false);
-    RectTransform& closeRect = UiElement("Close", panel, {0.5f, 0}, {0, 130}, theme::kButtonSize);
-    Button& closeButton = AddButton(closeRect, "Close");
-    card.close = &closeRect.gameObject();
+    // Until the card can be closed, the time left stands where its button will be.
+    card.closeHint = &d.Line("CloseHint", "", TextRole::Body, theme::kInkSoft);
+    Button& closeButton = screens::HouseButton("Close", panel, "Close");
+    d.Instead(RectOf(closeButton.gameObject()));
+    card.close = &closeButton.gameObject();
     Ref<AdCard> self(card);
     closeButton.onClick.AddListener([self] {
         if (self) self->Close();
     });
-    return root;
+    return d.End();
 }
 
 GameObject& BuildBanner(Transform& layer) {
@@ -198,7 +201,7 @@ GameObject& BuildBanner(Transform& layer) {
     strip.sizeDelta = {0, kBannerHeight};
     // A banner takes its own taps; they never fall through to the board.
     strip.gameObject().AddComponent<Image>().color = theme::kAdBanner;
-    AddTag(strip, {0, 0.5f}, {70, 0}, {90, 52}, 34);
+    AddTag(strip, {0, 0.5f}, {70, 0}, {90, 52}, theme::TextSize(theme::TextRole::Note));
     RectTransform& glyph = UiElement("Glyph", strip, {0, 0.5f}, {175, 0}, {84, 84});
     auto& glyphImage = glyph.gameObject().AddComponent<Image>();
     glyphImage.preserveAspect = true;

@@ -3,15 +3,14 @@
 #include <any>
 #include <string>
 
+#include "content/screens/popup_look.hpp"
 #include "content/theme.hpp"
-#include "content/ui_building.hpp"
 #include "flow/global_info.hpp"
 #include "flow/ui/base_ui_menu.hpp"
 #include "flow/ui/canvas_manager.hpp"
 #include "flow/ui/e_ui_layer.hpp"
 #include "platform/game_object.hpp"
 #include "platform/resources.hpp"
-#include "platform/sprite.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
 
@@ -32,34 +31,28 @@ public:
         if (line && texts[1]) line->text = *texts[1];
         PlayStandardEntrance();
     }
-    void HandleSafeChoice() override { CanvasManager::PopSelf(*this, false); }
+    void HandleSafeChoice() override {
+        if (Act()) CanvasManager::PopSelf(*this, false);
+    }
 };
 
 }  // namespace
 
 void RegisterNoticePopup() {
     Resources::Register(std::string(GlobalInfo::UINoticePopup), [](Transform* parent) -> GameObject& {
-        GameObject& root = GameObject::Create("NoticePopup", parent, true);
-        RectOf(root).StretchToParent();
+        screens::Dialog d("NoticePopup", parent, theme::CardSize::Wide, "");
         // Takes the presses meant for what lies under it.
-        root.AddComponent<Image>().color = Color::Clear();
-        auto& popup = root.AddComponent<NoticePopup>();
+        d.root.AddComponent<Image>().color = Color::Clear();
+        auto& popup = d.root.AddComponent<NoticePopup>();
         popup.UILayer = eUILayer::Popup;
-
-        RectTransform& panel = UiElement("Panel", root.transform(), {0.5f, 0.5f}, {0, 0}, {900, 620});
-        panel.gameObject().AddComponent<Image>().sprite =
-            MakeShapeSprite("NoticeCard", Sprite::Shape::RoundedRect, {225, 155}, theme::kCard, theme::kOutline, 2,
-                            theme::kCardShade, theme::kCardRadius);
-        popup.title = &AddText(UiElement("Title", panel, {0.5f, 0.5f}, {0, 200}, {820, 110}), "", theme::kHeadingSize,
-                               theme::kInk, true);
-        popup.line = &AddText(UiElement("Line", panel, {0.5f, 0.5f}, {0, 30}, {800, 200}), "", theme::kBodySize,
-                              theme::kInkSoft, false);
-        Button& ok = AddButton(UiElement("OK", panel, {0.5f, 0.5f}, {0, -190}, theme::kButtonSize), "OK");
+        popup.title = &d.Line("Title", "", theme::TextRole::Heading, theme::kInk, true);
+        popup.line = &d.Line("Line", "", theme::TextRole::Body, theme::kInkSoft, false, 3);
+        Button& ok = d.Action("OK", "OK");
         Ref<NoticePopup> self(popup);
         ok.onClick.AddListener([self] {
-            if (self) CanvasManager::PopSelf(*self, false);
+            if (self && self->Act()) CanvasManager::PopSelf(*self, false);
         });
-        return root;
+        return d.End();
     });
 }
 

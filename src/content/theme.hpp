@@ -122,14 +122,64 @@ inline constexpr float kCardRadius = 0.16f;
 inline constexpr float kButtonRadius = 0.4f;
 inline constexpr float kBarRadius = 0.5f;
 
-// Type sizes in canvas units (the canvas is 1080 wide).
-inline constexpr float kTitleSize = 92;
-inline constexpr float kHeadingSize = 62;
-inline constexpr float kBodySize = 48;
+// Type sizes in canvas units (the canvas is 1080 wide), by the part a text plays.
+enum class TextRole {
+    Title,    // the big word of a card: a prize, an advert's feature
+    Heading,  // a ribbon's title, a card's headline, a count that matters
+    Number,   // a count beside its icon
+    Body,     // a card's main line
+    Line,     // a sentence on a popup
+    Note,     // labels, warnings, small print
+    Caption,  // the smallest: a label under a button
+};
+constexpr float TextSize(TextRole role) {
+    switch (role) {
+        case TextRole::Title: return 92;
+        case TextRole::Heading: return 62;
+        case TextRole::Number: return 54;
+        case TextRole::Body: return 48;
+        case TextRole::Line: return 40;
+        case TextRole::Note: return 36;
+        case TextRole::Caption: return 30;
+    }
+    return 48;
+}
+// A line's height: its size with room for the letters that reach above and below.
+constexpr float LineHeight(TextRole role, int lines = 1) {
+    return TextSize(role) * (lines == 1 ? 1.5f : 1.35f * static_cast<float>(lines));
+}
+inline constexpr float kTitleSize = TextSize(TextRole::Title);
+inline constexpr float kHeadingSize = TextSize(TextRole::Heading);
+inline constexpr float kBodySize = TextSize(TextRole::Body);
 inline constexpr float kButtonTextSize = 54;
 // The width of an average letter of the bold face, as a share of its size: a line that must fit
 // a fixed width (a popup's ribbon) is set smaller when its letters would not fit at full size.
 inline constexpr float kBoldLetterWidth = 0.6f;
+
+// Cards come in four widths; a card is as tall as what it holds.
+enum class CardSize { Narrow, Medium, Wide, Full };
+constexpr float CardWidth(CardSize size) {
+    switch (size) {
+        case CardSize::Narrow: return 700;
+        case CardSize::Medium: return 820;
+        case CardSize::Wide: return 900;
+        case CardSize::Full: return 980;
+    }
+    return 820;
+}
+// Inside a card: the room its ribbon takes at the top, the margin under the last row (the card's
+// lip), the side margin, and the space between rows.
+inline constexpr float kCardTop = 150;
+inline constexpr float kCardBottom = 70;
+inline constexpr float kCardSide = 40;
+inline constexpr float kGap = 30;
+// A card with no ribbon starts its rows this far below its top edge.
+inline constexpr float kCardTopPlain = 60;
+
+// Pictures: a glyph beside a count, an icon on a card, the picture a card is about.
+inline constexpr float kIconSmall = 76;
+inline constexpr float kIconMedium = 150;
+inline constexpr float kIconLarge = 200;
 
 // The standard button, in canvas units.
 inline constexpr Vec2 kButtonSize{460, 124};

@@ -22,6 +22,10 @@ RectTransform& UiElement(const char* name, Transform& parent, Vec2 anchor, Vec2 
     return rect;
 }
 
+RectTransform& UiElement(const char* name, Transform& parent, Vec2 size) {
+    return UiElement(name, parent, {0.5f, 0.5f}, {0, 0}, size);
+}
+
 Text& AddText(RectTransform& rect, std::string text, float size, Color color, bool bold, Text::Alignment alignment) {
     Text& label = rect.gameObject().AddComponent<Text>();
     label.text = std::move(text);

@@ -16,6 +16,8 @@ RectTransform& RectOf(GameObject& object);
 
 // A UI element under `parent`, its pivot at `position` from the anchor point.
 RectTransform& UiElement(const char* name, Transform& parent, Vec2 anchor, Vec2 position, Vec2 size);
+// A UI element at the middle of `parent`, where a row or a column of a card places it.
+RectTransform& UiElement(const char* name, Transform& parent, Vec2 size);
 
 // A button in the house style: a rounded, shaded face with a white bold label. `second` gives the
 // green face of a second action.

@@ -100,6 +100,45 @@ TEST_F(EconomyScreens, RefillBuysFiveLivesOrOpensTheShopWhenCoinsAreShort) {
     EXPECT_EQ(TextAt(TopBarLives(), "Time"), "Full");
 }
 
+// The guard every popup shares: the presses of the frame a popup opens were meant for what was on
+// screen before it.
+TEST_F(EconomyScreens, APopupTakesNoPressInTheFrameItOpens) {
+    data.SetLife(3);
+    data.SetCoin(300);
+    auto& lives = *dynamic_cast<LivePopup*>(CanvasManager::Push(GlobalInfo::UILivePopup));
+    Press(lives._buttonBuy);
+    EXPECT_EQ(data.Coin(), 300) << "a refill pressed as the popup opened";
+    backend.Step();
+    Press(lives._buttonBuy);
+    EXPECT_EQ(data.Coin(), 50);
+    EXPECT_EQ(data.Life(), 5);
+    Press(lives._buttonClose2);
+    ASSERT_FALSE(CanvasManager::IsSpecificUIShown(GlobalInfo::UILivePopup));
+
+    const struct {
+        std::string_view path;
+        Ref<Button>& (*close)(BaseUIMenu&);
+    } popups[] = {
+        {GlobalInfo::UIShopPopup, [](BaseUIMenu& m) -> Ref<Button>& { return dynamic_cast<ShopPopup&>(m).ButtonClose; }},
+        {GlobalInfo::UIGoldShopPopup, [](BaseUIMenu& m) -> Ref<Button>& { return dynamic_cast<GoldShopPopup&>(m).ButtonClose; }},
+        {GlobalInfo::UISpinPopup, [](BaseUIMenu& m) -> Ref<Button>& { return dynamic_cast<SpinPopup&>(m).ButtonClose; }},
+        {GlobalInfo::UILivePopup, [](BaseUIMenu& m) -> Ref<Button>& { return dynamic_cast<LivePopup&>(m)._buttonClose2; }},
+    };
+    for (const auto& popup : popups) {
+        BaseUIMenu* menu = CanvasManager::Push(popup.path);
+        ASSERT_TRUE(menu) << popup.path;
+        backend.Step();
+        Press(popup.close(*menu));
+        ASSERT_FALSE(CanvasManager::IsSpecificUIShown(popup.path)) << popup.path;
+        menu = CanvasManager::Push(popup.path);
+        Press(popup.close(*menu));
+        EXPECT_TRUE(CanvasManager::IsSpecificUIShown(popup.path)) << popup.path << ": closed by a press as it opened";
+        backend.Step();
+        Press(popup.close(*menu));
+        EXPECT_FALSE(CanvasManager::IsSpecificUIShown(popup.path)) << popup.path;
+    }
+}
+
 TEST_F(EconomyScreens, TheTopBarTicksTheTimeToTheNextLife) {
     data.SetLife(4);
     const LiveView& bar = TopBarLives();
@@ -232,7 +271,8 @@ TEST_F(EconomyScreens, ASpinTurnsTheWheelOntoTheDrawnSlotAndItsCoinsAreClaimed) 
     EXPECT_FALSE(wheel._buttonSpin->IsInteractable()) << "the prize is claimed before the next spin";
     const int prize = wheel._spinConfig.Items[static_cast<std::size_t>(wheel.rewardId)].RewardValue;
     Press(wheel._buttonClaim);
-    EXPECT_EQ(data.Coin(), prize);
+    Press(wheel._buttonClaim);
+    EXPECT_EQ(data.Coin(), prize) << "a prize claimed twice in one frame pays once";
     EXPECT_FALSE(wheel._objRewardPanel->activeSelf());
     backend.Step();
     EXPECT_TRUE(wheel._buttonSpin->IsInteractable());

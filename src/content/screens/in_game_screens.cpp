@@ -18,6 +18,7 @@ namespace tt {
 namespace {
 
 using namespace screens;
+using theme::TextRole;
 
 // Coins for one booster; the popup sells three at a time.
 constexpr int kHintPrice = 60;
@@ -25,68 +26,65 @@ constexpr int kUndoPrice = 40;
 constexpr int kShufflePrice = 50;
 
 GameObject& BuildPause(Transform* parent) {
-    GameObject& root = BeginRoot("IngameSettingPopup", parent, false);
-    auto& popup = root.AddComponent<InGameSettingPopup>();
+    Dialog d("IngameSettingPopup", parent, theme::CardSize::Medium, "Paused");
+    auto& popup = d.root.AddComponent<InGameSettingPopup>();
     popup.UILayer = eUILayer::Popup;
-    RectTransform& panel = AddPanel(root, {820, 820}, "Paused");
-    popup.ButtonClose = &AddCloseButton(panel);
-    popup.switches.soundBtn = &AddSwitch("Sound", panel, {-150, 150}, "🔊");
-    popup.switches.musicBtn = &AddSwitch("Music", panel, {150, 150}, "🎵");
-    AddLine("SoundLabel", panel, {-150, 30}, {240, 50}, "Sound", 36, theme::kInkSoft, true);
-    AddLine("MusicLabel", panel, {150, 30}, {240, 50}, "Music", 36, theme::kInkSoft, true);
+    popup.ButtonClose = &d.CloseButton();
+    SoundSwitchRows(d, popup.switches);
     Ref<InGameSettingPopup> pause(popup);
-    AddAction("Resume", panel, {0, -110}, "Resume", true).onClick.AddListener([pause] {
+    d.Action("Resume", "Resume", true).onClick.AddListener([pause] {
         if (pause) pause->OnButtonCloseClick();
     });
-    popup._buttonQuit = &AddAction("Quit", panel, {0, -260}, "Quit level");
-    return End(root);
+    popup._buttonQuit = &d.Action("Quit", "Quit level");
+    return d.End();
 }
 
 GameObject& BuildQuitLevel(Transform* parent) {
-    GameObject& root = BeginRoot("InGameQuitPopup", parent, false);
-    auto& popup = root.AddComponent<InGameQuitPopup>();
+    Dialog d("InGameQuitPopup", parent, theme::CardSize::Medium, "Quit level?");
+    auto& popup = d.root.AddComponent<InGameQuitPopup>();
     popup.UILayer = eUILayer::Popup;
-    RectTransform& panel = AddPanel(root, {820, 820}, "Quit level?");
-    popup.ButtonClose = &AddCloseButton(panel);
+    popup.ButtonClose = &d.CloseButton();
     popup.heartStart = MakeEmojiSprite("Icon ❤️", "❤️");
     popup.heartBroken = MakeEmojiSprite("Icon 💔", "💔");
-    popup.heart = &AddIcon("Heart", panel, {0.5f, 0.5f}, {0, 140}, 200, "❤️");
-    AddLine("Warning", panel, {0, -10}, {760, 60}, "You will lose a life!", 42, theme::kInk, true);
-    popup._buttonQuit = &AddAction("Quit", panel, {0, -150}, "Quit");
+    popup.heart = &d.Icon("Heart", "❤️", theme::kIconLarge);
+    d.Line("Warning", "You will lose a life!", TextRole::Line, theme::kInk, true);
+    popup._buttonQuit = &d.Action("Quit", "Quit");
     Ref<InGameQuitPopup> quit(popup);
-    AddAction("Stay", panel, {0, -290}, "Keep playing", true).onClick.AddListener([quit] {
+    d.Action("Stay", "Keep playing", true).onClick.AddListener([quit] {
         if (quit) quit->OnButtonCloseClick();
     });
-    return End(root);
+    return d.End();
 }
 
 GameObject& BuildBuyBooster(Transform* parent) {
-    GameObject& root = BeginRoot("BuyBoosterPopup", parent, false);
-    auto& popup = root.AddComponent<BuyBoosterPopup>();
+    Dialog d("BuyBoosterPopup", parent, theme::CardSize::Narrow, "More boosters");
+    auto& popup = d.root.AddComponent<BuyBoosterPopup>();
     popup.UILayer = eUILayer::Popup;
-    RectTransform& panel = AddPanel(root, {700, 740}, "More boosters");
-    popup.ButtonClose = &AddCloseButton(panel);
+    popup.ButtonClose = &d.CloseButton();
     popup.boosters = {
         {BOOSTER_TYPE::HINT_BOOSTER, MakeEmojiSprite("Icon 💡", "💡"), kHintPrice, "Takes three tiles back out of the tray"},
         {BOOSTER_TYPE::UNDO_BOOSTER, MakeEmojiSprite("Icon ↩️", "↩️"), kUndoPrice, "Puts your last tile back"},
         {BOOSTER_TYPE::SHUFFLE_BOOSTER, MakeEmojiSprite("Icon 🔀", "🔀"), kShufflePrice, "Shuffles the tiles on the board"},
     };
-    RectTransform& picture = UiElement("Booster", panel, {0.5f, 0.5f}, {0, 150}, {170, 170});
+    RectTransform& picture = UiElement("Booster", d.card, {170, 170});
     auto& image = picture.gameObject().AddComponent<Image>();
     image.preserveAspect = true;
     image.raycastTarget = false;
     popup.booster_image = &image;
-    AddLine("Times3", panel, {120, 90}, {120, 60}, "x3", 48, theme::kInk, true);
-    popup.booster_deatils = &AddLine("Details", panel, {0, 10}, {640, 60}, "", 34, theme::kInk);
-    // Child 0 the coin, child 1 the price.
-    Button& buy = AddAction("Buy", panel, {0, -130}, "", false, {420, 130});
-    AddCoin("Coin", buy.transform(), {-70, 4}, 76);
-    AddLine("Price", buy.transform(), {40, 4}, {200, 80}, "0", 58, theme::kButtonText, true);
-    Transform& price = *buy.transform().ChildAtPath({2});
-    price.SetSiblingIndex(1);
+    const int slot = d.Add(picture);
+    // "x3" at the picture's lower right.
+    d.rows.Attach(RectOf(Label("Times3", d.card, "x3", TextRole::Body, {120, 60}, theme::kInk, true).gameObject()),
+                  slot, {120, -60});
+    popup.booster_deatils = &d.Line("Details", "", TextRole::Note, theme::kInk, false, 2);
+    // Child 1 is the price (child 0 the empty label, then the coin).
+    Button& buy = d.Action("Buy", "", false, {420, 130});
+    Image& coin = Coin("Coin", buy.transform(), theme::kIconSmall);
+    Text& price = Label("Price", buy.transform(), "0", TextRole::Number, {200, 80}, theme::kButtonText, true);
+    StackRow::WithGap(10).Add(RectOf(coin.gameObject())).Add(RectOf(price.gameObject())).Place(4);
+    price.transform().SetSiblingIndex(1);
     popup._buyButton = &buy;
-    popup._txtShort = &AddLine("Short", panel, {0, -250}, {640, 56}, "", 36, theme::kWarning, true);
-    return End(root);
+    popup._txtShort = &d.Line("Short", "", TextRole::Note, theme::kWarning, true);
+    return d.End();
 }
 
 }  // namespace

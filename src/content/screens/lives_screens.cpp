@@ -3,7 +3,6 @@
 #include <string>
 
 #include "content/screens/popup_look.hpp"
-#include "content/screens/screen_parts.hpp"
 #include "content/theme.hpp"
 #include "content/ui_building.hpp"
 #include "flow/game_config.hpp"
@@ -19,78 +18,89 @@
 namespace tt {
 namespace {
 
-using namespace screen_parts;
+using namespace screens;
+using theme::TextRole;
 
 constexpr const char* kHeart = "❤️";
 constexpr const char* kHeartEmpty = "🤍";
 
-// Drawn at 1 / 1.25 of its shown size: the popup's entrance ends at scale 1.25.
-constexpr Vec2 kLiveCardSize{760, 620};
-
 GameObject& BuildLivePopup(Transform* parent) {
-    GameObject& root = PopupRoot("LivePopup", parent);
-    auto& popup = root.AddComponent<LivePopup>();
+    // Drawn at 1 / 1.25 of its shown size: the popup's entrance ends at scale 1.25.
+    Dialog d("LivePopup", parent, theme::CardSize::Narrow, "Lives");
+    auto& popup = d.root.AddComponent<LivePopup>();
     popup.UILayer = eUILayer::Popup;
-    Text* title = nullptr;
-    RectTransform& card = Card(root, kLiveCardSize, "Lives", &title);
-    popup._txtTitle = title;
+    popup._txtTitle = d.title;
     popup.heartFull = MakeEmojiSprite("Heart", kHeart);
     popup.heartEmpty = MakeEmojiSprite("HeartEmpty", kHeartEmpty);
 
-    RectTransform& notFull = UiElement("NotFull", card, {0.5f, 0.5f}, {0, -60}, {kLiveCardSize.x, 500});
+    // Lives short: a heart per life, the count and the time to the next, and the refill.
+    StackColumn shortRows(theme::kGap);
+    RectTransform& notFull = UiElement("NotFull", d.card, {d.card.sizeDelta.x, 0});
     popup._notFullPanel = &notFull.gameObject();
+    StackRow hearts = StackRow::WithPitch(118);
     for (int i = 0; i < GameConfig::MaxLife; ++i) {
-        RectTransform& heart = UiElement(("Heart" + std::to_string(i + 1)).c_str(), notFull, {0.5f, 0.5f},
-                                         {(static_cast<float>(i) - 2) * 118, 150}, {104, 104});
-        popup._hearts.push_back(&Emoji(heart, kHeart));
+        Image& heart = Icon(("Heart" + std::to_string(i + 1)).c_str(), notFull, kHeart, 104);
+        popup._hearts.push_back(&heart);
+        hearts.Add(RectOf(heart.gameObject()));
     }
-    popup._txtLive1 = &AddText(UiElement("Lives", notFull, {0.5f, 0.5f}, {-200, 50}, {120, 70}), "",
-                               theme::kHeadingSize, theme::kHeart, true, Text::Alignment::Right);
-    AddText(UiElement("Of", notFull, {0.5f, 0.5f}, {-120, 50}, {60, 70}), "/5", theme::kBodySize * 0.8f,
-            theme::kInkSoft, true, Text::Alignment::Left);
-    AddText(UiElement("Next", notFull, {0.5f, 0.5f}, {40, 50}, {220, 70}), "Next life", theme::kBodySize * 0.8f,
-            theme::kInkSoft, false, Text::Alignment::Right);
-    popup._txtTime = &AddText(UiElement("Time", notFull, {0.5f, 0.5f}, {250, 50}, {190, 70}), "", theme::kBodySize,
-                              theme::kInk, true, Text::Alignment::Left);
-    RectTransform& buy = UiElement("Buy", notFull, {0.5f, 0.5f}, {0, -110}, {500, 124});
-    popup._buttonBuy = &AddButton(buy, "Refill", true);
-    buy.GetChild(0)->gameObject().GetComponent<Text>()->text = "Refill all";
-    buy.GetChild(0)->SetLocalPosition({-60, 4, 0});
-    RectTransform& price = UiElement("Price", buy, {1, 0.5f}, {-90, 4}, {150, 90});
-    RectTransform& coin = UiElement("CoinIcon", price, {0, 0.5f}, {0, 0}, {56, 56});
-    coin.gameObject().AddComponent<Image>().sprite =
-        MakeShapeSprite("CoinIcon", Sprite::Shape::Circle, {64, 64}, theme::kCoin, theme::kCoinRim, 5);
-    popup._txtCoinValue =
-        &AddText(UiElement("Value", price, {0.5f, 0.5f}, {34, 0}, {110, 80}), "250", theme::kBodySize * 0.9f,
-                 theme::kButtonText, true, Text::Alignment::Left);
-    popup._buttonClose1 = &CloseButton(card);
+    shortRows.Add(std::move(hearts));
+    popup._txtLive1 = &Label("Lives", notFull, "", TextRole::Heading, {120, 70}, theme::kHeart, true, Text::Alignment::Right);
+    Text& of = Label("Of", notFull, "/5", TextRole::Line, {60, 70}, theme::kInkSoft, true, Text::Alignment::Left);
+    Text& next = Label("Next", notFull, "Next life", TextRole::Line, {220, 70}, theme::kInkSoft, false, Text::Alignment::Right);
+    popup._txtTime = &Label("Time", notFull, "", TextRole::Body, {190, 70}, theme::kInk, true, Text::Alignment::Left);
+    shortRows.Add(StackRow::WithGap(10)
+                      .Add(RectOf(popup._txtLive1->gameObject()))
+                      .Add(RectOf(of.gameObject()))
+                      .Add(RectOf(next.gameObject()))
+                      .Add(RectOf(popup._txtTime->gameObject())));
+    RectTransform& buy = UiElement("Buy", notFull, {500, 124});
+    popup._buttonBuy = &AddButton(buy, "Refill all", true);
+    RectTransform& price = UiElement("Price", buy, {150, 90});
+    Image& coin = Coin("CoinIcon", price, 56);
+    popup._txtCoinValue = &Label("Value", price, "250", TextRole::Line, {110, 80}, theme::kButtonText, true,
+                                 Text::Alignment::Left);
+    StackRow::WithGap(0).Add(RectOf(coin.gameObject())).Add(RectOf(popup._txtCoinValue->gameObject())).Place(0);
+    // The words and the price side by side on the button.
+    RectTransform& words = RectOf(buy.GetChild(0)->gameObject());
+    words.sizeDelta.x = 300;
+    StackRow::WithGap(20).Add(words).Add(price).Place(4);
+    shortRows.Add(buy);
+    notFull.sizeDelta.y = shortRows.Height();
+    shortRows.Place(shortRows.Height() / 2);
+    popup._buttonClose1 = &d.CloseButton();
 
-    RectTransform& full = UiElement("Full", card, {0.5f, 0.5f}, {0, -60}, {kLiveCardSize.x, 500});
+    // Lives full: the big heart with the count on it, and a button back to the game.
+    StackColumn fullRows(theme::kGap);
+    RectTransform& full = UiElement("Full", d.card, {d.card.sizeDelta.x, 0});
     popup._fullPanel = &full.gameObject();
-    Emoji(UiElement("BigHeart", full, {0.5f, 0.5f}, {0, 110}, {200, 200}), kHeart);
-    popup._txtLive2 = &AddText(UiElement("Lives", full, {0.5f, 0.5f}, {0, 110}, {200, 120}), "",
-                               theme::kHeadingSize, theme::kButtonText, true);
-    AddText(UiElement("Note", full, {0.5f, 0.5f}, {0, -30}, {680, 80}), "Your lives are full!", theme::kBodySize,
-            theme::kInk, true);
-    popup._buttonClose2 =
-        &AddButton(UiElement("Ok", full, {0.5f, 0.5f}, {0, -150}, theme::kButtonSize), "Play on");
+    const int heartSlot = fullRows.Add(RectOf(Icon("BigHeart", full, kHeart, theme::kIconLarge).gameObject()));
+    popup._txtLive2 = &Label("Lives", full, "", TextRole::Heading, {200, 120}, theme::kButtonText, true);
+    fullRows.Attach(RectOf(popup._txtLive2->gameObject()), heartSlot);
+    fullRows.Add(RectOf(Label("Note", full, "Your lives are full!", TextRole::Body, {680, 80}, theme::kInk, true).gameObject()));
+    popup._buttonClose2 = &HouseButton("Ok", full, "Play on");
+    fullRows.Add(RectOf(popup._buttonClose2->gameObject()));
+    full.sizeDelta.y = fullRows.Height();
+    fullRows.Place(fullRows.Height() / 2);
     full.gameObject().SetActive(false);
-    return screens::End(root);
+
+    d.Add(notFull);
+    d.Instead(full);
+    return d.End();
 }
 
 GameObject& BuildSubLifePopup(Transform* parent) {
-    GameObject& root = PopupRoot("SubLifePopup", parent);
-    auto& popup = root.AddComponent<SubLifePopup>();
+    Dialog d("SubLifePopup", parent, theme::CardSize::Narrow, "Lives");
+    auto& popup = d.root.AddComponent<SubLifePopup>();
     popup.UILayer = eUILayer::Popup;
-    RectTransform& card = Card(root, {620, 380}, "Lives");
-    Emoji(UiElement("Heart", card, {0, 0.5f}, {110, -50}, {150, 150}), kHeart);
-    popup._txtLive = &AddText(UiElement("Lives", card, {0, 0.5f}, {110, -50}, {150, 100}), "", theme::kHeadingSize,
-                              theme::kButtonText, true);
-    AddText(UiElement("Next", card, {0.5f, 0.5f}, {70, -10}, {380, 70}), "Next life in", theme::kBodySize * 0.8f,
-            theme::kInkSoft, false);
-    popup._txtTime = &AddText(UiElement("Time", card, {0.5f, 0.5f}, {70, -85}, {380, 80}), "", theme::kHeadingSize,
-                              theme::kInk, true);
-    return screens::End(root);
+    // The heart with the count on it, beside the time to the next life.
+    Image& heart = Icon("Heart", d.card, kHeart, theme::kIconMedium);
+    popup._txtLive = &Label("Lives", d.card, "", TextRole::Heading, {150, 100}, theme::kButtonText, true);
+    Text& next = Label("Next", d.card, "Next life in", TextRole::Line, {380, 70}, theme::kInkSoft);
+    popup._txtTime = &Label("Time", d.card, "", TextRole::Heading, {380, 80}, theme::kInk, true);
+    const int slot = d.Add(StackRow::WithGap(theme::kGap).Add(RectOf(heart.gameObject())).Add(RectOf(next.gameObject()), 40));
+    d.rows.Attach(RectOf(popup._txtLive->gameObject()), slot, {-(380 + theme::kGap) / 2, 0});
+    d.rows.Attach(RectOf(popup._txtTime->gameObject()), slot, {(150 + theme::kGap) / 2, -35});
+    return d.End();
 }
 
 }  // namespace
@@ -107,11 +117,11 @@ void AddLivesPill(RectTransform& topBar) {
         "LivesPill", Sprite::Shape::RoundedRect, {150, 44}, theme::kBar, theme::kOutline, 1, Color::Clear(), 0.5f);
     // The pill is the add-lives button: it opens the refill popup.
     pill.gameObject().AddComponent<Button>().onClick.AddListener([] { CanvasManager::Push(GlobalInfo::UILivePopup); });
-    Emoji(UiElement("Heart", pill, {0, 0.5f}, {48, 0}, {84, 84}), kHeart);
+    AddIcon("Heart", pill, {0, 0.5f}, {48, 0}, 84, kHeart);
     auto& view = pill.gameObject().AddComponent<LiveView>();
-    view._txtLive = &AddText(UiElement("Count", pill, {0, 0.5f}, {48, 2}, {84, 84}), "", theme::kBodySize * 0.8f,
+    view._txtLive = &AddText(UiElement("Count", pill, {0, 0.5f}, {48, 2}, {84, 84}), "", theme::TextSize(TextRole::Note),
                              theme::kButtonText, true);
-    view._txtTime = &AddText(UiElement("Time", pill, {0, 0.5f}, {190, 0}, {190, 80}), "", theme::kBodySize * 0.85f,
+    view._txtTime = &AddText(UiElement("Time", pill, {0, 0.5f}, {190, 0}, {190, 80}), "", theme::TextSize(TextRole::Line),
                              theme::kInk, true);
 }
 

@@ -153,7 +153,7 @@ void BuildGate(RectTransform& content, int chapter) {
                MakeShapeSprite("GateRibbon", Sprite::Shape::RoundedRect, {180, 28}, theme::kRibbon, Color::Clear(), 0,
                                theme::kRibbonShade, theme::kBarRadius));
     screens::AddLine("Name", rect, {0, 4}, {700, 100}, "Chapter " + std::to_string(chapter + 1) + ": " + info.title,
-                     theme::kBodySize * 0.85f, theme::kButtonText, true);
+                     theme::TextSize(theme::TextRole::Line), theme::kButtonText, true);
 }
 
 }  // namespace

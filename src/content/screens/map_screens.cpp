@@ -126,7 +126,7 @@ LevelItem& BuildLevelButton(RectTransform& zone, int index) {
     item.ImgBg = &AddImage(rect, art.open, true);
     item.TextLevel = &AddText(UiElement("TextLevel", rect, {0.5f, 0.5f}, {0, 4}, {kButtonSide, kButtonSide}),
                               std::to_string(index + 1), theme::kHeadingSize, theme::kButtonText, true);
-    item.ImgBox = &AddImage(UiElement("Lock", rect, {0.5f, 0.5f}, {0, 0}, {90, 90}), art.lock);
+    item.ImgBox = &AddImage(UiElement("Lock", rect, {90, 90}), art.lock);
     for (int s = 0; s < 3; ++s) {
         const std::string starName = "Star " + std::to_string(s + 1);
         const float x = static_cast<float>(s - 1) * 52;
@@ -277,10 +277,13 @@ GameObject& BuildComingScreen(GameObject& root, const Tab& tab) {
     GameObject& screen = GameObject::Create(std::string(tab.name) + "Screen", &root.transform(), true);
     RectOf(screen).StretchToParent();
     AddImage(RectOf(screen), MakeShapeSprite("ComingBackdrop", Sprite::Shape::Rect, {16, 16}, theme::kSkyBottom), true);
-    RectTransform& card = screens::AddPanel(screen, {900, 640}, tab.title);
-    screens::AddIcon("Icon", card, {0.5f, 0.5f}, {0, 120}, 150, tab.icon);
-    screens::AddLine("Coming", card, {0, -60}, {780, 200}, tab.coming, theme::kBodySize * 0.8f, theme::kInk);
-    screens::AddLine("Soon", card, {0, -220}, {780, 70}, "Coming soon", theme::kBodySize, theme::kInkSoft, true);
+    RectTransform& card = screens::AddCard("Panel", screen.transform(), theme::CardSize::Wide, tab.title);
+    StackColumn rows(theme::kGap);
+    rows.Add(RectOf(screens::Icon("Icon", card, tab.icon, theme::kIconMedium).gameObject()));
+    const float width = card.sizeDelta.x - 2 * theme::kCardSide;
+    rows.Add(RectOf(screens::Label("Coming", card, tab.coming, theme::TextRole::Line, {width, theme::LineHeight(theme::TextRole::Line, 3)}).gameObject()));
+    rows.Add(RectOf(screens::Label("Soon", card, "Coming soon", theme::TextRole::Body, {width, theme::LineHeight(theme::TextRole::Body)}, theme::kInkSoft, true).gameObject()));
+    screens::FinishCard(card, rows, true);
     screen.SetActive(false);
     return screen;
 }
@@ -317,7 +320,7 @@ void BuildBottomBar(GameObject& root, Transform& safe, MainMenu& menu, int level
                                         4, theme::kButtonShade, theme::kCardRadius));
     controller.selectedPopupImage = &AddImage(UiElement("Icon", highlight, {0.5f, 0.5f}, {0, 30}, {110, 110}), nullptr);
     controller.selectedPopupName = &AddText(UiElement("Title", highlight, {0.5f, 0.5f}, {0, -70}, {230, 60}), "",
-                                            theme::kBodySize * 0.8f, theme::kButtonText, true);
+                                            theme::TextSize(theme::TextRole::Line), theme::kButtonText, true);
     controller.purpleButton = &highlight;
     controller.topPanel = menu._topPanel;
 }

@@ -4,6 +4,7 @@
 #include "content/screens/level_screens.hpp"
 #include "content/screens/popup_look.hpp"
 #include "content/theme.hpp"
+#include "content/ui_building.hpp"
 #include "flow/global_info.hpp"
 #include "flow/ui/are_you_sure_popup.hpp"
 #include "flow/ui/e_ui_layer.hpp"
@@ -12,106 +13,106 @@
 #include "flow/ui/reward_effect_popup.hpp"
 #include "flow/ui/win_popup.hpp"
 #include "platform/resources.hpp"
-#include "progression/menu/main_menu.hpp"
 #include "platform/sprite.hpp"
+#include "progression/menu/main_menu.hpp"
 
 namespace tt {
 namespace {
 
 using namespace screens;
+using theme::TextRole;
 
 // The map pays a first win as a pile of this many coin pictures.
 constexpr int kCoinPilePictures = MainMenu::kCoinPilePictures;
-
-// A price or reward: the coin and its number side by side.
-void AddCoinAmount(Transform& parent, Vec2 at, const std::string& amount, float size) {
-    AddCoin("Coin", parent, {at.x - size * 0.9f, at.y}, size);
-    AddLine("Amount", parent, {at.x + size * 0.4f, at.y}, {size * 2.6f, size}, amount, size * 0.8f, theme::kInk, true);
-}
+// The price on the continue buttons.
+const std::string kContinuePrice = std::to_string(OutOfSpacePopup::kContinuePrice);
 
 GameObject& BuildWin(Transform* parent) {
-    GameObject& root = BeginRoot("WinPopup", parent, true);
-    auto& popup = root.AddComponent<WinPopup>();
+    Dialog d("WinPopup", parent, theme::CardSize::Wide, "Level 1", true);
+    auto& popup = d.root.AddComponent<WinPopup>();
     popup.UILayer = eUILayer::Menu;
-    Text* title = nullptr;
-    RectTransform& panel = AddPanel(root, {900, 980}, "Level 1", &title);
-    popup._txtLevel = title;
-    popup.ButtonClose = &AddCloseButton(panel);
-    AddLine("Cleared", panel, {0, 300}, {820, 90}, "Level complete!", theme::kHeadingSize, theme::kInk, true);
+    popup._txtLevel = d.title;
+    popup.ButtonClose = &d.CloseButton();
+    d.Line("Cleared", "Level complete!", TextRole::Heading, theme::kInk, true);
+    StackRow stars = StackRow::WithPitch(190);
     for (int i = 0; i < 3; ++i)
-        AddIcon(("Star" + std::to_string(i + 1)).c_str(), panel, {0.5f, 0.5f},
-                {static_cast<float>(i - 1) * 190, i == 1 ? 150.0f : 120.0f}, i == 1 ? 180 : 150, "⭐");
+        stars.Add(RectOf(Icon(("Star" + std::to_string(i + 1)).c_str(), d.card, "⭐", i == 1 ? 180 : 150).gameObject()),
+                  i == 1 ? 15 : 0);
+    d.Add(stars);
 
     // A first completion: the coins it pays, a plain continue and three times as much after an advert.
-    RectTransform& reward = AddInset("Reward", panel, {0, -20}, {620, 130});
-    AddCoinAmount(reward, {0, 0}, "+" + std::to_string(WinPopup::kCoinsPerPicture * kCoinPilePictures), 90);
+    RectTransform& reward = d.Inset("Reward", {620, 130});
+    CoinAmount(reward, "+" + std::to_string(WinPopup::kCoinsPerPicture * kCoinPilePictures), 90);
     popup.rewardObject = &reward.gameObject();
-    // The text face has no emoji: the clapper is a picture beside the words.
-    popup._buttonVideo = &AddAction("Video", panel, {0, -185}, "Watch: x3", true, {560, 124});
-    AddIcon("Clapper", popup._buttonVideo->transform(), {0.5f, 0.5f}, {-190, 4}, 76, "🎬");
-    popup._buttonContinue = &AddAction("Continue", panel, {0, -340}, "Continue");
-
-    // Won before: the claimed mark and a continue.
-    RectTransform& claimed = AddInset("Claimed", panel, {0, -20}, {620, 130});
-    AddIcon("Tick", claimed, {0.5f, 0.5f}, {-200, 0}, 80, "✅");
-    AddLine("Mark", claimed, {40, 0}, {420, 110}, "Reward claimed", theme::kBodySize, theme::kInkSoft, true);
+    // Won before: the claimed mark instead.
+    RectTransform& claimed = Inset("Claimed", d.card, {620, 130});
+    StackRow::WithGap(theme::kGap)
+        .Add(RectOf(Icon("Tick", claimed, "✅", 80).gameObject()))
+        .Add(RectOf(Label("Mark", claimed, "Reward claimed", TextRole::Body, {420, 110}, theme::kInkSoft, true)
+                        .gameObject()))
+        .Place(0);
+    d.Instead(claimed);
     popup.claimedObject = &claimed.gameObject();
-    popup.continueBtn = &AddAction("ContinueClaimed", panel, {0, -340}, "Continue");
-    return End(root);
+    // The text face has no emoji: the clapper is a picture beside the words.
+    popup._buttonVideo = &d.Action("Video", "Watch: x3", true, {560, 124});
+    AddIcon("Clapper", popup._buttonVideo->transform(), {0.5f, 0.5f}, {-190, 4}, theme::kIconSmall, "🎬");
+    popup._buttonContinue = &d.Action("Continue", "Continue");
+    popup.continueBtn = &HouseButton("ContinueClaimed", d.card, "Continue");
+    d.Instead(RectOf(popup.continueBtn->gameObject()));
+    return d.End();
 }
 
 GameObject& BuildOutOfSpace(Transform* parent) {
-    GameObject& root = BeginRoot("OutOfSpacePopup", parent, true);
-    auto& popup = root.AddComponent<OutOfSpacePopup>();
-    popup.UILayer = eUILayer::Menu;
     // The result entrance settles at 1.25 times the card's size.
-    RectTransform& panel = AddPanel(root, {700, 720}, "Out of space");
-    popup.ButtonClose = &AddCloseButton(panel);
-    AddIcon("Tray", panel, {0.5f, 0.5f}, {0, 160}, 150, "🧺");
-    AddLine("Offer", panel, {0, 40}, {640, 70}, "Put three tiles back and go on?", 40, theme::kInk);
-    Button& buy = AddAction("PlayOn", panel, {0, -110}, "", false, {460, 130});
-    AddCoinAmount(buy.transform(), {0, 4}, std::to_string(OutOfSpacePopup::kContinuePrice), 80);
+    Dialog d("OutOfSpacePopup", parent, theme::CardSize::Narrow, "Out of space", true);
+    auto& popup = d.root.AddComponent<OutOfSpacePopup>();
+    popup.UILayer = eUILayer::Menu;
+    popup.ButtonClose = &d.CloseButton();
+    d.Icon("Tray", "🧺", theme::kIconMedium);
+    d.Line("Offer", "Put three tiles back and go on?", TextRole::Line);
+    Button& buy = d.Action("PlayOn", "", false, {460, 130});
+    CoinAmount(buy.transform(), kContinuePrice, 80, theme::kInk);
     popup._playUsingCoin = &buy;
-    Text& shortLine = AddLine("Short", panel, {0, -230}, {640, 60}, "", 38, theme::kWarning, true);
-    popup._txtShort = &shortLine;
-    return End(root);
+    popup._txtShort = &d.Line("Short", "", TextRole::Note, theme::kWarning, true);
+    return d.End();
 }
 
 GameObject& BuildAreYouSure(Transform* parent) {
-    GameObject& root = BeginRoot("AreYouSurePopup", parent, true);
-    auto& popup = root.AddComponent<AreYouSurePopup>();
+    Dialog d("AreYouSurePopup", parent, theme::CardSize::Narrow, "Give up?", true);
+    auto& popup = d.root.AddComponent<AreYouSurePopup>();
     popup.UILayer = eUILayer::Menu;
-    RectTransform& panel = AddPanel(root, {700, 760}, "Give up?");
-    popup.ButtonClose = &AddCloseButton(panel);
-    AddIcon("Heart", panel, {0.5f, 0.5f}, {0, 180}, 130, "💔");
-    AddLine("Warning", panel, {0, 70}, {640, 70}, "You will lose this level.", 40, theme::kInk);
-    Button& playOn = AddAction("PlayOn", panel, {0, -60}, "", true, {460, 124});
-    AddCoinAmount(playOn.transform(), {0, 4}, std::to_string(OutOfSpacePopup::kContinuePrice), 76);
+    popup.ButtonClose = &d.CloseButton();
+    d.Icon("Heart", "💔", 130);
+    d.Line("Warning", "You will lose this level.", TextRole::Line);
+    Button& playOn = d.Action("PlayOn", "", true);
+    CoinAmount(playOn.transform(), kContinuePrice, theme::kIconSmall);
     popup._buttonPlayOn = &playOn;
-    popup._buttonSure = &AddAction("Sure", panel, {0, -210}, "Give up");
-    popup._txtShort = &AddLine("Short", panel, {0, -315}, {640, 56}, "", 36, theme::kWarning, true);
-    return End(root);
+    popup._buttonSure = &d.Action("Sure", "Give up");
+    popup._txtShort = &d.Line("Short", "", TextRole::Note, theme::kWarning, true);
+    return d.End();
 }
 
 GameObject& BuildLose(Transform* parent) {
-    GameObject& root = BeginRoot("LosePopup", parent, true);
-    auto& popup = root.AddComponent<LosePopup>();
+    Dialog d("LosePopup", parent, theme::CardSize::Narrow, "Level 1", true);
+    auto& popup = d.root.AddComponent<LosePopup>();
     popup.UILayer = eUILayer::Menu;
-    Text* title = nullptr;
-    RectTransform& panel = AddPanel(root, {700, 760}, "Level 1", &title);
-    popup._txtLevel = title;
-    popup.ButtonClose = &AddCloseButton(panel);
-    AddLine("Failed", panel, {0, 200}, {640, 80}, "Level failed", theme::kHeadingSize - 6, theme::kInk, true);
-    AddIcon("Sad", panel, {0.5f, 0.5f}, {0, 70}, 140, "😿");
-    RectTransform& lives = AddInset("LifeGroup", panel, {0, -55}, {440, 90});
-    AddIcon("Heart", lives, {0.5f, 0.5f}, {-150, 0}, 70, "❤️");
-    popup._txtLive = &AddLine("Lives", lives, {-60, 0}, {100, 80}, "5", 50, theme::kInk, true);
-    popup._txtTime = &AddLine("Time", lives, {100, 0}, {220, 80}, "Full", 40, theme::kInkSoft, true);
+    popup._txtLevel = d.title;
+    popup.ButtonClose = &d.CloseButton();
+    d.Line("Failed", "Level failed", TextRole::Number, theme::kInk, true);
+    d.Icon("Sad", "😿", 140);
+    RectTransform& lives = d.Inset("LifeGroup", {440, 90});
+    Image& heart = Icon("Heart", lives, "❤️", 70);
+    popup._txtLive = &Label("Lives", lives, "5", TextRole::Body, {100, 80}, theme::kInk, true);
+    popup._txtTime = &Label("Time", lives, "Full", TextRole::Line, {220, 80}, theme::kInkSoft, true);
+    StackRow::WithGap(10)
+        .Add(RectOf(heart.gameObject()))
+        .Add(RectOf(popup._txtLive->gameObject()))
+        .Add(RectOf(popup._txtTime->gameObject()))
+        .Place(0);
     popup.lifeGroup = &lives.gameObject();
-    popup._buttonReplay = &AddAction("Replay", panel, {0, -180}, "Replay");
-    popup._txtNoLives = &AddLine("NoLives", panel, {0, -295}, {640, 56}, "No lives left to replay", 38,
-                                 theme::kWarning, true);
-    return End(root);
+    popup._buttonReplay = &d.Action("Replay", "Replay");
+    popup._txtNoLives = &d.Line("NoLives", "No lives left to replay", TextRole::Note, theme::kWarning, true);
+    return d.End();
 }
 
 GameObject& BuildRewardEffect(Transform* parent) {

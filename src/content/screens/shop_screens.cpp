@@ -3,7 +3,6 @@
 #include <string>
 
 #include "content/screens/popup_look.hpp"
-#include "content/screens/screen_parts.hpp"
 #include "content/theme.hpp"
 #include "content/ui_building.hpp"
 #include "flow/global_info.hpp"
@@ -18,72 +17,88 @@
 namespace tt {
 namespace {
 
-using namespace screen_parts;
+using namespace screens;
+using theme::TextRole;
 
 constexpr Vec2 kOfferSize{820, 230};
 
 // One card of an offer list: picture at the left, title and note, the button at the right.
-RectTransform& OfferCard(const char* name, RectTransform& list, float y, const char* glyph, const char* title) {
-    RectTransform& card = UiElement(name, list, {0.5f, 1}, {0, y}, kOfferSize);
+RectTransform& OfferCard(const char* name, RectTransform& list, const char* glyph, const char* title) {
+    RectTransform& card = UiElement(name, list, kOfferSize);
     card.gameObject().AddComponent<Image>().sprite =
         MakeShapeSprite("OfferCard", Sprite::Shape::RoundedRect, {kOfferSize.x / 4, kOfferSize.y / 4}, theme::kBar,
                         theme::kOutline, 1, theme::kCardShade, theme::kCardRadius);
-    Emoji(UiElement("Picture", card, {0, 0.5f}, {110, 0}, {150, 150}), glyph);
+    AddIcon("Picture", card, {0, 0.5f}, {110, 0}, theme::kIconMedium, glyph);
     AddText(UiElement("Title", card, {0, 0.5f}, {400, 45}, {420, 80}), title, theme::kBodySize, theme::kInk, true,
             Text::Alignment::Left);
     return card;
 }
 
-RewardedCoinsOffer& FreeCoinsCard(RectTransform& list, float y) {
-    RectTransform& card = OfferCard("FreeCoins", list, y, "🎬", "Free coins");
+// The offer's second line.
+Text& OfferNote(RectTransform& card, const std::string& text) {
+    return AddText(UiElement("Note", card, {0, 0.5f}, {400, -40}, {420, 70}), text, theme::TextSize(TextRole::Caption),
+                   theme::kInkSoft, false, Text::Alignment::Left);
+}
+
+// The offer's button at the card's right end.
+RectTransform& OfferButtonRect(const char* name, RectTransform& card) {
+    return UiElement(name, card, {1, 0.5f}, {-140, 0}, {220, 110});
+}
+
+RewardedCoinsOffer& FreeCoinsCard(RectTransform& list) {
+    RectTransform& card = OfferCard("FreeCoins", list, "🎬", "Free coins");
     auto& offer = card.gameObject().AddComponent<RewardedCoinsOffer>();
-    offer.note = &AddText(UiElement("Note", card, {0, 0.5f}, {400, -40}, {420, 70}), "", theme::kBodySize * 0.7f,
-                          theme::kInkSoft, false, Text::Alignment::Left);
-    RectTransform& watch = UiElement("Watch", card, {1, 0.5f}, {-140, 0}, {220, 110});
+    offer.note = &OfferNote(card, "");
+    RectTransform& watch = OfferButtonRect("Watch", card);
     offer.button = &AddButton(watch, "+0", true);
     offer.amountText = watch.GetChild(0)->gameObject().GetComponent<Text>();
     return offer;
 }
 
 GameObject& BuildShop(const char* name, bool inGame, Transform* parent) {
-    GameObject& root = PopupRoot(name, parent);
-    auto& shop = root.AddComponent<ShopPopup>();
+    Dialog d(name, parent, theme::CardSize::Full, "Coin shop");
+    auto& shop = d.root.AddComponent<ShopPopup>();
     shop.UILayer = eUILayer::Popup;
     shop.inGame = inGame;
-    constexpr Vec2 kCardSize{940, 940};
-    RectTransform& card = Card(root, kCardSize, "Coin shop");
-    CoinBalance(card, {0, -230});
-    shop.ButtonClose = &CloseButton(card);
+    d.CoinBalance();
+    shop.ButtonClose = &d.CloseButton();
 
-    RectTransform& view = UiElement("Offers", card, {0.5f, 0}, {0, 330}, {880, 600});
+    // The offers, one under another in a list that scrolls when they are more than it shows.
+    StackColumn offers(theme::kGap);
+    RectTransform& view = UiElement("Offers", d.card, {880, 0});
     view.gameObject().AddComponent<Image>().color = Color::Clear();
-    RectTransform& content = UiElement("Content", view, {0.5f, 1}, {0, 0}, {880, 600});
+    RectTransform& content = UiElement("Content", view, {0.5f, 1}, {0, 0}, {880, 0});
     content.pivot = {0.5f, 1};
     auto& scroll = view.gameObject().AddComponent<ScrollRect>();
     scroll.content = &content;
     shop.shopContent = &content;
-    shop.freeCoins = &FreeCoinsCard(content, -130);
+    shop.freeCoins = &FreeCoinsCard(content);
+    offers.Add(RectOf(shop.freeCoins->gameObject()));
     if (!inGame) {
-        RectTransform& spin = OfferCard("LuckySpin", content, -380, "🎡", "Lucky spin");
-        AddText(UiElement("Note", spin, {0, 0.5f}, {400, -40}, {420, 70}), "Free spins as you play",
-                theme::kBodySize * 0.7f, theme::kInkSoft, false, Text::Alignment::Left);
-        shop.spinOffer = &AddButton(UiElement("Open", spin, {1, 0.5f}, {-140, 0}, {220, 110}), "Spin");
+        RectTransform& spin = OfferCard("LuckySpin", content, "🎡", "Lucky spin");
+        OfferNote(spin, "Free spins as you play");
+        shop.spinOffer = &AddButton(OfferButtonRect("Open", spin), "Spin");
+        offers.Add(spin);
     }
-    return screens::End(root);
+    // The list is as tall as its offers; more than fit would scroll.
+    view.sizeDelta.y = offers.Height();
+    content.sizeDelta.y = offers.Height();
+    offers.Place(content.sizeDelta.y / 2);
+    d.Add(view);
+    return d.End();
 }
 
 GameObject& BuildGoldShop(Transform* parent) {
-    GameObject& root = PopupRoot("GoldShopPopup", parent);
-    auto& shop = root.AddComponent<GoldShopPopup>();
+    Dialog d("GoldShopPopup", parent, theme::CardSize::Wide, "More coins");
+    auto& shop = d.root.AddComponent<GoldShopPopup>();
     shop.UILayer = eUILayer::Popup;
-    constexpr Vec2 kCardSize{900, 640};
-    RectTransform& card = Card(root, kCardSize, "More coins");
-    CoinBalance(card, {0, -230});
-    shop.ButtonClose = &CloseButton(card);
-    RectTransform& container = UiElement("Container", card, {0.5f, 0}, {0, 200}, {860, 260});
+    d.CoinBalance();
+    shop.ButtonClose = &d.CloseButton();
+    RectTransform& container = UiElement("Container", d.card, kOfferSize);
     shop._container = &container;
-    shop.freeCoins = &FreeCoinsCard(container, -130);
-    return screens::End(root);
+    shop.freeCoins = &FreeCoinsCard(container);
+    d.Add(container);
+    return d.End();
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "content/screens/popup_look.hpp"
-#include "content/screens/screen_parts.hpp"
 #include "content/theme.hpp"
 #include "content/ui_building.hpp"
 #include "flow/global_info.hpp"
@@ -19,7 +18,8 @@
 namespace tt {
 namespace {
 
-using namespace screen_parts;
+using namespace screens;
+using theme::TextRole;
 
 constexpr float kWheelSize = 760;
 constexpr int kWheelPixels = 512;
@@ -65,18 +65,17 @@ SpritePtr WheelFace(int slots) {
 }
 
 GameObject& BuildSpinPopup(Transform* parent) {
-    GameObject& root = PopupRoot("SpinPopup", parent);
-    auto& popup = root.AddComponent<SpinPopup>();
+    Dialog d("SpinPopup", parent, theme::CardSize::Full, "Lucky spin");
+    auto& popup = d.root.AddComponent<SpinPopup>();
     popup.UILayer = eUILayer::Popup;
     popup.Speed = kWheelSpeed;
     popup._spinConfig = LuckySpinSlots();
     const int slots = static_cast<int>(popup._spinConfig.Items.size());
 
-    RectTransform& card = Card(root, {980, 1500}, "Lucky spin");
-    CoinBalance(card, {0, -230});
-    popup.ButtonClose = &CloseButton(card);
+    d.CoinBalance();
+    popup.ButtonClose = &d.CloseButton();
 
-    RectTransform& wheel = UiElement("Wheel", card, {0.5f, 0.5f}, {0, 60}, {kWheelSize, kWheelSize});
+    RectTransform& wheel = UiElement("Wheel", d.card, {kWheelSize, kWheelSize});
     Image& face = wheel.gameObject().AddComponent<Image>();
     face.sprite = WheelFace(slots);
     face.raycastTarget = false;
@@ -87,42 +86,45 @@ GameObject& BuildSpinPopup(Transform* parent) {
         const float a = static_cast<float>(i) * step * std::numbers::pi_v<float> / 180;
         // Upright when the slot is at the pointer: turned as far clockwise as the slot lies.
         RectTransform& prize = UiElement(("Slot" + std::to_string(i)).c_str(), wheel, {0.5f, 0.5f},
-                                         {std::sin(a) * kWheelSize * 0.32f, std::cos(a) * kWheelSize * 0.32f},
-                                         {170, 200});
+                                         Vec2{std::sin(a), std::cos(a)} * (kWheelSize * 0.32f), {170, 200});
         prize.SetLocalEulerAngles({0, 0, -static_cast<float>(i) * step});
-        Emoji(UiElement("Icon", prize, {0.5f, 0.5f}, {0, 30}, {110, 110}), item.Icon);
+        StackColumn rows(0);
+        rows.Add(RectOf(Icon("Icon", prize, item.Icon, 110).gameObject()));
         const std::string label = item.Type == SpinItemType::Live ? "Oops" : std::to_string(item.RewardValue);
-        AddText(UiElement("Value", prize, {0.5f, 0.5f}, {0, -55}, {170, 70}), label, theme::kBodySize * 0.9f,
-                theme::kInk, true);
+        rows.Add(RectOf(Label("Value", prize, label, TextRole::Line, {170, 70}, theme::kInk, true).gameObject()));
+        rows.Place(rows.Height() / 2);
     }
-    RectTransform& hub = UiElement("Hub", card, {0.5f, 0.5f}, {0, 60}, {130, 130});
+    // The pointer stands over the wheel's top edge; the hub covers its middle.
+    const int wheelSlot = d.Add(wheel, 40);
+    RectTransform& hub = UiElement("Hub", d.card, {130, 130});
     hub.gameObject().AddComponent<Image>().sprite =
         MakeShapeSprite("WheelHub", Sprite::Shape::Circle, {64, 64}, theme::kCard, theme::kWheelRim, 5);
-    Emoji(UiElement("Pointer", card, {0.5f, 0.5f}, {0, 60 + kWheelSize / 2 + 10}, {120, 120}), "🔻");
+    d.rows.Attach(hub, wheelSlot);
+    d.rows.Attach(RectOf(Icon("Pointer", d.card, "🔻", 120).gameObject()), wheelSlot, {0, kWheelSize / 2 + 10});
 
-    RectTransform& spin = UiElement("Spin", card, {0.5f, 0}, {0, 250}, theme::kButtonSize);
-    popup._buttonSpin = &AddButton(spin, "Spin");
-    popup._txtFreeSpins = spin.GetChild(0)->gameObject().GetComponent<Text>();
-    RectTransform& video = UiElement("VideoSpin", card, {0.5f, 0}, {0, 100}, {560, 110});
-    popup._buttonAdsSpin = &AddButton(video, "Video spin", true);
-    popup._txtAdsSpin = video.GetChild(0)->gameObject().GetComponent<Text>();
-    popup._txtAdsSpin->fontSize = theme::kBodySize * 0.85f;
+    popup._buttonSpin = &d.Action("Spin", "Spin", false);
+    popup._txtFreeSpins = popup._buttonSpin->transform().GetChild(0)->gameObject().GetComponent<Text>();
+    popup._buttonAdsSpin = &d.Action("VideoSpin", "Video spin", true, {560, 110});
+    popup._txtAdsSpin = popup._buttonAdsSpin->transform().GetChild(0)->gameObject().GetComponent<Text>();
+    popup._txtAdsSpin->fontSize = theme::TextSize(TextRole::Line);
 
-    RectTransform& reward = UiElement("Reward", root.transform(), {0.5f, 0.5f}, {0, 0}, {760, 640});
-    reward.gameObject().AddComponent<Image>().sprite =
-        MakeShapeSprite("RewardCard", Sprite::Shape::RoundedRect, {190, 160}, theme::kCard, theme::kCoinRim, 3,
-                        theme::kCardShade, theme::kCardRadius);
-    popup._txtRewardTitle = &AddText(UiElement("Title", reward, {0.5f, 1}, {0, -80}, {600, 100}), "You won!",
-                                     theme::kHeadingSize, theme::kInk, true);
-    popup._imgReward = &Emoji(UiElement("Icon", reward, {0.5f, 0.5f}, {-70, 30}, {160, 160}), "🪙");
-    popup._txtRewardValue = &AddText(UiElement("Value", reward, {0.5f, 0.5f}, {90, 30}, {220, 120}), "",
-                                     theme::kTitleSize, theme::kInk, true, Text::Alignment::Left);
-    RectTransform& claim = UiElement("Claim", reward, {0.5f, 0}, {0, 110}, theme::kButtonSize);
-    popup._buttonClaim = &AddButton(claim, "Claim", true);
-    popup._txtClaim = claim.GetChild(0)->gameObject().GetComponent<Text>();
+    // The prize, on a card of its own over the wheel.
+    StackColumn prizeRows(theme::kGap);
+    RectTransform& reward = AddCard("Reward", d.root.transform(), theme::CardSize::Narrow, "");
+    prizeRows.Add(RectOf(Label("Title", reward, "You won!", TextRole::Heading, {600, 100}, theme::kInk, true).gameObject()));
+    popup._imgReward = &Icon("Icon", reward, "🪙", 160);
+    popup._txtRewardValue =
+        &Label("Value", reward, "", TextRole::Title, {220, 120}, theme::kInk, true, Text::Alignment::Left);
+    prizeRows.Add(StackRow::WithGap(theme::kGap)
+                      .Add(RectOf(popup._imgReward->gameObject()))
+                      .Add(RectOf(popup._txtRewardValue->gameObject())));
+    popup._buttonClaim = &HouseButton("Claim", reward, "Claim", true);
+    popup._txtClaim = popup._buttonClaim->transform().GetChild(0)->gameObject().GetComponent<Text>();
+    prizeRows.Add(RectOf(popup._buttonClaim->gameObject()));
+    FinishCard(reward, prizeRows, false);
     popup._objRewardPanel = &reward.gameObject();
     reward.gameObject().SetActive(false);
-    return screens::End(root);
+    return d.End();
 }
 
 }  // namespace

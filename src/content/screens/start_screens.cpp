@@ -16,83 +16,104 @@ namespace tt {
 namespace {
 
 using namespace screens;
+using theme::TextRole;
+
+constexpr float kToggleSize = 170;
+constexpr float kTogglePitch = 250;
+// The boosters' names hang under their faces: the row after them keeps clear of them.
+constexpr float kUnderNames = 45;
 
 // A pre-level booster's switch: its emoji on a round face, with the highlight ring (child 0)
-// shown while it is chosen.
-Button& AddBoosterToggle(const char* name, Transform& parent, Vec2 at, const std::string& glyph,
-                         const std::string& label) {
-    RectTransform& rect = UiElement(name, parent, {0.5f, 0.5f}, at, {170, 170});
-    rect.gameObject().AddComponent<Image>().sprite =
-        MakeShapeSprite("BoosterFace", Sprite::Shape::Circle, {85, 85}, theme::kBoosterFace, theme::kBoosterRim, 4);
+// shown while it is chosen, and its name under it.
+Button& AddBoosterToggle(const char* name, Transform& parent, const std::string& glyph, const std::string& label) {
+    RectTransform& rect = UiElement(name, parent, {kToggleSize, kToggleSize});
+    rect.gameObject().AddComponent<Image>().sprite = MakeShapeSprite(
+        "BoosterFace", Sprite::Shape::Circle, {kToggleSize / 2, kToggleSize / 2}, theme::kBoosterFace, theme::kBoosterRim, 4);
     auto& button = rect.gameObject().AddComponent<Button>();
-    RectTransform& ring = UiElement("Chosen", rect, {0.5f, 0.5f}, {0, 0}, {196, 196});
+    RectTransform& ring = UiElement("Chosen", rect, Vec2{kToggleSize, kToggleSize} * 1.15f);
     auto& ringImage = ring.gameObject().AddComponent<Image>();
-    ringImage.sprite = MakeShapeSprite("BoosterChosen", Sprite::Shape::Circle, {98, 98}, Color::Clear(), theme::kChosen, 7);
+    ringImage.sprite = MakeShapeSprite("BoosterChosen", Sprite::Shape::Circle, ring.sizeDelta * 0.5f, Color::Clear(),
+                                       theme::kChosen, 7);
     ringImage.raycastTarget = false;
-    AddIcon("Glyph", rect, {0.5f, 0.5f}, {0, 6}, 100, glyph);
-    AddLine("Label", rect, {0, -120}, {220, 50}, label, 32, theme::kInkSoft, true);
+    RectOf(Icon("Glyph", rect, glyph, 100).gameObject()).anchoredPosition = {0, 6};
+    Text& caption = Label("Label", rect, label, TextRole::Caption, {220, 50}, theme::kInkSoft, true);
+    // Just under the face.
+    RectOf(caption.gameObject()).anchorMin = RectOf(caption.gameObject()).anchorMax = {0.5f, 0};
+    RectOf(caption.gameObject()).anchoredPosition = {0, -35};
     return button;
 }
 
+// A picture filled in once the level's story gives it one.
+Image& AddStoryPicture(const char* name, Transform& parent, float size) {
+    RectTransform& picture = UiElement(name, parent, {size, size});
+    auto& image = picture.gameObject().AddComponent<Image>();
+    image.preserveAspect = true;
+    image.raycastTarget = false;
+    image.SetEnabled(false);
+    return image;
+}
+
+// The card of both start popups, down to the boosters; the story's rows and the play button follow.
 template <class Popup>
-Popup& BuildStartCard(GameObject& root, float height) {
-    auto& popup = root.AddComponent<Popup>();
+Popup& StartRows(Dialog& d) {
+    auto& popup = d.root.AddComponent<Popup>();
     popup.UILayer = eUILayer::Popup;
-    Text* title = nullptr;
-    RectTransform& panel = AddPanel(root, {900, height}, "Level 1", &title);
-    popup.TxtLevel = title;
-    popup.ButtonClose = &AddCloseButton(panel);
-    const float top = height / 2;
+    popup.TxtLevel = d.title;
+    popup.ButtonClose = &d.CloseButton();
 
-    RectTransform& lives = AddInset("Lives", panel, {0, top - 200}, {360, 96});
-    AddIcon("Heart", lives, {0.5f, 0.5f}, {-80, 0}, 70, "❤️");
-    popup._txtLives = &AddLine("Count", lives, {40, 0}, {140, 80}, "5", 54, theme::kInk, true);
+    RectTransform& lives = d.Inset("Lives", {360, 96});
+    Image& heart = Icon("Heart", lives, "❤️", 70);
+    popup._txtLives = &Label("Count", lives, "5", TextRole::Number, {140, 80}, theme::kInk, true);
+    StackRow::WithGap(0).Add(RectOf(heart.gameObject())).Add(RectOf(popup._txtLives->gameObject())).Place(0);
 
-    AddLine("Choose", panel, {0, top - 310}, {820, 60}, "Take a booster into the level", 38, theme::kInkSoft);
-    popup.boosterToggles[0] = &AddBoosterToggle("Bomb", panel, {-250, top - 450}, "💣", "Bomb");
-    popup.boosterToggles[1] = &AddBoosterToggle("Hat", panel, {0, top - 450}, "🎩", "Hat");
-    popup.boosterToggles[2] = &AddBoosterToggle("RemoveOneType", panel, {250, top - 450}, "🧹", "Sweep");
-
-    popup.ButtonPlay = &AddAction("Play", panel, {0, -top + 170}, "Play");
-    popup._txtNoLives = &AddLine("NoLives", panel, {0, -top + 70}, {820, 56}, "No lives left: press Play to get more",
-                                 36, theme::kWarning, true);
+    d.Line("Choose", "Take a booster into the level", TextRole::Note, theme::kInkSoft);
+    StackRow boosters = StackRow::WithPitch(kTogglePitch);
+    popup.boosterToggles[0] = &AddBoosterToggle("Bomb", d.card, "💣", "Bomb");
+    popup.boosterToggles[1] = &AddBoosterToggle("Hat", d.card, "🎩", "Hat");
+    popup.boosterToggles[2] = &AddBoosterToggle("RemoveOneType", d.card, "🧹", "Sweep");
+    for (const Ref<Button>& toggle : popup.boosterToggles) boosters.Add(RectOf(toggle->gameObject()));
+    d.Add(boosters);
     return popup;
 }
 
 GameObject& BuildStart(Transform* parent) {
-    GameObject& root = BeginRoot("StartPopup", parent, false);
-    BuildStartCard<StartPopup>(root, 900);
-    return End(root);
+    Dialog d("StartPopup", parent, theme::CardSize::Wide, "Level 1");
+    auto& popup = StartRows<StartPopup>(d);
+    popup.ButtonPlay = &HouseButton("Play", d.card, "Play");
+    d.Add(RectOf(popup.ButtonPlay->gameObject()), kUnderNames);
+    popup._txtNoLives =
+        &d.Line("NoLives", "No lives left: press Play to get more", TextRole::Note, theme::kWarning, true);
+    return d.End();
 }
 
 GameObject& BuildStartForSpecial(Transform* parent) {
-    GameObject& root = BeginRoot("specialLevelSelect", parent, false);
-    auto& popup = BuildStartCard<StartPopupforSpecial>(root, 1280);
-    Transform& panel = *root.transform().ChildAtPath({0});
+    Dialog d("specialLevelSelect", parent, theme::CardSize::Wide, "Level 1");
+    auto& popup = StartRows<StartPopupforSpecial>(d);
     // The story: before and after pictures, the goal, the tiles it is played with.
-    RectTransform& story = AddInset("Story", panel, {0, -130}, {780, 300});
-    for (auto [name, x, field] : {std::tuple{"Before", -200.0f, &popup.lvl_BeforeImg},
-                                  std::tuple{"After", 200.0f, &popup.lvl_AfterImg}}) {
-        RectTransform& picture = UiElement(name, story, {0.5f, 0.5f}, {x, 40}, {200, 200});
-        auto& image = picture.gameObject().AddComponent<Image>();
-        image.preserveAspect = true;
-        image.raycastTarget = false;
-        // Drawn once the level's story gives it a picture.
-        image.SetEnabled(false);
-        *field = &image;
-    }
-    AddIcon("Arrow", story, {0.5f, 0.5f}, {0, 40}, 110, "➡️");
-    popup.levelObjectiveText = &AddLine("Objective", story, {0, -110}, {740, 60}, "", 36, theme::kInk, true);
+    RectTransform& story = Inset("Story", d.card, {780, 300});
+    d.Add(story, kUnderNames);
+    popup.lvl_BeforeImg = &AddStoryPicture("Before", story, 200);
+    popup.lvl_AfterImg = &AddStoryPicture("After", story, 200);
+    Image& arrow = Icon("Arrow", story, "➡️", 110);
+    popup.levelObjectiveText = &Label("Objective", story, "", TextRole::Note, {740, 60}, theme::kInk, true);
+    StackColumn storyRows(theme::kGap / 2);
+    storyRows.Add(StackRow::WithPitch(200)
+                      .Add(RectOf(popup.lvl_BeforeImg->gameObject()))
+                      .Add(RectOf(arrow.gameObject()))
+                      .Add(RectOf(popup.lvl_AfterImg->gameObject())));
+    storyRows.Add(RectOf(popup.levelObjectiveText->gameObject()));
+    storyRows.Place(storyRows.Height() / 2);
+    StackRow tiles = StackRow::WithPitch(110);
     for (int i = 0; i < 3; ++i) {
-        RectTransform& tile = UiElement(("Tile" + std::to_string(i + 1)).c_str(), panel, {0.5f, 0.5f},
-                                        {static_cast<float>(i - 1) * 110, -340}, {90, 90});
-        auto& image = tile.gameObject().AddComponent<Image>();
-        image.preserveAspect = true;
-        image.raycastTarget = false;
-        image.SetEnabled(false);
-        popup.tilesUsedImg.push_back(&image);
+        Image& tile = AddStoryPicture(("Tile" + std::to_string(i + 1)).c_str(), d.card, 90);
+        popup.tilesUsedImg.push_back(&tile);
+        tiles.Add(RectOf(tile.gameObject()));
     }
-    return End(root);
+    d.Add(tiles);
+    popup.ButtonPlay = &d.Action("Play", "Play");
+    popup._txtNoLives =
+        &d.Line("NoLives", "No lives left: press Play to get more", TextRole::Note, theme::kWarning, true);
+    return d.End();
 }
 
 }  // namespace

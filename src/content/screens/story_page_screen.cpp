@@ -20,9 +20,10 @@ namespace tt {
 namespace {
 
 using namespace screens;
+using theme::TextRole;
 
 constexpr Vec2 kPictureSize{880, 860};
-constexpr float kPictureY = 200;
+constexpr float kLineHeight = 150;
 
 struct Figure {
     const char* glyph;
@@ -55,11 +56,13 @@ const std::vector<StoryPicture>& Pictures() {
     return pictures;
 }
 
-// The figures over the picture and the line under it, shown while picture `number` is.
-GameObject& BuildPage(RectTransform& panel, int number, const StoryPicture& picture) {
+// The figures over the picture and the line under it, shown while picture `number` is. The page
+// stands at the card's middle; its figures and its line follow the picture's and the line's slots.
+GameObject& BuildPage(Dialog& d, int number, const StoryPicture& picture, int pictureSlot, int lineSlot) {
     const std::string name = "Page " + std::to_string(number + 1);
-    RectTransform& page = UiElement(name.c_str(), panel, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    RectTransform& figures = UiElement("Figures", page, {0.5f, 0.5f}, {0, kPictureY}, kPictureSize);
+    RectTransform& page = UiElement(name.c_str(), d.card, {0, 0});
+    RectTransform& figures = UiElement("Figures", page, kPictureSize);
+    d.rows.Attach(figures, pictureSlot);
     if (picture.ground.a > 0) {
         RectTransform& ground = UiElement("Ground", figures, {0.5f, 0}, {0, 150}, {kPictureSize.x - 28, 270});
         auto& image = ground.gameObject().AddComponent<Image>();
@@ -72,35 +75,38 @@ GameObject& BuildPage(RectTransform& panel, int number, const StoryPicture& pict
         AddIcon(("Figure " + std::to_string(i + 1)).c_str(), figures, {0.5f, 0.5f}, figure.position, figure.size,
                 figure.glyph);
     }
-    AddLine("Line", page, {0, -350}, {860, 150}, picture.line, theme::kBodySize, theme::kInk, true);
+    Text& line = Label("Line", page, picture.line, TextRole::Body, {860, kLineHeight}, theme::kInk, true);
+    d.rows.Attach(RectOf(line.gameObject()), lineSlot);
     page.gameObject().SetActive(false);
     return page.gameObject();
 }
 
 GameObject& BuildStoryPage(Transform* parent) {
-    GameObject& root = BeginRoot("GameStory_2", parent, false);
-    auto& story = root.AddComponent<GameStory>();
+    Dialog d("GameStory_2", parent, theme::CardSize::Full, "The Carrot Trail");
+    auto& story = d.root.AddComponent<GameStory>();
     story.UILayer = eUILayer::Popup;
     // No drawing group of its own: the notice of a damaged save, pushed after it, goes over it.
-    RectTransform& panel = AddPanel(root, {980, 1560}, "The Carrot Trail");
-
-    RectTransform& frame = UiElement("Picture", panel, {0.5f, 0.5f}, {0, kPictureY}, kPictureSize);
+    RectTransform& frame = UiElement("Picture", d.card, kPictureSize);
     auto& image = frame.gameObject().AddComponent<Image>();
     story.pictureButton = &frame.gameObject().AddComponent<Button>();
-    auto& skip = root.AddComponent<TempTapToSkip>();
+    const int pictureSlot = d.Add(frame);
+    const int lineSlot = d.rows.Space(kLineHeight);
+    auto& skip = d.root.AddComponent<TempTapToSkip>();
     skip.img = &image;
     const auto& pictures = Pictures();
     for (std::size_t i = 0; i < pictures.size(); ++i) {
-        skip.imgList.push_back(MakeShapeSprite("StorySky", Sprite::Shape::RoundedRect, {220, 225}, pictures[i].sky,
-                                               theme::kOutline, 2, Color::Clear(), theme::kCardRadius));
-        story.pages.push_back(&BuildPage(panel, static_cast<int>(i), pictures[i]));
+        skip.imgList.push_back(MakeShapeSprite("StorySky", Sprite::Shape::RoundedRect, kPictureSize * 0.25f,
+                                               pictures[i].sky, theme::kOutline, 2, Color::Clear(), theme::kCardRadius));
+        story.pages.push_back(&BuildPage(d, static_cast<int>(i), pictures[i], pictureSlot, lineSlot));
     }
     story.pictures = &skip;
-    story.backButton = &AddAction("Back", panel, {-300, -500}, "Back", false, {280, 110});
-    story.nextButton = &AddAction("Next", panel, {300, -500}, "Next", false, {280, 110});
-    story.playButton = &AddAction("Play", panel, {0, -640}, "Play", true);
-    story.closeButton = &AddCloseButton(panel);
-    return End(root);
+    constexpr Vec2 kTurnButton{280, 110};
+    story.backButton = &HouseButton("Back", d.card, "Back", false, kTurnButton);
+    story.nextButton = &HouseButton("Next", d.card, "Next", false, kTurnButton);
+    d.Add(StackRow::WithPitch(600).Add(RectOf(story.backButton->gameObject())).Add(RectOf(story.nextButton->gameObject())));
+    story.playButton = &d.Action("Play", "Play", true);
+    story.closeButton = &d.CloseButton();
+    return d.End();
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ public:
 };
 
 Ref<SkeletonAnimation> BuildView(Transform& stage, const TreasureArt& art) {
-    RectTransform& rect = UiElement(art.name, stage, {0.5f, 0.5f}, {0, 0}, {1000, 1000});
+    RectTransform& rect = UiElement(art.name, stage, {1000, 1000});
     auto& view = rect.gameObject().AddComponent<SkeletonAnimation>();
     view.AddClip(art.animation, kClipSeconds);
     auto& look = rect.gameObject().AddComponent<TreasureViewLook>();

@@ -23,7 +23,7 @@ void AreYouSurePopup::OnEnable() {
 }
 
 void AreYouSurePopup::Init(const InitParams& initParams) {
-    LevelPopup::Init(initParams);
+    BaseUIMenu::Init(initParams);
     PlayResultEntrance();
 }
 

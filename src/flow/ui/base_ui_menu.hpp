@@ -37,6 +37,15 @@ public:
     void UpdateActiveTime(float delta) { MenuActiveTime += delta; }
     void ResetActiveTime() { MenuActiveTime = 0; }
 
+    // The double-press guard of every screen. Open and not yet acted on in this showing; nothing
+    // acts in the frame the screen opened: the presses and the Escape of that frame were meant for
+    // what was on screen before it (a give-up's Sure and Escape together must not also close the
+    // lose card the give-up opens).
+    bool CanAct() const;
+    // True once per showing, and only while the screen is open: the action that closes it (or
+    // leaves it for good) runs once, however many presses, back keys and Escapes arrive together.
+    bool Act();
+
 protected:
     // The entrance of the game's standard popups: the panel (child 0) springs up from nothing in
     // unscaled time, so it also plays while the game is paused.
@@ -44,6 +53,17 @@ protected:
     // The same spring with other sizes: from nothing to `stretch` (0.15 s), then `over`, `under`
     // and `rest` (0.08 s each).
     void PlayEntrance(Vec3 stretch, float over, float under, float rest);
+    // The entrance of the popups that stand over a level's end (out of space, lose, give up, the
+    // buy-booster and lives popups): the same spring, settling at 1.25 times the panel's size.
+    void PlayResultEntrance();
+
+private:
+    friend class CanvasManager;
+    // Every push arms the guard afresh, before the screen's Init.
+    void ArmForShowing();
+
+    bool m_acted = false;
+    int m_openedFrame = -1;
 };
 
 }  // namespace tt

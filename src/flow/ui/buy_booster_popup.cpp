@@ -43,7 +43,7 @@ void BuyBoosterPopup::OnEnable() {
 }
 
 void BuyBoosterPopup::Init(const InitParams& initParams) {
-    LevelPopup::Init(initParams);
+    BaseUIMenu::Init(initParams);
     PlayResultEntrance();
 }
 

@@ -160,6 +160,7 @@ BaseUIMenu* CanvasManager::Push(std::string_view identifier, const InitParams& i
 
     menu->gameObject().SetActive(true);
     self.Opened(menu->UILayer).push_back(menu);
+    menu->ArmForShowing();
     menu->Init(initParams);
     menu->ResetActiveTime();
     menu->transform().SetAsLastSibling();

@@ -36,7 +36,7 @@ void LosePopup::OnEnable() {
 }
 
 void LosePopup::Init(const InitParams& initParams) {
-    LevelPopup::Init(initParams);
+    BaseUIMenu::Init(initParams);
     if (lifeGroup) lifeGroup->SetActive(!initParams.empty());
     PlayResultEntrance();
 }

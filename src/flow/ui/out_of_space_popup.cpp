@@ -27,7 +27,7 @@ void OutOfSpacePopup::OnEnable() {
 }
 
 void OutOfSpacePopup::Init(const InitParams& initParams) {
-    LevelPopup::Init(initParams);
+    BaseUIMenu::Init(initParams);
     PlayResultEntrance();
 }
 

@@ -46,7 +46,7 @@ void StartPopup::OnEnable() {
 }
 
 void StartPopup::Init(const InitParams& initParams) {
-    LevelPopup::Init(initParams);
+    BaseUIMenu::Init(initParams);
     if (!initParams.empty())
         if (const auto* callback = std::any_cast<std::function<void()>>(&initParams.front()))
             _callbackOnPressPlay = *callback;

@@ -61,7 +61,7 @@ void WinPopup::Update() {
 }
 
 void WinPopup::Init(const InitParams& initParams) {
-    LevelPopup::Init(initParams);
+    BaseUIMenu::Init(initParams);
     _canClick = true;
     m_waitingForAd = false;
     PlayStandardEntrance();

@@ -8,8 +8,6 @@
 #include "flow/sound_controller.hpp"
 #include "flow/ui/canvas_manager.hpp"
 #include "platform/transform.hpp"
-#include "platform/tween.hpp"
-#include "platform/tween_shortcuts.hpp"
 #include "platform/ui/canvas.hpp"
 #include "progression/shop/coins.hpp"
 #include "progression/lives/countdown_manager.hpp"
@@ -57,7 +55,7 @@ void LivePopup::OnShown() {
     const std::string lives = std::to_string(PlayerLives());
     if (_txtLive1) _txtLive1->text = lives;
     if (_txtLive2) _txtLive2->text = lives;
-    PlayOpenAnimation();
+    PlayResultEntrance();
 }
 
 void LivePopup::Init(const InitParams& initParams) {
@@ -86,11 +84,12 @@ void LivePopup::Show() {
 }
 
 void LivePopup::ButtonBuyClick() {
+    if (!CanAct()) return;
     if (auto* sound = SoundController::I.Get()) SoundExt::PlaySoundOne(sound->clickOnButtons, 0.1f);
     auto* data = GameData::Instance();
     if (!data) return;
     if (!coins::TrySpend(_curCoin, coins::ShopPlace::Map)) {
-        CanvasManager::PopSelf(*this, false);
+        if (Act()) CanvasManager::PopSelf(*this, false);
         return;
     }
     data->SetLife(GameConfig::MaxLife);
@@ -104,25 +103,13 @@ void LivePopup::ButtonBuyClick() {
 }
 
 void LivePopup::OnButtonBackClick() {
+    if (!Act()) return;
     if (auto* sound = SoundController::I.Get()) SoundExt::PlaySoundOne(sound->clickOnClose, 0.1f);
     CanvasManager::PopSelf(*this, false);
 }
 
 void LivePopup::OnTick() {
     if (_txtTime && _countDown) _txtTime->text = _countDown->GetTime();
-}
-
-void LivePopup::PlayOpenAnimation() {
-    if (transform().childCount() == 0) return;
-    Transform* panel = transform().GetChild(0);
-    DOKill(*panel);
-    Sequence& open = DOTween::Sequence();
-    open.Append(DOScale(*panel, 0.0f, 0.0001f))
-        .Append(DOScale(*panel, Vec3{1.15f, 1.35f, 1.35f}, 0.15f))
-        .Append(DOScale(*panel, 1.3f, 0.08f))
-        .Append(DOScale(*panel, 1.2f, 0.08f))
-        .Append(DOScale(*panel, 1.25f, 0.08f));
-    open.SetUpdate(true).SetTarget(*panel);
 }
 
 }  // namespace tt

@@ -43,7 +43,6 @@ private:
     void OnTick();
     // What each showing does: the time, the panels, the lives, the entrance.
     void OnShown();
-    void PlayOpenAnimation();
 };
 
 }  // namespace tt

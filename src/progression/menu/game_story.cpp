@@ -13,7 +13,9 @@ namespace tt {
 void GameStory::Awake() {
     Instance = this;
     OnClick(playButton, *this, &GameStory::PlayBtnClick);
-    if (closeButton) closeButton->onClick.AddListener([this] { Pop(); });
+    if (closeButton) closeButton->onClick.AddListener([this] {
+        if (Act()) Pop();
+    });
     if (!pictures) return;
     Ref<TempTapToSkip> skip = pictures;
     if (pictureButton) pictureButton->onClick.AddListener([skip] { if (skip) skip->ScreenClick(1); });
@@ -32,7 +34,7 @@ void GameStory::Init(const InitParams& initParams) {
 void GameStory::HandleSafeChoice() {
     if (pictures && pictures->currentBgNumber > 0)
         pictures->ScreenClick(0);
-    else
+    else if (Act())
         CanvasManager::PopSelf(*this, false);
 }
 
@@ -44,6 +46,7 @@ void GameStory::ShowPage(int number) {
 }
 
 void GameStory::PlayBtnClick() {
+    if (!Act()) return;
     if (SoundController::I) SoundController::I->PlaySoundEffect(SoundController::I->clickOnButtons);
     CanvasManager::PopSelf(*this, false);
     // Closes the main menu under the page too, as every level start does.

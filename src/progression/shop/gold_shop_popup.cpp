@@ -16,7 +16,7 @@ void GoldShopPopup::Start() {
         });
     if (freeCoins && freeCoins->button)
         freeCoins->button->onClick.AddListener([self] {
-            if (!self || !self->freeCoins) return;
+            if (!self || !self->freeCoins || !self->CanAct()) return;
             self->freeCoins->Watch(RewardType::coin2, [] {
                 coins::Credit(coins::RewardedVideoCoins());
                 if (SoundController::I) SoundExt::PlaySound(SoundController::I->coinCredit);
@@ -25,6 +25,7 @@ void GoldShopPopup::Start() {
 }
 
 void GoldShopPopup::Close() {
+    if (!Act()) return;
     if (SoundController::I) SoundExt::PlaySoundOne(SoundController::I->clickOnClose, 0.1f);
     // Taken before it runs, so an action that opens this popup again keeps its own.
     if (auto callBack = std::exchange(_callBack, nullptr)) callBack();

@@ -18,7 +18,7 @@ void ShopPopup::Start() {
     OnClick(ButtonClose, *this, &ShopPopup::OnButtonBackClick);
     if (freeCoins && freeCoins->button)
         freeCoins->button->onClick.AddListener([self] {
-            if (!self) return;
+            if (!self || !self->CanAct()) return;
             self->playSound();
             if (self->inGame)
                 self->WatchVideoFromGame();
@@ -27,7 +27,7 @@ void ShopPopup::Start() {
         });
     if (spinOffer)
         spinOffer->onClick.AddListener([self] {
-            if (!self) return;
+            if (!self || !self->CanAct()) return;
             self->playSound();
             CanvasManager::Push(GlobalInfo::UISpinPopup);
         });
@@ -40,6 +40,7 @@ void ShopPopup::Init(const InitParams& initParams) {
 }
 
 void ShopPopup::OnButtonBackClick() {
+    if (!Act()) return;
     if (SoundController::I) SoundExt::PlaySoundOne(SoundController::I->clickOnClose, 0.1f);
     CanvasManager::PopSelf(*this, false);
 }

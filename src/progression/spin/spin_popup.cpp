@@ -80,7 +80,7 @@ void SpinPopup::UpdateCollection() {
 
 void SpinPopup::ButtonSpinClick() {
     auto* data = GameData::Instance();
-    if (!data || IsRunning || data->NumFreeSpin() <= 0) return;
+    if (!data || IsRunning || data->NumFreeSpin() <= 0 || !CanAct()) return;
     data->SetNumFreeSpin(data->NumFreeSpin() - 1);
     RotateSpin();
     RefreshButtons();
@@ -89,7 +89,7 @@ void SpinPopup::ButtonSpinClick() {
 void SpinPopup::ButtonWatchAdsClick() {
     auto* data = GameData::Instance();
     RewardedVideo* ads = RewardedVideo::Current();
-    if (!data || IsRunning || data->NumOfAdsSpin() <= 0 || !ads || !ads->IsRewardedReady()) return;
+    if (!data || IsRunning || data->NumOfAdsSpin() <= 0 || !ads || !ads->IsRewardedReady() || !CanAct()) return;
     Ref<SpinPopup> self(*this);
     // The wheel has no reward kind of its own; it pays in the kind of the coin shop, whose video
     // it is on the map.
@@ -152,7 +152,8 @@ void SpinPopup::FinishTurn() {
 }
 
 void SpinPopup::ButtonClaimClick() {
-    if (_spinConfig.Items.empty()) return;
+    // The prize panel is up only once per turn: one claim.
+    if (_spinConfig.Items.empty() || !CanAct() || !_objRewardPanel || !_objRewardPanel->activeSelf()) return;
     const SpinItemInfo& slot = _spinConfig.Items[static_cast<std::size_t>(rewardId)];
     if (slot.Type == SpinItemType::Coin) {
         coins::Credit(slot.RewardValue);
@@ -164,7 +165,7 @@ void SpinPopup::ButtonClaimClick() {
 }
 
 void SpinPopup::OnButtonBackClick() {
-    if (IsRunning) return;
+    if (IsRunning || !Act()) return;
     if (SoundController::I) SoundExt::PlaySoundOne(SoundController::I->clickOnClose, 0.1f);
     CanvasManager::PopSelf(*this, false);
 }
