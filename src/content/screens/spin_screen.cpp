@@ -111,7 +111,8 @@ GameObject& BuildSpinPopup(Transform* parent) {
     // The prize, on a card of its own over the wheel.
     StackColumn prizeRows(theme::kGap);
     RectTransform& reward = AddCard("Reward", d.root.transform(), theme::CardSize::Narrow, "");
-    prizeRows.Add(RectOf(Label("Title", reward, "You won!", TextRole::Heading, {600, 100}, theme::kInk, true).gameObject()));
+    popup._txtRewardTitle = &Label("Title", reward, "You won!", TextRole::Heading, {600, 100}, theme::kInk, true);
+    prizeRows.Add(RectOf(popup._txtRewardTitle->gameObject()));
     popup._imgReward = &Icon("Icon", reward, "🪙", 160);
     popup._txtRewardValue =
         &Label("Value", reward, "", TextRole::Title, {220, 120}, theme::kInk, true, Text::Alignment::Left);
