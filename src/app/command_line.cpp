@@ -60,7 +60,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, std::os
     std::string level;
     std::string frames;
     CLI::App app{"Tiletrail: a tile-matching puzzle game. With no option it plays the game: the splash, then "
-                 "the level map (on a first start with the story page over it).",
+                 "the level map (on a first start with the opening story over it).",
                  "tiletrail"};
     auto* dataDirOption =
         app.add_option("--data-dir", options.dataDir, "Folder for settings and saved progress (created if missing)")
