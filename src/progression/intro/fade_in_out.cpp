@@ -37,10 +37,7 @@ int CharacterCount(const std::string& text) {
     return count;
 }
 
-void Show(GameObject* object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
+// Any part of the scene: an image, a text, a transform or a button.
 template <class T>
 void Hide(const Ref<T>& part) {
     if (part) part->gameObject().SetActive(false);
@@ -159,7 +156,7 @@ Coroutine FadeInOut::TigerSteps() {
     if (tigerObject) DOColor(*tigerObject, Color::White(), kColourTime);
     if (TigerSmall) DOColor(*TigerSmall, Color::White(), kColourTime);
     if (tigerTalkBox && tigerNamedTextBox) tigerTalkBox->sprite = tigerNamedTextBox;
-    Show(tigerName.Get(), true);
+    if (tigerName) tigerName->SetActive(true);
     co_await Line(Who::Tiger, tigerTexts[2], kLineHold, true);
     co_await Exit(Who::Tiger);
     if (tigerObject) DOFade(*tigerObject, 0.0f, 0.3f);
@@ -307,18 +304,18 @@ void FadeInOut::SkipIntro() {
 
 void FadeInOut::ObjectToDisable() {
     Hide(SkipIntroButton);
-    Show(mapImage ? &mapImage->gameObject() : nullptr, false);
+    Hide(mapImage);
     Hide(rabbitObject);
     Hide(tigerObject);
-    Show(rabbitScreenExclamationMark ? &rabbitScreenExclamationMark->gameObject() : nullptr, false);
-    Show(rabbitScreenQuestionMark ? &rabbitScreenQuestionMark->gameObject() : nullptr, false);
+    Hide(rabbitScreenExclamationMark);
+    Hide(rabbitScreenQuestionMark);
     Hide(TigerSmall);
     Hide(RabbitSmall);
     Hide(Plane);
     Hide(rabbitTalkBox);
     Hide(tigerTalkBox);
-    Show(rabbitSmallDotDotChat ? &rabbitSmallDotDotChat->gameObject() : nullptr, false);
-    Show(tigerSmallDotDotChat ? &tigerSmallDotDotChat->gameObject() : nullptr, false);
+    Hide(rabbitSmallDotDotChat);
+    Hide(tigerSmallDotDotChat);
 }
 
 void FadeInOut::StartTileFlight() {
