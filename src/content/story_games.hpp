@@ -29,6 +29,9 @@ struct StoryGameRow {
     const char* introduction = "";
     // The story tile the level is played with (carrots are `normal`).
     TileType usingTile = TileType::normal;
+    // The start popup's two pictures (emoji): the trouble before the level, and the story after it.
+    const char* before = "🐯";
+    const char* after = "🐰";
 };
 
 // Every story game shipped, in level order.

@@ -152,8 +152,8 @@ void BuildStoryContent(GameManager& gm, Transform& canvas) {
         gm.specialLevelObjectives.emplace_back(game.objective);
         gm.specialLevelIntroduction.emplace_back(game.introduction);
         gm.specialLevelUsingTile.push_back(game.usingTile);
-        gm.beforeImg.push_back(Emoji("🐯", 1));
-        gm.afterImg.push_back(Emoji("🐰", 1));
+        gm.beforeImg.push_back(Emoji(game.before, 1));
+        gm.afterImg.push_back(Emoji(game.after, 1));
     }
     gm.topPanelForSpecialLevel = &BuildSpecialTopPanel(canvas);
 }
