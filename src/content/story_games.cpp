@@ -1,6 +1,7 @@
 #include "content/story_games.hpp"
 
 #include "content/story_attack_scenes.hpp"
+#include "content/story_magic_scenes.hpp"
 #include "content/story_stage_scenes.hpp"
 #include "content/story_villain_scenes.hpp"
 #include "content/story_win_scenes.hpp"
@@ -15,6 +16,10 @@ constexpr StoryGameRow kStoryGames[] = {
     {.level = 3, .kind = DestroyCatapult, .name = "DestroyCatapult", .buildScene = BuildDestroyCatapult,
      .levelFile = "story_catapult", .objective = "Break the catapult",
      .introduction = "The tiger has built a catapult! Match carrots to fire them at it before its fireballs wear you down."},
+    {.level = 31, .kind = GrowTheFlower, .name = "GrowTheFlower", .buildScene = BuildGrowTheFlower,
+     .levelFile = "story_flower", .objective = "Grow the flower",
+     .introduction = "A magic seed lies in the meadow. Match the magic tiles to make it grow into a flower!",
+     .usingTile = TileType::special_magic, .before = "🌰", .after = "🌻"},
     {.level = 41, .kind = BeatTheThieves, .name = "BeatTheThieves", .buildScene = BuildBeatTheThieves,
      .levelFile = "story_thieves", .objective = "Beat the thieves",
      .introduction = "The tiger's foxes stole the carrots. Match carrots to knock them out one by one - mind the tomatoes!"},
@@ -48,6 +53,18 @@ constexpr StoryGameRow kStoryGames[] = {
     {.level = 51, .kind = BunnyPlaneCrash, .name = "BunnyPlaneCrash", .buildScene = BuildBunnyPlaneCrash,
      .levelFile = "story_planecrash", .objective = "Shake off the tiger",
      .introduction = "The tiger's plane is on your tail! Match carrots to bring him down, then crash-land yours in the meadow."},
+    {.level = 75, .kind = FillThePond, .name = "FillThePond", .buildScene = BuildFillThePond,
+     .levelFile = "story_pond", .objective = "Fill the pond",
+     .introduction = "The tiger drained the frogs' pond dry. Match magic tiles to fill it up again!",
+     .usingTile = TileType::special_magic, .before = "🏜️", .after = "🐸"},
+    {.level = 110, .kind = CollectTheWatermelon, .name = "CollectTheWatermelon", .buildScene = BuildCollectTheWatermelon,
+     .levelFile = "story_watermelon", .objective = "Collect the watermelons",
+     .introduction = "The feast needs four watermelons. Match magic tiles to bring them to the basket, one by one!",
+     .usingTile = TileType::special_magic, .before = "🧺", .after = "🍉"},
+    {.level = 183, .kind = ChangeCamelCloths, .name = "ChangeCamelCloths", .buildScene = BuildChangeCamelCloths,
+     .levelFile = "story_camel", .objective = "Dress the camel",
+     .introduction = "The camel's cloth is worn thin before the festival. Match magic tiles to weave it a fine new one!",
+     .usingTile = TileType::special_magic, .before = "🐫", .after = "🎉"},
 };
 
 }  // namespace

@@ -116,6 +116,14 @@ inline constexpr Color kStoryLaserCore = Color::Rgb(255, 236, 236);
 inline constexpr Color kHealthGreen = Color::Rgb(92, 196, 84);
 inline constexpr Color kHealthYellow = Color::Rgb(246, 206, 60);
 inline constexpr Color kHealthRed = Color::Rgb(226, 72, 56);
+// The magic story scenes: the magic tiles' trail, the flower's pot, the pond's bed and water, the
+// camel's worn cloth (its finer cloths take the badge, heart and coin colours).
+inline constexpr Color kStoryMagic = Color::Rgb(190, 130, 255, 210);
+inline constexpr Color kStoryPot = Color::Rgb(206, 112, 70);
+inline constexpr Color kStoryPondBed = Color::Rgb(176, 142, 100);
+inline constexpr Color kStoryPondMud = Color::Rgb(140, 104, 70);
+inline constexpr Color kStoryWater = Color::Rgb(86, 170, 230);
+inline constexpr Color kStoryClothWorn = Color::Rgb(160, 146, 126);
 
 // Corner radii, as a fraction of the shorter side.
 inline constexpr float kCardRadius = 0.16f;

@@ -32,11 +32,6 @@ std::string ReplayTaps(const BoardModel& model, const std::vector<int>& taps, co
     return "";
 }
 
-bool IsStoryKind(TileType type) {
-    return type == TileType::formation || type == TileType::deFormation || type == TileType::enemy ||
-           type == TileType::special_magic;
-}
-
 // Kinds whose face is their own whole tile of it.
 bool CountsAsWhole(TileType type) {
     return type == TileType::normal || type == TileType::bubble || type == TileType::question;
@@ -283,18 +278,11 @@ private:
 
 std::string NotModelledReason(const LevelFile& level) {
     // A story board is not won by emptying it, but emptying it makes every story triple on it,
-    // each before the tray fills: what its mini-game needs of the taps. The story kinds themselves
-    // feed the mini-game, which the solver does not play.
+    // each before the tray fills: what its mini-game needs of the taps. The mini-game itself the
+    // solver does not play.
     if (level.levelType == LevelType::Health)
         return "a Health level is neither won by emptying the board nor by a mini-game";
-    std::map<TileType, int> unplayed;
-    for (const TileRecord& tile : level.tiles)
-        if (IsStoryKind(tile.tileType)) ++unplayed[tile.tileType];
-    if (unplayed.empty()) return "";
-    std::string kinds;
-    for (const auto& [type, count] : unplayed)
-        kinds += (kinds.empty() ? "" : ", ") + std::to_string(count) + " " + std::string(ToString(type));
-    return "the solver does not play the story kinds; the level has " + kinds;
+    return StoryTilesUnplayed(level);
 }
 
 }  // namespace
