@@ -144,9 +144,9 @@ GameObject& BuildCollectTheWatermelon(Transform* parent) {
     SpriteRenderer& counter = AddPicture(t, "Counter", game.counterSprites.front(), kCounterAt, kSceneOrder + 1);
     game.watremelonCounter = &counter;
     AddPicture(t, "Basket", Emoji("🧺", 0.9f), kBasketAt, kSceneOrder + 2);
-    // The patch the melons come from.
-    for (float dx : {0.0f, 0.55f, 1.1f})
-        AddPicture(t, "Patch", Emoji("🍉", 0.45f), {kBasketAt.x + 1.0f + dx, kGroundY + 0.2f, 0}, kSceneOrder + 1);
+    // The patch the four melons come from.
+    for (float dx : {0.0f, 0.45f, 0.9f, 1.35f})
+        AddPicture(t, "Patch", Emoji("🍉", 0.4f), {kBasketAt.x + 0.85f + dx, kGroundY + 0.2f, 0}, kSceneOrder + 1);
     AimMagic(game, t, {kBasketAt.x, kBasketAt.y + 0.2f, -0.2f}, {kBasketAt.x, kBasketAt.y + 0.1f, -0.2f});
     return piece;
 }
@@ -158,7 +158,7 @@ namespace {
 constexpr Vec3 kCamelAt{1.2f, 2.35f, 0};
 
 SpritePtr Cloth(const char* name, Color fill, Color edge) {
-    return Shape(name, Sprite::Shape::RoundedRect, {0.62f, 0.3f}, fill, edge, 0.3f);
+    return Shape(name, Sprite::Shape::RoundedRect, {0.82f, 0.4f}, fill, edge, 0.3f);
 }
 
 }  // namespace
@@ -175,7 +175,7 @@ GameObject& BuildChangeCamelCloths(Transform* parent) {
     // Worn, then blue, red and the festival gold.
     game.camelCloths = {Cloth("ClothWorn", theme::kStoryClothWorn, theme::kInkSoft), Cloth("ClothBlue", theme::kBadge, theme::kInk),
                         Cloth("ClothRed", theme::kHeart, theme::kCoin), Cloth("ClothGold", theme::kCoin, theme::kCoinRim)};
-    SpriteRenderer& cloth = AddPicture(t, "Cloth", game.camelCloths.front(), {kCamelAt.x + 0.05f, kCamelAt.y + 0.05f, -0.05f},
+    SpriteRenderer& cloth = AddPicture(t, "Cloth", game.camelCloths.front(), {kCamelAt.x + 0.08f, kCamelAt.y + 0.1f, -0.05f},
                                        kSceneOrder + 2);
     game.camel = &cloth;
     AimMagic(game, t, {kCamelAt.x, kCamelAt.y + 0.2f, -0.2f}, {kCamelAt.x, kCamelAt.y + 0.1f, -0.2f});

@@ -28,7 +28,7 @@ public:
     Ref<Transform> destinationPosition;
 
     // How long a landing sparkle stays.
-    static constexpr float kSparkleSeconds = 1.2f;
+    static constexpr float kSparkleSeconds = 0.8f;
 
     MagicPictureGame() { buildSound = &SoundController::magicTileEffect; }
 
