@@ -74,7 +74,7 @@ void Breathe(Transform& t, float to, float seconds) {
 }
 
 // Walks the hero from `from` to `to` while the animator plays `state` (by its normalised time),
-// and keeps him at `to` once the state is over; any other state leaves him where he is.
+// and sets him down at `to` as the state after it begins; from then on he is the story's to move.
 class WalkAlong : public Component {
 public:
     Ref<Animator> animator;
@@ -82,16 +82,21 @@ public:
     std::string after;
     float from = 0, to = 0;
     void LateUpdate() override {
-        if (!animator) return;
+        if (!animator || m_arrived) return;
         Vec3 p = transform().localPosition();
-        if (animator->IsInState(state))
+        if (animator->IsInState(state)) {
             p.x = from + (to - from) * std::min(1.0f, animator->NormalizedTime());
-        else if (animator->IsInState(after))
+        } else if (animator->IsInState(after)) {
             p.x = to;
-        else
+            m_arrived = true;
+        } else {
             return;
+        }
         transform().SetLocalPosition(p);
     }
+
+private:
+    bool m_arrived = false;
 };
 
 // The hero and the walk of a scene: an animator on the hero with a waiting state, the walk (which
