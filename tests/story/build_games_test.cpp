@@ -4,6 +4,8 @@
 #include <string>
 
 #include "board/level_loader.hpp"
+#include "board/tutorial_manager.hpp"
+#include "board/tutorial_state.hpp"
 #include "common/stored_keys.hpp"
 #include "content/game_scene.hpp"
 #include "flow/game_data.hpp"
@@ -114,6 +116,15 @@ TEST_F(BuildLevel, TheBridgesPlanksFillAndTheFourthSendsTheHeroAcrossToTheWin) {
     EXPECT_FALSE(WinPopupShown());
     backend.StepSeconds(0.15);
     EXPECT_TRUE(WinPopupShown()) << "the win chain waits 5 s";
+}
+
+TEST_F(BuildLevel, TheBridgeLevelTeachesTheBuildTilesToANewPlayer) {
+    Start<BuildTheBridge>(21);
+    backend.StepSeconds(2);
+    const TutorialManager* lesson = TutorialManager::Current();
+    ASSERT_TRUE(lesson) << "the build lesson shows on level 21";
+    EXPECT_EQ(lesson->state, TutorialState::Level21);
+    EXPECT_EQ(PlayerPrefs::GetInt(stored_keys::kBuiltTileUnlock), 1) << "and brings the build tiles to the showcase";
 }
 
 TEST_F(BuildLevel, AQuickSecondMatchLaysTheNextPlankAndASurplusMatchLaysNone) {
