@@ -130,8 +130,10 @@ TEST_F(BuildLevel, TheBridgeLevelTeachesTheBuildTilesToANewPlayer) {
 TEST_F(BuildLevel, AQuickSecondMatchLaysTheNextPlankAndASurplusMatchLaysNone) {
     auto& bridge = Start<BuildTheBridge>(21);
     bridge.BuildStep();
+    EXPECT_EQ(bridge.AimBuild()->endPoint, bridge.destinationPoints[0]);
     backend.StepSeconds(0.5);
     bridge.BuildStep();
+    EXPECT_EQ(bridge.AimBuild()->endPoint, bridge.destinationPoints[1]) << "the second match's effects fly to the second plank";
     backend.StepSeconds(kFlight + 0.1);
     EXPECT_EQ(Shown(bridge.bridgeObjsUI), 2) << "two planks, not the first one twice";
     EXPECT_EQ(bridge.bridgeObjCount, 2);

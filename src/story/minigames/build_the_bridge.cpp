@@ -9,7 +9,7 @@
 namespace tt {
 
 std::optional<CarrotFlight> BuildTheBridge::AimBuild() {
-    destinationPosition = build_pieces::PointAt(destinationPoints, bridgeObjCount);
+    destinationPosition = build_pieces::PointAt(destinationPoints, buildStepsStarted - 1);
     return build_pieces::Flight(particleTrail, destinationPosition);
 }
 

@@ -46,6 +46,7 @@ public:
 
     void Awake() override { instance = this; }
     MiniGameKind Kind() const override { return MiniGameKind::BuildTheBridge; }
+    // A match's effects fly to the piece that match builds, even while an earlier step still waits.
     std::optional<CarrotFlight> AimBuild() override;
     void WinAnimationStart() override;
     // Lays the next plank as a formation match would (a hook for a test button).

@@ -18,7 +18,7 @@ void BuildThePathAndDestroy::Start() {
 }
 
 std::optional<CarrotFlight> BuildThePathAndDestroy::AimBuild() {
-    destinationPosition = build_pieces::PointAt(destinationPoints, bulletObjCount);
+    destinationPosition = build_pieces::PointAt(destinationPoints, buildStepsStarted - 1);
     return build_pieces::Flight(particleTrail, destinationPosition);
 }
 

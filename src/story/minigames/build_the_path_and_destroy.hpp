@@ -46,6 +46,7 @@ public:
     void Awake() override { instance = this; }
     void Start() override;
     MiniGameKind Kind() const override { return MiniGameKind::BuildThePathAndDestroy; }
+    // A match's effects fly to the piece that match builds, even while an earlier step still waits.
     std::optional<CarrotFlight> AimBuild() override;
     void WinAnimationStart() override;
     // The hero faces the obstacle and the cannon fires its next ball.

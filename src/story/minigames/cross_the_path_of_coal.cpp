@@ -11,7 +11,7 @@
 namespace tt {
 
 std::optional<CarrotFlight> CrossThePathOfCoal::AimBuild() {
-    return build_pieces::Flight(particleTrail, build_pieces::PointAt(positionList, stoneCount));
+    return build_pieces::Flight(particleTrail, build_pieces::PointAt(positionList, buildStepsStarted - 1));
 }
 
 Coroutine CrossThePathOfCoal::BuildPiece() {

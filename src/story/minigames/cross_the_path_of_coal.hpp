@@ -36,6 +36,7 @@ public:
 
     void Awake() override { instance = this; }
     MiniGameKind Kind() const override { return MiniGameKind::CrossThePathOfCoal; }
+    // A match's effects fly to the piece that match builds, even while an earlier step still waits.
     std::optional<CarrotFlight> AimBuild() override;
     void WinAnimationStart() override;
 
