@@ -28,6 +28,7 @@
 #include "platform/settings_store.hpp"
 #include "platform/transform.hpp"
 #include "platform/world.hpp"
+#include "story/minigames/build_pieces.hpp"
 #include "story/minigames/change_camel_cloths.hpp"
 #include "story/minigames/collect_the_watermelon.hpp"
 #include "story/minigames/fill_the_pond.hpp"
@@ -125,7 +126,7 @@ TEST_F(MagicLevel, EachPictureGameShowsItsNextPictureOnceTheTrailsArriveAndWinsI
                 << "match " << match << ": the goal is tested in the frame of the step";
             EXPECT_TRUE(Piece().Find("MagicSparkle")) << "a sparkle lands with the step";
             if (match == c.matchesToWin) break;
-            backend.StepSeconds(MagicPictureGame::kSparkleSeconds + 0.05);
+            backend.StepSeconds(build_pieces::kLandingSeconds + 0.05);
             EXPECT_FALSE(Piece().Find("MagicSparkle")) << "each sparkle is gone after its time";
         }
         // The board stays live while the win plays: one more match finds the list used up.

@@ -106,7 +106,7 @@ LevelFile Pile(const std::vector<int>& facesTopFirst) {
 }
 
 // Gives tile i the kind letter kinds[i]: '-' keeps it, m magic, ? mystery, g gold, h half, s stone,
-// f formation, x special_magic, b bubble, e empty.
+// f formation, b bubble, e empty.
 LevelFile Kinds(LevelFile level, std::string_view kinds) {
     for (std::size_t i = 0; i < kinds.size(); ++i) {
         TileRecord& tile = level.tiles[i];
@@ -117,7 +117,6 @@ LevelFile Kinds(LevelFile level, std::string_view kinds) {
             case 'h': tile.tileType = TileType::half; break;
             case 's': tile.tileType = TileType::stone; break;
             case 'f': tile.tileType = TileType::formation; break;
-            case 'x': tile.tileType = TileType::special_magic; break;
             case 'b': tile.tileType = TileType::bubble; break;
             case 'e': tile.tileType = TileType::empty; break;
             default: break;
@@ -217,13 +216,6 @@ TEST(Solver, DecidesSmallBoards) {
     special.levelType = LevelType::Special;
     LevelFile health = special;
     health.levelType = LevelType::Health;
-    // Magic tiles of several faces in the data, between normal ones: the tray takes them all as
-    // one face (read as their data gives, no face would make a triple).
-    const auto story = [](LevelFile level) {
-        level.levelType = LevelType::Special;
-        return level;
-    };
-    LevelFile magicBoard = story(Kinds(Pile({7, 1, 8, 1, 9, 1}), "x-x-x-"));
 
     struct Case {
         const char* what;
@@ -254,11 +246,9 @@ TEST(Solver, DecidesSmallBoards) {
          SolveVerdict::Unwinnable},
         {"a bubble nothing pops leaves with a joker's copy", loneBubbleAndJoker, SolveVerdict::Winnable},
         {"a stone is never taken", Kinds(Row({1, 1, 1, 50}), "---s"), SolveVerdict::Unwinnable},
-        {"a story kind is not played", Kinds(Row({1, 1, 1}), "f--"), SolveVerdict::NotModelled},
+        {"a formation tile plays as a whole tile of its face", Kinds(Row({1, 1, 1}), "f--"), SolveVerdict::Winnable},
+        {"a story tile beside a bubble is not played", Kinds(Row({1, 1, 1, 2, 2, 2}), "f--b--"), SolveVerdict::NotModelled},
         {"a story board is proven clearable", special, SolveVerdict::Winnable},
-        {"a story board's magic tiles go to the tray as one face", magicBoard, SolveVerdict::Winnable},
-        {"two story kinds on one board are not played", story(Kinds(Row({1, 1, 1, 2, 2, 2}), "xxxfff")),
-         SolveVerdict::NotModelled},
         {"a Health level is neither won by emptying nor by a mini-game", health, SolveVerdict::NotModelled},
     };
     for (const Case& c : cases) {

@@ -4,7 +4,6 @@
 #include <array>
 #include <cassert>
 #include <cmath>
-#include <map>
 
 #include "board/tile_geometry.hpp"
 
@@ -136,32 +135,8 @@ void RefreshFaceUp(LevelFile& level) {
     for (int i = 0; i < model.TileCount(); ++i) level.tiles[static_cast<std::size_t>(i)].face_up = model.CoveredBy(i).empty();
 }
 
-bool IsStoryKind(TileType type) {
-    return type == TileType::formation || type == TileType::deFormation || type == TileType::enemy ||
-           type == TileType::special_magic;
-}
-
-std::string StoryTilesUnplayed(const LevelFile& level) {
-    std::map<TileType, int> kinds;
-    bool joker = false;
-    for (const TileRecord& tile : level.tiles) {
-        if (IsStoryKind(tile.tileType)) ++kinds[tile.tileType];
-        joker = joker || tile.tileType == TileType::magic;
-    }
-    if (kinds.empty()) return "";
-    std::string counts;
-    for (const auto& [type, count] : kinds)
-        counts += (counts.empty() ? "" : ", ") + std::to_string(count) + " " + std::string(ToString(type));
-    const std::string has = "; the level has " + counts;
-    if (level.levelType != LevelType::Special) return "story tiles belong to a story level" + has;
-    if (kinds.size() > 1) return "the solver plays one story kind a board" + has;
-    if (kinds.contains(TileType::deFormation)) return "the solver does not play deFormation tiles" + has;
-    if (joker) return "the solver does not play story tiles beside jokers, which share their face" + has;
-    return "";
-}
-
 BoardState::BoardState(const BoardModel& model, const TrayModel& tray, int traySlots)
-    : m_model(&model), m_tray(tray), m_traySlots(traySlots), m_storyPlayed(StoryTilesUnplayed(model.Level()).empty()) {
+    : m_model(&model), m_tray(tray), m_traySlots(traySlots) {
     const int count = model.TileCount();
     m_onBoard.assign(static_cast<std::size_t>(count), 1);
     m_coverCount.resize(static_cast<std::size_t>(count));
@@ -170,15 +145,14 @@ BoardState::BoardState(const BoardModel& model, const TrayModel& tray, int trayS
     m_boardCount = count;
     for (int i = 0; i < count; ++i) {
         const TileRecord& tile = model.Level().tiles[Index(i)];
-        // A joker and a story tile show name_110 from their start, whatever face their data gave.
-        const TileType type = tile.tileType;
-        const TileName face = type == TileType::magic || IsStoryKind(type) ? kSpecialTileName : tile.tileName;
+        // A joker shows name_110 from its start, whatever face its data gave it.
+        const TileName face = tile.tileType == TileType::magic ? kSpecialTileName : tile.tileName;
         m_coverCount[Index(i)] = static_cast<int>(model.CoveredBy(i).size());
-        m_type[Index(i)] = type;
+        m_type[Index(i)] = tile.tileType;
         m_face[Index(i)] = face;
-        Count(type, 1);
-        m_hash1 ^= TileKey(i, type, face, kSalt1);
-        m_hash2 ^= TileKey(i, type, face, kSalt2);
+        Count(tile.tileType, 1);
+        m_hash1 ^= TileKey(i, tile.tileType, face, kSalt1);
+        m_hash2 ^= TileKey(i, tile.tileType, face, kSalt2);
     }
     if (m_tray.OutOfSpace(m_traySlots)) m_outcome = Outcome::OutOfSpace;
 }
@@ -190,10 +164,12 @@ bool BoardState::CanTake(int tile) const {
         case TileType::half:
         case TileType::magic:
         case TileType::question:
-        case TileType::gold: return true;
+        case TileType::gold:
+        // A story tile goes to the tray as a whole tile of its face; what its triple does in the
+        // mini-game leaves the board as it is.
         case TileType::formation:
-        case TileType::enemy:
-        case TileType::special_magic: return m_storyPlayed;
+        case TileType::special_magic:
+        case TileType::enemy: return true;
         default: return false;
     }
 }

@@ -50,14 +50,6 @@ private:
 // Sets every tile's face_up to whether it is free at the start.
 void RefreshFaceUp(LevelFile& level);
 
-// The story kinds: their tiles feed a story's mini-game (a moving board tile the game never lets
-// go, deFormation, among them).
-bool IsStoryKind(TileType type);
-// Whether a board's story tiles play as whole tiles of name_110: on a Special board holding one
-// story kind that a tap takes (formation, enemy or special_magic) and no joker, which would share
-// their face. "" when so (or when there are none); else why not.
-std::string StoryTilesUnplayed(const LevelFile& level);
-
 // A board being played by taps, with no time: each take resolves completely before the next, as
 // the game's routines do when the player leaves them the second they need. Taken tiles leave the
 // board; a tile is free when no tile over it remains.
@@ -70,10 +62,6 @@ std::string StoryTilesUnplayed(const LevelFile& level);
 // the tray (or, alone in front, the next tile to arrive) only when a whole tile of that face (else
 // two halves) is still on the board to leave with it; it copies no half and no joker. When every
 // tile left on board and in the tray is a joker, they all vanish.
-//
-// On a story board the tiles of its one story kind (build, magic or trouble tiles) go to the tray
-// like normal tiles of the face all story kinds show, name_110; the solver plays no other story
-// board (see StoryTilesUnplayed).
 class BoardState {
 public:
     enum class Outcome { Playing, Win, OutOfSpace };
@@ -150,8 +138,6 @@ private:
     int m_magicOnBoard = 0;
     TrayModel m_tray;
     int m_traySlots = TrayModel::kSlots;
-    // The board's story tiles are taken to the tray (StoryTilesUnplayed has nothing against it).
-    bool m_storyPlayed = false;
     Outcome m_outcome = Outcome::Playing;
     uint64_t m_hash1 = 0, m_hash2 = 0;  // of the board part
     std::vector<Undo> m_journal;

@@ -32,9 +32,15 @@ std::string ReplayTaps(const BoardModel& model, const std::vector<int>& taps, co
     return "";
 }
 
+bool IsStoryKind(TileType type) {
+    return type == TileType::formation || type == TileType::deFormation || type == TileType::enemy ||
+           type == TileType::special_magic;
+}
+
 // Kinds whose face is their own whole tile of it.
 bool CountsAsWhole(TileType type) {
-    return type == TileType::normal || type == TileType::bubble || type == TileType::question;
+    return type == TileType::normal || type == TileType::bubble || type == TileType::question ||
+           type == TileType::formation || type == TileType::special_magic || type == TileType::enemy;
 }
 
 struct StateKey {
@@ -278,11 +284,27 @@ private:
 
 std::string NotModelledReason(const LevelFile& level) {
     // A story board is not won by emptying it, but emptying it makes every story triple on it,
-    // each before the tray fills: what its mini-game needs of the taps. The mini-game itself the
-    // solver does not play.
+    // each before the tray fills: what its mini-game needs of the taps. The solver plays formation,
+    // magic and enemy tiles as whole tiles of their face (their triples feed the mini-game, which
+    // leaves the board as it is); a deFormation tile, and a story tile beside bubbles or blanks
+    // (whose reaction to it is the board's own), it does not play.
     if (level.levelType == LevelType::Health)
         return "a Health level is neither won by emptying the board nor by a mini-game";
-    return StoryTilesUnplayed(level);
+    std::map<TileType, int> unplayed;
+    bool story = false, reacting = false;
+    for (const TileRecord& tile : level.tiles) {
+        if (tile.tileType == TileType::deFormation) ++unplayed[tile.tileType];
+        story = story || IsStoryKind(tile.tileType);
+        reacting = reacting || tile.tileType == TileType::bubble || tile.tileType == TileType::empty;
+    }
+    if (story && reacting)
+        for (const TileRecord& tile : level.tiles)
+            if (IsStoryKind(tile.tileType) && tile.tileType != TileType::deFormation) ++unplayed[tile.tileType];
+    if (unplayed.empty()) return "";
+    std::string kinds;
+    for (const auto& [type, count] : unplayed)
+        kinds += (kinds.empty() ? "" : ", ") + std::to_string(count) + " " + std::string(ToString(type));
+    return "the solver does not play these story kinds here; the level has " + kinds;
 }
 
 }  // namespace

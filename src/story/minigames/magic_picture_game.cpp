@@ -2,27 +2,20 @@
 
 #include <algorithm>
 
-#include "platform/game_object.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/transform.hpp"
-#include "platform/world.hpp"
+#include "story/minigames/build_pieces.hpp"
 
 namespace tt {
 
 std::optional<CarrotFlight> MagicPictureGame::AimBuild() {
-    CarrotFlight flight;
-    flight.trailTemplate = particleTrail;
-    flight.impact = false;
-    flight.endPoint = destinationPosition;
-    return flight;
+    return build_pieces::Flight(particleTrail, destinationPosition);
 }
 
 void MagicPictureGame::LandingEffect() {
-    if (!particleObjects || !parentObject) return;
-    GameObject* sparkle = Instantiate(particleObjects, parentObject.Get());
-    if (!sparkle) return;
-    if (positionObj) sparkle->transform().SetLocalPosition(positionObj->localPosition());
-    Destroy(*sparkle, kSparkleSeconds);
+    // At the template's own scale.
+    build_pieces::Land(particleObjects, parentObject.Get(), positionObj ? positionObj->localPosition() : Vec3{},
+                       Vec3{1, 1, 1});
 }
 
 bool MagicPictureGame::NextPicture(int& count, const std::vector<SpritePtr>& pictures, SpriteRenderer* image) {

@@ -19,16 +19,13 @@ class Transform;
 class MagicPictureGame : public StagedGame {
 public:
     // The sparkle that lands with each step, made under `parentObject` at `positionObj`'s local
-    // position, at the template's own scale.
+    // position, at the template's own scale; it stays as long as a build game's landing puff.
     Prefab particleObjects;
     Ref<Transform> parentObject;
     Ref<Transform> positionObj;
     // The trail each magic tile sends, and where it settles.
     Prefab particleTrail;
     Ref<Transform> destinationPosition;
-
-    // How long a landing sparkle stays.
-    static constexpr float kSparkleSeconds = 0.8f;
 
     MagicPictureGame() { buildSound = &SoundController::magicTileEffect; }
 
