@@ -145,8 +145,8 @@ GameObject& BuildCollectTheWatermelon(Transform* parent) {
     game.watremelonCounter = &counter;
     AddPicture(t, "Basket", Emoji("🧺", 0.9f), kBasketAt, kSceneOrder + 2);
     // The patch the four melons come from.
-    for (float dx : {0.0f, 0.45f, 0.9f, 1.35f})
-        AddPicture(t, "Patch", Emoji("🍉", 0.4f), {kBasketAt.x + 0.85f + dx, kGroundY + 0.2f, 0}, kSceneOrder + 1);
+    for (float dx : {0.0f, 0.42f, 0.84f, 1.26f})
+        AddPicture(t, "Patch", Emoji("🍉", 0.4f), {kBasketAt.x + 0.7f + dx, kGroundY + 0.2f, 0}, kSceneOrder + 1);
     AimMagic(game, t, {kBasketAt.x, kBasketAt.y + 0.2f, -0.2f}, {kBasketAt.x, kBasketAt.y + 0.1f, -0.2f});
     return piece;
 }
