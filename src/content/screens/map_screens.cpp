@@ -5,6 +5,7 @@
 #include <string>
 
 #include "board/level_loader.hpp"
+#include "content/hero_outfit.hpp"
 #include "content/screens/map_decorations.hpp"
 #include "content/screens/chapter_screen.hpp"
 #include "content/screens/hero_screen.hpp"
@@ -143,6 +144,8 @@ LevelIndicator& BuildIndicator(RectTransform& content) {
     AddImage(glow, Art().glow);
     RectTransform& rect = AtBottom("Indicator", content, {0, 0}, {150, 150});
     AddImage(rect, Art().balloon, true);
+    // The hero rides under the balloon, in his outfit.
+    hero_outfit::HeroFigure("Rider", rect, {0, -80}, 96);
     rect.gameObject().AddComponent<Button>();
     auto& indicator = rect.gameObject().AddComponent<LevelIndicator>();
     indicator.Effect = &glow;

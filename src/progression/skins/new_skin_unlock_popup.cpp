@@ -13,27 +13,12 @@
 #include "platform/log.hpp"
 #include "platform/transform.hpp"
 #include "platform/ui/button.hpp"
-#include "platform/ui/canvas.hpp"
 #include "platform/ui/text.hpp"
 
 namespace tt {
-namespace {
-
-// Its own drawing layer, over the screens it opens from, with its own hit-testing.
-void OwnDrawingLayer(GameObject& object) {
-    auto* canvas = object.GetComponent<Canvas>();
-    if (!canvas) canvas = &object.AddComponent<Canvas>();
-    canvas->overrideSorting = true;
-    canvas->sortingLayerName = "UI";
-    canvas->sortingOrder = 5;
-}
-
-}  // namespace
-
-void NewSkinUnlockPopup::Awake() {
-    instance = this;
-    OwnDrawingLayer(gameObject());
-}
+// No drawing group of its own: on the Popup layer it stands over the map already, and the house
+// advert that may open with it (AlwaysOnTop) must stay over it.
+void NewSkinUnlockPopup::Awake() { instance = this; }
 
 void NewSkinUnlockPopup::Start() {
     Ref<NewSkinUnlockPopup> self(this);
@@ -76,7 +61,8 @@ void NewSkinUnlockPopup::GetAttire() {
     auto* data = GameData::Instance();
     if (!data) return;
     if (data->Coin() < attire_info.attireCost) {
-        if (BaseUIMenu* shop = CanvasManager::Push(GlobalInfo::UIInGameShopPopup)) OwnDrawingLayer(shop->gameObject());
+        // Pushed after it on the same layer, the shop opens over it.
+        CanvasManager::Push(GlobalInfo::UIInGameShopPopup);
         return;
     }
     if (!data->PurchaseCharacter(attire_info.attireIndex, attire_info.attireCost)) return;
