@@ -12,6 +12,8 @@ namespace tt {
 void RabbitJumpRig::Awake() {
     if (!skeletonAnimation) skeletonAnimation = GetComponent<SkeletonAnimation>();
     AnimationEventReceiver::Of(gameObject()).RegisterOperation("playWinSound", *this, &RabbitJumpRig::playWinSound);
+    // Every hero in the scene changes with the player's choice, at once.
+    Listen(GameData::OnCharacterChanged, [this] { UpdateCharacterSkin(); });
     UpdateCharacterSkin();
 }
 

@@ -392,6 +392,7 @@ TEST_F(LevelStart, MapMilestonesClearCloudsAndOfferEachSkinOnce) {
     GameData& data = *GameData::Instance();
     {
         // No popup yet: the offer is reported and kept for the next time.
+        Resources::Unregister(GlobalInfo::UINewSkinUnlockPopup);
         data.SetMaxLevelPlayed(9);
         LogCapture log;
         manager.EnterMapState_event();
