@@ -144,8 +144,8 @@ LevelIndicator& BuildIndicator(RectTransform& content) {
     AddImage(glow, Art().glow);
     RectTransform& rect = AtBottom("Indicator", content, {0, 0}, {150, 150});
     AddImage(rect, Art().balloon, true);
-    // The hero rides under the balloon, in his outfit.
-    hero_outfit::HeroFigure("Rider", rect, {0, -80}, 96);
+    // The hero holds the balloon's string, in his outfit.
+    hero_outfit::HeroFigure("Rider", rect, {64, -42}, 84);
     rect.gameObject().AddComponent<Button>();
     auto& indicator = rect.gameObject().AddComponent<LevelIndicator>();
     indicator.Effect = &glow;
