@@ -55,7 +55,7 @@ ActionArea BuildActionArea(RectTransform& card) {
     Text& worn = Label("Worn", area, "The hero wears it", TextRole::Body, {700, 90}, theme::kFrameWorn, true);
     RectTransform& locked = UiElement("Locked", area, {800, 110});
     Image& padlock = Icon("Padlock", locked, "🔒", 80);
-    Text& hint = Label("Hint", locked, "", TextRole::Body, {640, 90}, theme::kInkSoft, true);
+    Text& hint = Label("Hint", locked, "", TextRole::Body, {560, 90}, theme::kInkSoft, true, Text::Alignment::Left);
     StackRow::WithGap(20).Add(RectOf(padlock.gameObject())).Add(RectOf(hint.gameObject())).Place(0);
     worn.gameObject().SetActive(false);
     locked.gameObject().SetActive(false);
