@@ -13,7 +13,7 @@ struct Skin {
     const char* id;
     const char* displayName;
     int cost;
-    // What the hero wears it for, on the Hero tab while it is locked.
+    // How it is unlocked, said on the Hero tab while it is locked.
     const char* howToGet;
 };
 
