@@ -1,6 +1,7 @@
 #include "content/story_games.hpp"
 
 #include "content/story_attack_scenes.hpp"
+#include "content/story_desert_scenes.hpp"
 #include "content/story_stage_scenes.hpp"
 #include "content/story_villain_scenes.hpp"
 #include "content/story_win_scenes.hpp"
@@ -48,6 +49,19 @@ constexpr StoryGameRow kStoryGames[] = {
     {.level = 51, .kind = BunnyPlaneCrash, .name = "BunnyPlaneCrash", .buildScene = BuildBunnyPlaneCrash,
      .levelFile = "story_planecrash", .objective = "Shake off the tiger",
      .introduction = "The tiger's plane is on your tail! Match carrots to bring him down, then crash-land yours in the meadow."},
+    // A second monkey level, the first with trouble tiles: same game, its own scene and board.
+    {.level = 64, .kind = SaveTheMonkey, .name = "SaveTheMonkeyTrouble", .buildScene = BuildSaveTheMonkeyTrouble,
+     .levelFile = "story_monkey_trouble", .objective = "Save the monkey again",
+     .introduction = "The monkey is stuck up the tree again! Match carrots to drive the snakes off - every three trouble tiles call one more snake.",
+     .before = "🐍", .after = "🐒"},
+    {.level = 198, .kind = CrossTheMaze, .name = "CrossTheMaze", .buildScene = BuildCrossTheMaze,
+     .levelFile = "story_maze", .objective = "Cross the maze",
+     .introduction = "A magic maze stands between you and the oasis. Match magic tiles to light the way, path by path.",
+     .usingTile = TileType::special_magic, .before = "🏜", .after = "🌴"},
+    {.level = 243, .kind = BeatTheWazir, .name = "BeatTheWazir", .buildScene = BuildBeatTheWazir,
+     .levelFile = "story_wazir", .objective = "Beat the wazir",
+     .introduction = "The wazir rules the desert with his magic. Match magic tiles to lift your carpet up to him, and let your carrots fly!",
+     .usingTile = TileType::special_magic, .before = "🧙", .after = "🐰"},
 };
 
 }  // namespace

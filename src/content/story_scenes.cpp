@@ -5,6 +5,7 @@
 
 #include "content/level_top_bar.hpp"
 #include "content/story_art.hpp"
+#include "content/story_desert_scenes.hpp"
 #include "content/story_games.hpp"
 #include "content/story_weapons.hpp"
 #include "content/story_villain_scenes.hpp"
@@ -144,6 +145,7 @@ void BuildStoryContent(GameManager& gm, Transform& canvas) {
     RegisterEffects();
     story_weapons::Register(gm);
     RegisterVillainEffects();
+    RegisterDesertEffects();
     gm.weapon_carrot = story_paths::kWeaponCarrot;
     gm.enemy_object = kEnemyObject;
     for (const StoryGameRow& game : StoryGames()) {
