@@ -38,8 +38,8 @@ void AddSand(Transform& piece) {
 // ---- The maze ------------------------------------------------------------------------------------
 
 // Where the hero stands before each path and at its end: the entrance, then the end of path 1 ... 5.
-constexpr std::array<Vec3, 6> kMazeWay = {{{-2.45f, 1.75f, 0}, {-1.0f, 1.75f, 0}, {-1.0f, 3.55f, 0},
-                                           {0.95f, 3.55f, 0}, {0.95f, 1.75f, 0}, {2.45f, 1.75f, 0}}};
+constexpr std::array<Vec3, 6> kMazeWay = {{{-2.45f, 1.7f, 0}, {-1.0f, 1.7f, 0}, {-1.0f, 3.35f, 0},
+                                           {0.95f, 3.35f, 0}, {0.95f, 1.7f, 0}, {2.45f, 1.7f, 0}}};
 constexpr float kMazeHeroScale = 0.55f;
 constexpr float kPathWalkSeconds = 1.2f;
 constexpr float kPathWidth = 0.2f;
@@ -51,15 +51,15 @@ struct Wall {
     Vec2 at, size;
 };
 constexpr Wall kMazeWalls[] = {
-    {{0, 4.35f}, {5.9f, kWallWidth}},          // top
+    {{0, 4.0f}, {5.9f, kWallWidth}},           // top
     {{0, 1.3f}, {5.9f, kWallWidth}},           // bottom
-    {{-2.9f, 3.1f}, {kWallWidth, 2.5f}},       // left, open at the entrance
-    {{2.9f, 3.1f}, {kWallWidth, 2.5f}},        // right, open at the exit
+    {{-2.9f, 3.1f}, {kWallWidth, 1.8f}},       // left, open at the entrance
+    {{2.9f, 3.1f}, {kWallWidth, 1.8f}},        // right, open at the exit
     {{-2.05f, 2.45f}, {1.55f, kWallWidth}},    // over the entrance corridor
-    {{-1.75f, 3.55f}, {kWallWidth, 1.3f}},     // a dead end on the left
-    {{-0.05f, 2.35f}, {kWallWidth, 2.05f}},    // between the climb and the descent
-    {{-0.05f, 2.95f}, {0.9f, kWallWidth}},     // under the top corridor
-    {{1.9f, 3.15f}, {kWallWidth, 2.2f}},       // right of the descent
+    {{-1.75f, 3.45f}, {kWallWidth, 1.1f}},     // a dead end on the left
+    {{-0.05f, 2.05f}, {kWallWidth, 1.5f}},     // between the climb and the descent
+    {{-0.05f, 2.8f}, {0.9f, kWallWidth}},      // under the top corridor
+    {{1.9f, 3.2f}, {kWallWidth, 1.6f}},        // right of the descent
     {{2.05f, 2.45f}, {1.55f, kWallWidth}},     // over the exit corridor
 };
 
@@ -127,8 +127,8 @@ GameObject& BuildCrossTheMaze(Transform* parent) {
     GameObject& piece = GameObject::Create("CrossTheMaze", parent);
     Transform& t = piece.transform();
     AddBackdrop(t, theme::kStorySkyDesert);
-    AddPicture(t, "Floor", Shape("MazeFloor", Sprite::Shape::RoundedRect, {5.9f, 3.2f}, theme::kStorySand, theme::kStoryMazeWallEdge, 0.06f),
-               {0, 2.83f, 0.3f}, kSceneOrder - 1);
+    AddPicture(t, "Floor", Shape("MazeFloor", Sprite::Shape::RoundedRect, {5.9f, 2.85f}, theme::kStorySand, theme::kStoryMazeWallEdge, 0.06f),
+               {0, 2.65f, 0.3f}, kSceneOrder - 1);
     for (const Wall& wall : kMazeWalls)
         AddPicture(t, "Wall", Shape("MazeWall", Sprite::Shape::RoundedRect, wall.size, theme::kStoryMazeWall, theme::kStoryMazeWallEdge, 0.4f),
                    {wall.at.x, wall.at.y, 0.1f}, kSceneOrder + 2);

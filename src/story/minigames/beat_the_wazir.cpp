@@ -26,8 +26,9 @@ std::optional<CarrotFlight> BeatTheWazir::AimBuild() {
 bool BeatTheWazir::ThrowsOver() const { return levelWin || story::Decided(); }
 
 void BeatTheWazir::ThrowEnded() {
-    // A throw that comes down while the tray is full or the game is paused wins nothing.
-    if (bunnyPosCount == kTopLevel && story::CurrentGameState() == GameState::Playing) levelWin = true;
+    // Any throw once the carpet is at the top, also after a surplus match has counted past it; a
+    // throw that comes down while the tray is full or the game is paused wins nothing.
+    if (bunnyPosCount >= kTopLevel && story::CurrentGameState() == GameState::Playing) levelWin = true;
 }
 
 Coroutine BeatTheWazir::BuildPiece() {
