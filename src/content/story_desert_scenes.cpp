@@ -162,7 +162,7 @@ namespace {
 
 constexpr const char* kHeroThrow = "Story/Effects/HeroThrow";
 // The carpet's three heights, from the sand up.
-constexpr std::array<Vec3, 3> kCarpetLevels = {{{-1.7f, 1.75f, 0}, {-1.7f, 2.5f, 0}, {-1.7f, 3.25f, 0}}};
+constexpr std::array<Vec3, 3> kCarpetLevels = {{{-1.7f, 1.7f, 0}, {-1.7f, 2.25f, 0}, {-1.7f, 2.8f, 0}}};
 constexpr Vec3 kWazirAt{1.75f, 2.25f, 0};
 
 // The carpet floats: it bobs gently wherever it stands.
@@ -200,8 +200,8 @@ GameObject& BuildBeatTheWazir(Transform* parent) {
     Transform& t = piece.transform();
     AddBackdrop(t, theme::kStorySkyDesert);
     AddSand(t);
-    AddPicture(t, "Palace", Emoji("🕌", 1.2f), {2.3f, 3.6f, 0.3f}, kSceneOrder);
-    AddPicture(t, "Dune", Emoji("🏜", 0.9f), {-2.4f, 3.9f, 0.3f}, kSceneOrder);
+    AddPicture(t, "Palace", Emoji("🕌", 1.1f), {2.35f, 3.45f, 0.3f}, kSceneOrder);
+    AddPicture(t, "Dune", Emoji("🏜", 0.8f), {-2.45f, 3.5f, 0.3f}, kSceneOrder);
 
     auto& game = piece.AddComponent<BeatTheWazir>();
     for (std::size_t i = 0; i < kCarpetLevels.size(); ++i)

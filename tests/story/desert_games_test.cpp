@@ -3,7 +3,10 @@
 #include <filesystem>
 #include <string>
 
+#include "board/all_tile_controller.hpp"
 #include "board/level_loader.hpp"
+#include "board/tile.hpp"
+#include "common/stored_keys.hpp"
 #include "content/game_scene.hpp"
 #include "content/story_villain_scenes.hpp"
 #include "flow/game_data.hpp"
@@ -17,6 +20,7 @@
 #include "platform/headless/headless_backend.hpp"
 #include "platform/random.hpp"
 #include "platform/resources.hpp"
+#include "platform/settings_store.hpp"
 #include "platform/transform.hpp"
 #include "platform/world.hpp"
 #include "story/minigames/beat_the_wazir.hpp"
@@ -40,12 +44,26 @@ protected:
         RegisterLevelContent(std::filesystem::path(TILETRAIL_ASSETS_DIR) / "levels");
         Random::InitState(7);
     }
-    void Start(int number) {
+    // `introSeen`: the intro card of an earlier visit is not shown again and the board takes taps
+    // at once (what a player's taps reach is the autoplay bot's and the lose scripts' to show).
+    void Start(int number, bool introSeen = false) {
+        if (introSeen) PlayerPrefs::SetInt(stored_keys::SpecialLevelIntro(number - 1), 1);
         GameData::Instance()->SetCurLevelIndex(number);
         scene.levelManager.LoadLevel(number - 1);
         backend.StepSeconds(1.5);
     }
     GameState State() const { return scene.levelManager.gameStatus(); }
+    // Taps the board's free tiles of `type`, `count` of them, one every 0.4 s as a player would.
+    void TapFree(TileType type, int count) {
+        std::vector<Ref<Tile>> free;
+        for (const Ref<Tile>& tile : AllTileController::instance->tiles_on_board)
+            if (tile && tile->tileType == type && tile->This_tile_is_free()) free.push_back(tile);
+        ASSERT_GE(static_cast<int>(free.size()), count) << "the board's first free tiles hold a triple of the kind";
+        for (int i = 0; i < count; ++i) {
+            free[static_cast<std::size_t>(i)]->OnMouseDown();
+            backend.StepSeconds(0.4);
+        }
+    }
     static bool WinPopupShown() { return CanvasManager::IsSpecificUIShown(GlobalInfo::UIWinPopup) != nullptr; }
 
     test::ActiveSettings settings;
@@ -86,6 +104,22 @@ TEST_F(DesertGames, EachMagicMatchLightsTheNextPathAtOnceAndTheHeroSetsOffASecon
     EXPECT_FALSE(WinPopupShown());
     backend.StepSeconds(0.2);
     EXPECT_TRUE(WinPopupShown()) << "the win card comes 5 s after the last path's walk";
+}
+
+TEST_F(DesertGames, TheBoardsStoryTriplesReachTheirGames) {
+    Start(kMazeLevel, true);
+    TapFree(TileType::special_magic, 3);
+    backend.StepSeconds(0.5);
+    EXPECT_EQ(CrossTheMaze::instance->effectCount, 1) << "three magic tiles light the first path";
+    scene.gameManager.ReloadAllData();
+    backend.Step();
+
+    Start(kMonkeyTroubleLevel, true);
+    SaveTheMonkey& monkey = *SaveTheMonkey::instance;
+    TapFree(TileType::enemy, 3);
+    backend.StepSeconds(SaveTheMonkey::kEnemyWait);
+    EXPECT_EQ(monkey.totalEnemy, 4) << "a trouble triple before the goal calls one more snake to beat";
+    EXPECT_TRUE(monkey.enemyList[3]->activeSelf());
 }
 
 TEST_F(DesertGames, TwoQuickMatchesSendTheHeroOnToTheFurtherPath) {
