@@ -31,7 +31,6 @@ public:
     Ref<GameObject> wazir;
     Ref<GameObject> wazirStunned;
     Ref<Transform> carpet;
-    bool levelFailed = false;
     bool levelWin = false;
     Ref<GameObject> rabitAnimation;
     int bunnyPosCount = 0;
