@@ -100,6 +100,7 @@ TEST_F(DesertGames, EachMagicMatchLightsTheNextPathAtOnceAndTheHeroSetsOffASecon
     maze.BuildStep();
     backend.Step();
     EXPECT_EQ(maze.effectCount, 5);
+    for (const Ref<GameObject>& path : maze.effects) EXPECT_TRUE(path->activeSelf()) << "every path stays lit";
     backend.StepSeconds(CrossTheMaze::kWinWait - 1.8);
     EXPECT_FALSE(WinPopupShown());
     backend.StepSeconds(0.2);
