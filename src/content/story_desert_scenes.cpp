@@ -1,9 +1,10 @@
 #include "content/story_desert_scenes.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <string>
-#include <vector>
 
 #include "content/story_art.hpp"
 #include "content/story_villain_scenes.hpp"

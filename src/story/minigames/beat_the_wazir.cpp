@@ -1,5 +1,7 @@
 #include "story/minigames/beat_the_wazir.hpp"
 
+#include <algorithm>
+
 #include "platform/game_object.hpp"
 #include "platform/transform.hpp"
 #include "platform/tween_shortcuts.hpp"
