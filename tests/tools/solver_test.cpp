@@ -260,6 +260,7 @@ TEST(Solver, DecidesSmallBoards) {
         {"a formation tile's triple under a pile", story(Pile({1, 2, 3, 1, 2, 3, 1, 2, 3}), "f--f--f--"), SolveVerdict::Winnable},
         {"two story kinds on one board are not played", story(Row({1, 1, 1, 2, 2, 2}), "fffxxx"), SolveVerdict::NotModelled},
         {"a story kind beside a joker is not played", story(Row({1, 1, 1, 2, 2, 2}), "nnnm"), SolveVerdict::NotModelled},
+        {"a story tile beside a bubble is not played", Kinds(Row({1, 1, 1, 2, 2, 2}), "f--b--"), SolveVerdict::NotModelled},
         {"a story board is proven clearable", special, SolveVerdict::Winnable},
         {"a Health level is neither won by emptying nor by a mini-game", health, SolveVerdict::NotModelled},
     };

@@ -167,10 +167,11 @@ bool BoardState::CanTake(int tile) const {
         case TileType::magic:
         case TileType::question:
         case TileType::gold:
-        // A story tile is taken as a normal one; its triple also feeds the mini-game.
+        // A story tile goes to the tray as a whole tile of the special face; what its triple does
+        // in the mini-game leaves the board as it is.
         case TileType::formation:
-        case TileType::enemy:
-        case TileType::special_magic: return true;
+        case TileType::special_magic:
+        case TileType::enemy: return true;
         default: return false;
     }
 }
