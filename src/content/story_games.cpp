@@ -2,6 +2,7 @@
 
 #include "content/story_attack_scenes.hpp"
 #include "content/story_build_scenes.hpp"
+#include "content/story_desert_scenes.hpp"
 #include "content/story_magic_scenes.hpp"
 #include "content/story_stage_scenes.hpp"
 #include "content/story_villain_scenes.hpp"
@@ -62,6 +63,11 @@ constexpr StoryGameRow kStoryGames[] = {
      .levelFile = "story_rope", .objective = "Cross the gap",
      .introduction = "A deep gap cuts the forest path. Match the brick tiles to tie a rope over it and lay its slats, then walk across.",
      .usingTile = TileType::formation, .before = "🕳", .after = "🪢"},
+    // A second monkey level, the first with trouble tiles: same game, its own scene and board.
+    {.level = 64, .kind = SaveTheMonkey, .name = "SaveTheMonkeyTrouble", .buildScene = BuildSaveTheMonkeyTrouble,
+     .levelFile = "story_monkey_trouble", .objective = "Save the monkey again",
+     .introduction = "The monkey is stuck up the tree again! Match carrots to drive the snakes off - every three trouble tiles call one more snake.",
+     .before = "🐍", .after = "🐒"},
     {.level = 75, .kind = FillThePond, .name = "FillThePond", .buildScene = BuildFillThePond,
      .levelFile = "story_pond", .objective = "Fill the pond",
      .introduction = "The tiger drained the frogs' pond dry. Match magic tiles to fill it up again!",
@@ -86,6 +92,14 @@ constexpr StoryGameRow kStoryGames[] = {
      .levelFile = "story_camel", .objective = "Dress the camel",
      .introduction = "The camel's cloth is worn thin before the festival. Match magic tiles to weave it a fine new one!",
      .usingTile = TileType::special_magic, .before = "🐫", .after = "🎉"},
+    {.level = 198, .kind = CrossTheMaze, .name = "CrossTheMaze", .buildScene = BuildCrossTheMaze,
+     .levelFile = "story_maze", .objective = "Cross the maze",
+     .introduction = "A magic maze stands between you and the oasis. Match magic tiles to light the way, path by path.",
+     .usingTile = TileType::special_magic, .before = "🏜", .after = "🌴"},
+    {.level = 243, .kind = BeatTheWazir, .name = "BeatTheWazir", .buildScene = BuildBeatTheWazir,
+     .levelFile = "story_wazir", .objective = "Beat the wazir",
+     .introduction = "The wazir rules the desert with his magic. Match magic tiles to lift your carpet up to him, and let your carrots fly!",
+     .usingTile = TileType::special_magic, .before = "🧙", .after = "🐰"},
 };
 
 }  // namespace

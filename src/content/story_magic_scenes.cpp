@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/story_art.hpp"
+#include "content/story_desert_scenes.hpp"
 #include "content/theme.hpp"
 #include "platform/game_object.hpp"
 #include "platform/render/sprite_renderer.hpp"
@@ -23,19 +24,11 @@ using namespace story_art;
 
 // ---- The magic effects -------------------------------------------------------------------------
 
-GameObject& BuildMagicTrail(Transform* parent) {
-    GameObject& trail = GameObject::Create("MagicTrail", parent);
-    AddPicture(trail.transform(), "Glow", Shape("MagicGlow", Sprite::Shape::Circle, {0.3f, 0.3f}, theme::kStoryMagic),
-               {0, 0, 0}, kSceneOrder + 8);
-    AddPicture(trail.transform(), "Star", Emoji("✨", 0.3f), {0, 0, -0.01f}, kSceneOrder + 9);
-    return trail;
-}
-
 // A burst of stars that swells as it lands.
 GameObject& BuildMagicSparkle(Transform* parent) {
     GameObject& sparkle = GameObject::Create("MagicSparkle", parent);
     GameObject& burst = GameObject::Create("Burst", &sparkle.transform());
-    AddPicture(burst.transform(), "Glow", Shape("MagicSparkleGlow", Sprite::Shape::Circle, {0.9f, 0.9f}, theme::kStoryMagic),
+    AddPicture(burst.transform(), "Glow", Shape("MagicSparkleGlow", Sprite::Shape::Circle, {0.9f, 0.9f}, theme::kStoryMagicPath),
                {0, 0, 0}, kSceneOrder + 8);
     AddPicture(burst.transform(), "Stars", Emoji("✨", 0.8f), {0, 0, -0.01f}, kSceneOrder + 9);
     burst.transform().SetLocalScale({0.3f, 0.3f, 1});
@@ -43,15 +36,15 @@ GameObject& BuildMagicSparkle(Transform* parent) {
     return sparkle;
 }
 
-Prefab MagicEffect(const char* path, GameObject& (*builder)(Transform*)) {
-    if (!Resources::Has(path)) Resources::Register(path, builder);
-    return Resources::Load(path);
+Prefab Sparkle() {
+    if (!Resources::Has(story_paths::kMagicSparkle)) Resources::Register(story_paths::kMagicSparkle, BuildMagicSparkle);
+    return Resources::Load(story_paths::kMagicSparkle);
 }
 
 // The trail settles on `target`; the sparkle lands at `landing` (both in the piece's units).
 void AimMagic(MagicPictureGame& game, Transform& piece, Vec3 target, Vec3 landing) {
-    game.particleTrail = MagicEffect(story_paths::kMagicTrail, BuildMagicTrail);
-    game.particleObjects = MagicEffect(story_paths::kMagicSparkle, BuildMagicSparkle);
+    game.particleTrail = Resources::Load(story_paths::kMagicTrail);
+    game.particleObjects = Sparkle();
     game.destinationPosition = &Marker(piece, "DestinationPosition", target);
     game.parentObject = &piece;
     game.positionObj = &Marker(piece, "PositionObj", landing);

@@ -13,8 +13,7 @@ GameObject& BuildCollectTheWatermelon(Transform* parent);
 GameObject& BuildChangeCamelCloths(Transform* parent);
 
 namespace story_paths {
-// The trail a magic tile sends into these scenes, and the sparkle that lands with each step.
-inline constexpr const char* kMagicTrail = "Story/Effects/MagicTrail";
+// The sparkle that lands with each step (the trail is the desert games' magic trail).
 inline constexpr const char* kMagicSparkle = "Story/Effects/MagicSparkle";
 }  // namespace story_paths
 
