@@ -92,7 +92,8 @@ TEST_P(KeptFrameTest, EveryFrameShowsWhatDrawingEveryCommandShows) {
         keptCommands += keeping.lastFrame().keptCommands;
         if (frame % kCompareEvery != kCompareEvery - 1) continue;
         const FrameImage kept = keeping.ReadFrame();
-        SdlRenderer fresh(SDL_GetRenderer(window->window()), SdlFonts::Find());
+        SdlRenderer fresh(SDL_GetRenderer(window->window()), SdlFonts::Find(),
+                          SdlRenderer::SoftwarePictures::StretchedEachDraw);
         fresh.Render(list);
         const FrameImage drawn = fresh.ReadFrame();
         ASSERT_EQ(kept.pixels.size(), drawn.pixels.size());
