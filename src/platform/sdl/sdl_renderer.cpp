@@ -582,19 +582,24 @@ std::optional<SdlRenderer::SoftwareCopy> SdlRenderer::CopyFor(const DrawCommand&
     if (!rect) return std::nullopt;
     const SDL_Rect pixels = PixelsOf(*rect);
     if (pixels.w <= 0 || pixels.h <= 0) return std::nullopt;
-    // A clip that cuts the copy would have cut the stretched picture's samples too: drawn as before.
-    if (command.clip[2] >= 0) {
+    SpriteTexture& entry = SpriteTextureFor(command.sprite);
+    if (!entry.texture) return std::nullopt;
+    const SDL_Color color = ToSdl(command.color);
+    // However SDL cuts it, a picture of one opaque colour paints that colour where it shows.
+    if (entry.plain && color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255)
+        return SoftwareCopy{*rect, nullptr, entry.plain};
+    // SDL stretches a picture that reaches past the window's edge whole, then cuts it 1:1; one
+    // within the window it stretches only as far as the clip lets it, which shifts the samples:
+    // that is drawn as before.
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(m_renderer, &width, &height);
+    const bool pastTheEdge = pixels.x < 0 || pixels.y < 0 || pixels.x + pixels.w > width || pixels.y + pixels.h > height;
+    if (command.clip[2] >= 0 && !pastTheEdge) {
         const auto& c = command.clip;
         const int x0 = static_cast<int>(std::floor(c[0])), y0 = static_cast<int>(std::floor(c[1]));
         const int x1 = static_cast<int>(std::ceil(c[0] + c[2])), y1 = static_cast<int>(std::ceil(c[1] + c[3]));
         if (pixels.x < x0 || pixels.y < y0 || pixels.x + pixels.w > x1 || pixels.y + pixels.h > y1) return std::nullopt;
     }
-    SpriteTexture& entry = SpriteTextureFor(command.sprite);
-    if (!entry.texture) return std::nullopt;
-    const SDL_Color color = ToSdl(command.color);
-    if (entry.plain && color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255)
-        return SoftwareCopy{*rect, nullptr, entry.plain};
-    int width = 0, height = 0;
     SDL_QueryTexture(entry.texture, nullptr, nullptr, &width, &height);
     if (width == pixels.w && height == pixels.h) return SoftwareCopy{*rect, entry.texture, std::nullopt};
     if (!entry.pixels) return std::nullopt;
