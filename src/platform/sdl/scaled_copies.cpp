@@ -21,23 +21,38 @@ ScaledCopies::~ScaledCopies() {
     for (auto& [key, copy] : m_copies) SDL_DestroyTexture(copy.texture);
 }
 
-SDL_Texture* ScaledCopies::Get(SDL_Texture* texture, SDL_Surface* source, int width, int height,
-                               std::uint64_t frame) {
+SDL_Texture* ScaledCopies::Get(SDL_Texture* texture, int width, int height, std::uint64_t frame) {
     const Key key{texture, {width, height}};
     if (auto it = m_copies.find(key); it != m_copies.end()) {
         it->second.lastFrame = frame;
         return it->second.texture;
     }
-    SDL_Surface* stretched = SDL_CreateRGBSurfaceWithFormat(0, width, height, 0, source->format->format);
-    SDL_Texture* copy = nullptr;
-    if (stretched && SDL_SoftStretchLinear(source, nullptr, stretched, nullptr) == 0) {
-        copy = SDL_CreateTexture(m_renderer, source->format->format, SDL_TEXTUREACCESS_STATIC, width, height);
-        if (copy && SDL_UpdateTexture(copy, nullptr, stretched->pixels, stretched->pitch) != 0) {
-            SDL_DestroyTexture(copy);
-            copy = nullptr;
-        }
+    auto [asked, first] = m_asked.try_emplace(key, frame);
+    if (first || asked->second + 1 != frame) {
+        asked->second = frame;
+        return nullptr;
     }
-    if (stretched) SDL_FreeSurface(stretched);
+    m_asked.erase(asked);
+    Uint32 format = 0;
+    int sourceWidth = 0, sourceHeight = 0, pitch = 0;
+    void* pixels = nullptr;
+    SDL_Texture* copy = nullptr;
+    if (SDL_QueryTexture(texture, &format, nullptr, &sourceWidth, &sourceHeight) == 0 &&
+        SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
+        SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(pixels, sourceWidth, sourceHeight,
+                                                                 SDL_BITSPERPIXEL(format), pitch, format);
+        SDL_Surface* stretched = SDL_CreateRGBSurfaceWithFormat(0, width, height, SDL_BITSPERPIXEL(format), format);
+        if (source && stretched && SDL_SoftStretchLinear(source, nullptr, stretched, nullptr) == 0) {
+            copy = SDL_CreateTexture(m_renderer, format, SDL_TEXTUREACCESS_STATIC, width, height);
+            if (copy && SDL_UpdateTexture(copy, nullptr, stretched->pixels, stretched->pitch) != 0) {
+                SDL_DestroyTexture(copy);
+                copy = nullptr;
+            }
+        }
+        if (source) SDL_FreeSurface(source);
+        if (stretched) SDL_FreeSurface(stretched);
+        SDL_UnlockTexture(texture);
+    }
     if (!copy) {
         Log::Error("Cannot make a ", width, "x", height, " stretched copy of a picture: ", SDL_GetError());
         return nullptr;
@@ -63,9 +78,12 @@ SDL_Texture* ScaledCopies::Get(SDL_Texture* texture, SDL_Surface* source, int wi
 void ScaledCopies::Forget(SDL_Texture* texture) {
     for (auto it = m_copies.lower_bound({texture, {0, 0}}); it != m_copies.end() && it->first.first == texture;)
         Drop(it++);
+    for (auto it = m_asked.lower_bound({texture, {0, 0}}); it != m_asked.end() && it->first.first == texture;)
+        it = m_asked.erase(it);
 }
 
 void ScaledCopies::Sweep(std::uint64_t oldestKept) {
+    std::erase_if(m_asked, [&](const auto& entry) { return entry.second < oldestKept; });
     for (auto it = m_copies.begin(); it != m_copies.end();)
         if (it->second.lastFrame < oldestKept)
             Drop(it++);

@@ -27,7 +27,9 @@ SDL_Rect PixelsOf(const SDL_FRect& rect);
 // those stretched pictures, made the same way (SDL_SoftStretchLinear of the whole picture), so a
 // picture drawn at one size frame after frame is stretched once and only blended after: the same
 // pixels, and a 1:1 copy, which a clip cuts exactly. Copies not drawn for a while are dropped, the
-// least recently drawn first once they hold more than a budget of bytes.
+// least recently drawn first once they hold more than a budget of bytes. A size is only kept once
+// it is asked for on two frames running: a picture whose size a tween changes every frame is
+// stretched by SDL as before, at no cost in memory.
 class ScaledCopies {
 public:
     ScaledCopies(SDL_Renderer* renderer, std::size_t budgetBytes) : m_renderer(renderer), m_budget(budgetBytes) {}
@@ -35,9 +37,9 @@ public:
     ScaledCopies(const ScaledCopies&) = delete;
     ScaledCopies& operator=(const ScaledCopies&) = delete;
 
-    // `source` (the pixels of `texture`, in its format) stretched to width x height, made on first
-    // use; null (logged) when SDL cannot make it.
-    SDL_Texture* Get(SDL_Texture* texture, SDL_Surface* source, int width, int height, std::uint64_t frame);
+    // `texture` (a streaming one, whose pixels are read back) stretched to width x height, made
+    // when asked on the frame before too; null when not (yet), or (logged) when SDL cannot make it.
+    SDL_Texture* Get(SDL_Texture* texture, int width, int height, std::uint64_t frame);
     // Drops every copy of `texture`, before the texture goes.
     void Forget(SDL_Texture* texture);
     // Drops the copies not drawn since `oldestKept`, and the oldest beyond the budget.
@@ -57,6 +59,8 @@ private:
     std::size_t m_budget;
     std::size_t m_bytes = 0;
     std::map<Key, Copy> m_copies;
+    // The frame each size without a copy was last asked for.
+    std::map<Key, std::uint64_t> m_asked;
 };
 
 }  // namespace tt

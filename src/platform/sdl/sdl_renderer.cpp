@@ -23,7 +23,7 @@ constexpr int kSettleFrames = 30;
 // Stretched copies not drawn for this many frames go, and the least recently drawn beyond this
 // many bytes: a phone-sized map's clouds and strips fit.
 constexpr std::uint64_t kScaledKeepFrames = 120;
-constexpr std::size_t kScaledBudget = std::size_t{48} << 20;
+constexpr std::size_t kScaledBudget = std::size_t{32} << 20;
 
 SDL_Color ToSdl(Color c) {
     auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
@@ -493,12 +493,20 @@ SdlRenderer::SpriteTexture& SdlRenderer::SpriteTextureFor(const SpritePtr& sprit
 SdlRenderer::SpriteTexture SdlRenderer::Keep(SDL_Texture* texture, SDL_Surface* pixels) {
     SpriteTexture entry;
     entry.texture = texture;
-    if (!texture || !pixels) {
-        if (pixels) SDL_FreeSurface(pixels);
-        return entry;
+    if (!pixels) return entry;
+    // The same pixels in a texture that can be read back, which its stretched copies are made from.
+    SDL_Texture* readable =
+        texture ? SDL_CreateTexture(m_renderer, pixels->format->format, SDL_TEXTUREACCESS_STREAMING, pixels->w, pixels->h)
+                : nullptr;
+    if (readable && SDL_UpdateTexture(readable, nullptr, pixels->pixels, pixels->pitch) == 0) {
+        SDL_DestroyTexture(texture);
+        entry.texture = readable;
+        entry.readable = true;
+        entry.plain = PlainColour(pixels);
+    } else if (readable) {
+        SDL_DestroyTexture(readable);
     }
-    entry.pixels = pixels;
-    entry.plain = PlainColour(pixels);
+    SDL_FreeSurface(pixels);
     return entry;
 }
 
@@ -507,9 +515,7 @@ void SdlRenderer::Release(SpriteTexture& entry) {
         m_scaled.Forget(entry.texture);
         SDL_DestroyTexture(entry.texture);
     }
-    if (entry.pixels) SDL_FreeSurface(entry.pixels);
     entry.texture = nullptr;
-    entry.pixels = nullptr;
 }
 
 SdlRenderer::SpriteTexture SdlRenderer::MakeSpriteTexture(const Sprite& sprite) {
@@ -602,8 +608,8 @@ std::optional<SdlRenderer::SoftwareCopy> SdlRenderer::CopyFor(const DrawCommand&
     }
     SDL_QueryTexture(entry.texture, nullptr, nullptr, &width, &height);
     if (width == pixels.w && height == pixels.h) return SoftwareCopy{*rect, entry.texture, std::nullopt};
-    if (!entry.pixels) return std::nullopt;
-    SDL_Texture* copy = m_scaled.Get(entry.texture, entry.pixels, pixels.w, pixels.h, m_frame);
+    if (!entry.readable) return std::nullopt;
+    SDL_Texture* copy = m_scaled.Get(entry.texture, pixels.w, pixels.h, m_frame);
     if (!copy) return std::nullopt;
     return SoftwareCopy{*rect, copy, std::nullopt};
 }

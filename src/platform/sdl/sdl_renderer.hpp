@@ -100,9 +100,9 @@ private:
     struct SpriteTexture {
         std::weak_ptr<const Sprite> recipe;
         SDL_Texture* texture = nullptr;  // null when the recipe could not be drawn
-        // On the software renderer: the texture's pixels in its format, which its stretched
-        // copies are made from, and their colour when every one is the same opaque colour.
-        SDL_Surface* pixels = nullptr;
+        // On the software renderer: a texture whose pixels its stretched copies are read from,
+        // and their colour when every one is the same opaque colour.
+        bool readable = false;
         std::optional<SDL_Color> plain;
     };
     // A command the software renderer draws as one whole-pixel copy of a picture already at its
@@ -130,7 +130,8 @@ private:
     SpriteTexture& SpriteTextureFor(const SpritePtr& sprite);
     SpriteTexture MakeSpriteTexture(const Sprite& sprite);
     SpriteTexture MakeEmojiTexture(const Sprite& sprite);
-    // The texture's pixels kept where the software renderer stretches copies of them.
+    // On the software renderer, `texture` remade from `pixels` (taken) so that its stretched
+    // copies can be made; elsewhere as it is.
     SpriteTexture Keep(SDL_Texture* texture, SDL_Surface* pixels);
     void Release(SpriteTexture& entry);
     std::optional<SoftwareCopy> CopyFor(const DrawCommand& command);
