@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/hero_outfit.hpp"
 #include "content/story_art.hpp"
 #include "content/story_scenes.hpp"
 #include "content/story_weapons.hpp"
@@ -62,6 +63,7 @@ private:
 
 void AddThrowingFriend(Transform& piece, StoryGame& game, Vec3 at, Vec3 target) {
     SpriteRenderer& friendImage = AddPicture(piece, "Friend", Emoji("🐰", 0.6f), at, kSceneOrder + 2);
+    hero_outfit::DressWorld(friendImage.transform(), 0.6f, kSceneOrder + 2, "").FollowSelection();
     auto& animation = friendImage.gameObject().AddComponent<CharacterThemeAnimation>();
     // Each skin winds up (the friend crouches, stretches, leans back), shows its prop and throws.
     for (const char* prop : kThemeProps)
