@@ -6,6 +6,7 @@
 #include "content/hero_outfit.hpp"
 #include "content/level_top_bar.hpp"
 #include "content/story_art.hpp"
+#include "content/story_desert_scenes.hpp"
 #include "content/story_games.hpp"
 #include "content/story_weapons.hpp"
 #include "content/story_villain_scenes.hpp"
@@ -147,6 +148,7 @@ void BuildStoryContent(GameManager& gm, Transform& canvas) {
     RegisterEffects();
     story_weapons::Register(gm);
     RegisterVillainEffects();
+    RegisterDesertEffects();
     gm.weapon_carrot = story_paths::kWeaponCarrot;
     gm.enemy_object = kEnemyObject;
     for (const StoryGameRow& game : StoryGames()) {

@@ -138,6 +138,14 @@ inline constexpr Color kOutfitLacquer = Color::Rgb(212, 36, 36);
 inline constexpr Color kFrameOwned = Color::Rgb(70, 140, 230);
 inline constexpr Color kFrameWorn = Color::Rgb(92, 196, 84);
 inline constexpr Color kPreviewLocked = Color::Rgb(150, 150, 150);
+// The desert's magic games: sand, the maze's sandstone walls and its lit paths, the flying carpet.
+inline constexpr Color kStorySand = Color::Rgb(238, 204, 146);
+inline constexpr Color kStoryMazeWall = Color::Rgb(196, 140, 82);
+inline constexpr Color kStoryMazeWallEdge = Color::Rgb(132, 88, 46);
+inline constexpr Color kStoryMagicPath = Color::Rgb(178, 132, 255, 220);
+inline constexpr Color kStoryMagicGlow = Color::Rgb(214, 190, 255, 170);
+inline constexpr Color kStoryCarpet = Color::Rgb(190, 44, 70);
+inline constexpr Color kStoryCarpetTrim = Color::Rgb(255, 206, 64);
 
 // Corner radii, as a fraction of the shorter side.
 inline constexpr float kCardRadius = 0.16f;
