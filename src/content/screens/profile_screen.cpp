@@ -43,10 +43,14 @@ constexpr float kCardGap = 20;
 // The gallery: three tiles a row, each with its name under it.
 constexpr int kTilesPerRow = 3;
 constexpr float kTilePitch = 300;
-constexpr float kTileWidth = 170;
-constexpr Vec2 kCellSize{280, 236};
-constexpr float kTileLift = 18;
+constexpr float kTileWidth = 156;
+constexpr Vec2 kCellSize{280, 240};
+// The met tile's glow reaches this far past the tile; the glow and the name under it fill the cell.
+constexpr float kGlow = 12;
+constexpr float kNameHeight = 40;
 constexpr float kTileHeightShare = TileGeometry::kTileHeight / TileGeometry::kTileWidth;
+constexpr float kTileLift = kNameHeight / 2;
+static_assert(kTileWidth * kTileHeightShare + 2 * kGlow + kNameHeight <= kCellSize.y, "a tile's glow and name fit its cell");
 // Pictures stand a little larger in the information popup.
 constexpr float kPopupTileWidth = 230;
 constexpr Vec2 kBarSize{kCardWidth - 2 * 60, 44};
@@ -164,7 +168,8 @@ RectTransform& BuildGallery(Transform& parent, TileLockUnlock& gallery, const Ga
         TileLockUnlock::GalleryTileView& view = gallery.tiles[static_cast<std::size_t>(tileNo)];
         view.button = &cell.gameObject().AddComponent<Button>();
 
-        Image& background = Shape("UnlockBG", cell, {kTileWidth + 40, kTileWidth * kTileHeightShare + 40}, Color::White());
+        const Vec2 glowSize{kTileWidth + 2 * kGlow, kTileWidth * kTileHeightShare + 2 * kGlow};
+        Image& background = Shape("UnlockBG", cell, glowSize, Color::White());
         RectOf(background.gameObject()).anchoredPosition = {0, kTileLift};
         background.gameObject().AddComponent<GredientEffect>().myGre = glow;
         view.TileUnLockBG = &background.gameObject();
@@ -183,10 +188,10 @@ RectTransform& BuildGallery(Transform& parent, TileLockUnlock& gallery, const Ga
             .raycastTarget = false;
         view.TileLock = &lock.gameObject();
 
-        RectTransform& label = RectOf(Label("Name", cell, std::string(tile.title), TextRole::Caption, {kCellSize.x, 44},
-                                            theme::kInk, true)
+        RectTransform& label = RectOf(Label("Name", cell, std::string(tile.title), TextRole::Caption,
+                                            {kCellSize.x, kNameHeight}, theme::kInk, true)
                                           .gameObject());
-        label.anchoredPosition = {0, -kCellSize.y / 2 + 22};
+        label.anchoredPosition = {0, -kCellSize.y / 2 + kNameHeight / 2};
     }
     return card;
 }
