@@ -214,7 +214,7 @@ RectTransform& BuildProgress(Transform& parent, TileLockUnlock& gallery) {
 // child covers it until the treasure is found.
 GameObject& BuildTreasurePage(RectTransform& content, int index, const chapters::Chapter& chapter, int revealLevel,
                               const char* entryName) {
-    RectTransform& page = RectOf(Shape(entryName, content, kPageSize, theme::kInset, Color::Clear(), Color::Clear(), 0.2f)
+    RectTransform& page = RectOf(Shape(entryName, content, kPageSize, theme::kInset, Color::Clear(), Color::Clear())
                                      .gameObject());
     page.anchorMin = page.anchorMax = page.pivot = {0, 0.5f};
     page.anchoredPosition = {static_cast<float>(index) * kPageSize.x, 0};
@@ -224,7 +224,7 @@ GameObject& BuildTreasurePage(RectTransform& content, int index, const chapters:
     RectOf(Label("Name", page, chapter.title, TextRole::Body, {kPageSize.x, kNameRow}, theme::kInk, true).gameObject())
         .anchoredPosition = {0, -kPageSize.y / 2 + kNameRow / 2};
     RectTransform& entry = UiElement("Entry", page, {0.5f, 0.5f}, {0, pictureY}, pictureSize);
-    RectTransform& cover = RectOf(Shape("Locked", entry, pictureSize, theme::kLockedVeil, Color::Clear(), Color::Clear(), 0.2f)
+    RectTransform& cover = RectOf(Shape("Locked", entry, pictureSize, theme::kLockedVeil, Color::Clear(), Color::Clear())
                                       .gameObject());
     AddIcon("Padlock", cover, {0.5f, 0.5f}, {0, 30}, 100, "🔒").raycastTarget = false;
     RectOf(Label("Reach", cover, "Reach level " + std::to_string(revealLevel), TextRole::Line, {kPageSize.x, 60},
