@@ -10,6 +10,7 @@
 #include <string>
 
 #include "common/stored_keys.hpp"
+#include "content/theme.hpp"
 #include "flow/global_info.hpp"
 #include "flow/ui/canvas_manager.hpp"
 #include "platform/game_object.hpp"
@@ -70,6 +71,8 @@ TEST_F(ProfileRoad, TheFirstThreeLevelsMeetTheAttackTileAndPassThreeLevels) {
         EXPECT_EQ(gallery->tileUnlockCount->text, "1/9");
         EXPECT_FALSE(gallery->tiles[0].TileLock->activeSelf()) << "the Attack tile is met";
         EXPECT_TRUE(gallery->tiles[0].TileUnLockBG->activeSelf());
+        EXPECT_EQ(gallery->tiles[0].TileUnLockBG->GetComponent<Image>()->color, theme::kChosen)
+            << "the glow takes its gradient's end colour";
         for (int tileNo = 1; tileNo < gallery::kTileCount; ++tileNo)
             EXPECT_TRUE(gallery->tiles[static_cast<std::size_t>(tileNo)].TileLock->activeSelf()) << tileNo;
         EXPECT_EQ(gallery->progressText->text, "3/120");
