@@ -114,7 +114,7 @@ TEST_F(ProfileTab, ALockedTilesPopupNamesItsTileWhatItDoesAndTheLevelThatUnlocks
     }
 }
 
-TEST_F(ProfileTab, EveryLockedTextNamesTheLevelWhoseLessonStoresTheTilesKey) {
+TEST(GalleryTiles, EveryLockedTextNamesTheLevelWhoseLessonStoresTheTilesKey) {
     for (const gallery::GalleryTile& tile : gallery::kTiles) {
         const LessonRow* lesson = LessonOfLevel(tile.unlockLevel);
         ASSERT_TRUE(lesson) << tile.title << ": level " << tile.unlockLevel << " has no lesson";
