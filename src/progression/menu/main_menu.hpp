@@ -17,8 +17,8 @@ class RectTransform;
 class Text;
 
 // The screen between levels: the level map under a top bar of lives and coins with their plus
-// buttons, and the settings button. After a level's first win it pays the coins as a pile of coin pictures flying into the
-// coin bar, then runs the map's milestones.
+// buttons, and the settings button. After a level's first win it pays the coins as a pile of coin
+// pictures flying into the coin bar, then runs the map's milestones.
 class MainMenu : public BaseUIMenu, public CoinCreditScreen {
 public:
     static inline Ref<MainMenu> Instance;
