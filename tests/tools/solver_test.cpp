@@ -246,7 +246,8 @@ TEST(Solver, DecidesSmallBoards) {
          SolveVerdict::Unwinnable},
         {"a bubble nothing pops leaves with a joker's copy", loneBubbleAndJoker, SolveVerdict::Winnable},
         {"a stone is never taken", Kinds(Row({1, 1, 1, 50}), "---s"), SolveVerdict::Unwinnable},
-        {"a story kind is not played", Kinds(Row({1, 1, 1}), "f--"), SolveVerdict::NotModelled},
+        {"a formation tile plays as a whole tile of its face", Kinds(Row({1, 1, 1}), "f--"), SolveVerdict::Winnable},
+        {"a story tile beside a bubble is not played", Kinds(Row({1, 1, 1, 2, 2, 2}), "f--b--"), SolveVerdict::NotModelled},
         {"a story board is proven clearable", special, SolveVerdict::Winnable},
         {"a Health level is neither won by emptying nor by a mini-game", health, SolveVerdict::NotModelled},
     };

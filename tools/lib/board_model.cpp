@@ -164,7 +164,12 @@ bool BoardState::CanTake(int tile) const {
         case TileType::half:
         case TileType::magic:
         case TileType::question:
-        case TileType::gold: return true;
+        case TileType::gold:
+        // A story tile goes to the tray as a whole tile of its face; what its triple does in the
+        // mini-game leaves the board as it is.
+        case TileType::formation:
+        case TileType::special_magic:
+        case TileType::enemy: return true;
         default: return false;
     }
 }

@@ -39,7 +39,8 @@ bool IsStoryKind(TileType type) {
 
 // Kinds whose face is their own whole tile of it.
 bool CountsAsWhole(TileType type) {
-    return type == TileType::normal || type == TileType::bubble || type == TileType::question;
+    return type == TileType::normal || type == TileType::bubble || type == TileType::question ||
+           type == TileType::formation || type == TileType::special_magic || type == TileType::enemy;
 }
 
 struct StateKey {
@@ -283,18 +284,27 @@ private:
 
 std::string NotModelledReason(const LevelFile& level) {
     // A story board is not won by emptying it, but emptying it makes every story triple on it,
-    // each before the tray fills: what its mini-game needs of the taps. The story kinds themselves
-    // feed the mini-game, which the solver does not play.
+    // each before the tray fills: what its mini-game needs of the taps. The solver plays formation,
+    // magic and enemy tiles as whole tiles of their face (their triples feed the mini-game, which
+    // leaves the board as it is); a deFormation tile, and a story tile beside bubbles or blanks
+    // (whose reaction to it is the board's own), it does not play.
     if (level.levelType == LevelType::Health)
         return "a Health level is neither won by emptying the board nor by a mini-game";
     std::map<TileType, int> unplayed;
-    for (const TileRecord& tile : level.tiles)
-        if (IsStoryKind(tile.tileType)) ++unplayed[tile.tileType];
+    bool story = false, reacting = false;
+    for (const TileRecord& tile : level.tiles) {
+        if (tile.tileType == TileType::deFormation) ++unplayed[tile.tileType];
+        story = story || IsStoryKind(tile.tileType);
+        reacting = reacting || tile.tileType == TileType::bubble || tile.tileType == TileType::empty;
+    }
+    if (story && reacting)
+        for (const TileRecord& tile : level.tiles)
+            if (IsStoryKind(tile.tileType) && tile.tileType != TileType::deFormation) ++unplayed[tile.tileType];
     if (unplayed.empty()) return "";
     std::string kinds;
     for (const auto& [type, count] : unplayed)
         kinds += (kinds.empty() ? "" : ", ") + std::to_string(count) + " " + std::string(ToString(type));
-    return "the solver does not play the story kinds; the level has " + kinds;
+    return "the solver does not play these story kinds here; the level has " + kinds;
 }
 
 }  // namespace
