@@ -5,8 +5,10 @@
 #include <string>
 
 #include "board/level_loader.hpp"
+#include "content/hero_outfit.hpp"
 #include "content/screens/map_decorations.hpp"
 #include "content/screens/chapter_screen.hpp"
+#include "content/screens/hero_screen.hpp"
 #include "content/screens/map_clouds.hpp"
 #include "content/screens/popup_look.hpp"
 #include "content/screens/opening_story_screen.hpp"
@@ -143,6 +145,8 @@ LevelIndicator& BuildIndicator(RectTransform& content) {
     AddImage(glow, Art().glow);
     RectTransform& rect = AtBottom("Indicator", content, {0, 0}, {150, 150});
     AddImage(rect, Art().balloon, true);
+    // The hero holds the balloon's string, in his outfit.
+    hero_outfit::HeroFigure("Rider", rect, {64, -42}, 84);
     rect.gameObject().AddComponent<Button>();
     auto& indicator = rect.gameObject().AddComponent<LevelIndicator>();
     indicator.Effect = &glow;
@@ -277,32 +281,14 @@ struct Tab {
     const char* name;
     const char* icon;
     const char* title;
-    // What the tab's screen will hold, while it is still to come; empty for the built ones.
-    const char* coming;
 };
 constexpr Tab kTabs[MapBottomController::kTabCount] = {
-    {"Shop", "🛒", "Shop", ""},
-    {"Chapters", "📖", "Chapters", ""},
-    {"Map", "🗺️", "Map", ""},
-    {"Hero", "🐰", "Hero", "The hero's wardrobe will be here: try on the rabbit's skins and buy the ones you like with coins."},
-    {"Profile", "🏅", "Profile", ""},
+    {"Shop", "🛒", "Shop"},
+    {"Chapters", "📖", "Chapters"},
+    {"Map", "🗺️", "Map"},
+    {"Hero", "🐰", "Hero"},
+    {"Profile", "🏅", "Profile"},
 };
-
-// A tab's screen that is still to come: over the map, under the bars, saying what it will hold.
-GameObject& BuildComingScreen(GameObject& root, const Tab& tab) {
-    GameObject& screen = GameObject::Create(std::string(tab.name) + "Screen", &root.transform(), true);
-    RectOf(screen).StretchToParent();
-    AddImage(RectOf(screen), MakeShapeSprite("ComingBackdrop", Sprite::Shape::Rect, {16, 16}, theme::kSkyBottom), true);
-    RectTransform& card = screens::AddCard("Panel", screen.transform(), theme::CardSize::Wide, tab.title);
-    StackColumn rows(theme::kGap);
-    rows.Add(RectOf(screens::Icon("Icon", card, tab.icon, theme::kIconMedium).gameObject()));
-    const float width = card.sizeDelta.x - 2 * theme::kCardSide;
-    rows.Add(RectOf(screens::Label("Coming", card, tab.coming, theme::TextRole::Line, {width, theme::LineHeight(theme::TextRole::Line, 3)}).gameObject()));
-    rows.Add(RectOf(screens::Label("Soon", card, "Coming soon", theme::TextRole::Body, {width, theme::LineHeight(theme::TextRole::Body)}, theme::kInkSoft, true).gameObject()));
-    screens::FinishCard(card, rows, true);
-    screen.SetActive(false);
-    return screen;
-}
 
 void BuildBottomBar(GameObject& root, Transform& safe, MainMenu& menu, int levelCount) {
     RectTransform& bar = RectOf(GameObject::Create("BottomBar", &safe, true));
@@ -326,9 +312,9 @@ void BuildBottomBar(GameObject& root, Transform& safe, MainMenu& menu, int level
         auto& identifier = rect.gameObject().AddComponent<BottomButtonIdentifier>();
         identifier.thisIndex = i;
         controller.allButtons.push_back(&identifier);
-        if (*tab.coming) controller.tabScreens[static_cast<std::size_t>(i)] = &BuildComingScreen(root, tab);
         if (i == MapBottomController::kChapterTab)
             controller.tabScreens[static_cast<std::size_t>(i)] = &BuildChapterScreen(root, levelCount);
+        if (i == MapBottomController::kCharacterTab) controller.tabScreens[static_cast<std::size_t>(i)] = &BuildHeroScreen(root);
         if (i == MapBottomController::kProfileTab)
             controller.tabScreens[static_cast<std::size_t>(i)] = &BuildProfileScreen(root, bar, kBottomBarReach);
     }
@@ -369,6 +355,7 @@ void RegisterMapScreens() {
     RegisterStoryPageScreen();
     RegisterOpeningStoryScreen();
     RegisterTreasureReveal();
+    RegisterNewSkinPopup();
     RegisterTileInfoPopup();
 }
 
