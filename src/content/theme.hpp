@@ -113,6 +113,12 @@ inline constexpr Color kCarrotGlow = Color::Rgb(255, 170, 60, 200);
 // The statue's laser bolt: a red glow round a white-hot core.
 inline constexpr Color kStoryLaser = Color::Rgb(235, 40, 60, 220);
 inline constexpr Color kStoryLaserCore = Color::Rgb(255, 236, 236);
+// The build stories: river water, wood, the hero's forming shield and a build step's sparkle.
+inline constexpr Color kStoryWater = Color::Rgb(86, 160, 222);
+inline constexpr Color kStoryWood = Color::Rgb(156, 102, 58);
+inline constexpr Color kStoryShield = Color::Rgb(120, 210, 255, 110);
+inline constexpr Color kStoryShieldRim = Color::Rgb(70, 170, 240, 230);
+inline constexpr Color kStorySparkle = Color::Rgb(255, 236, 140, 190);
 inline constexpr Color kHealthGreen = Color::Rgb(92, 196, 84);
 inline constexpr Color kHealthYellow = Color::Rgb(246, 206, 60);
 inline constexpr Color kHealthRed = Color::Rgb(226, 72, 56);
