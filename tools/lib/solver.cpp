@@ -283,18 +283,28 @@ private:
 
 std::string NotModelledReason(const LevelFile& level) {
     // A story board is not won by emptying it, but emptying it makes every story triple on it,
-    // each before the tray fills: what its mini-game needs of the taps. The story kinds themselves
-    // feed the mini-game, which the solver does not play.
+    // each before the tray fills: what its mini-game needs of the taps. A story tile is taken and
+    // matched like a whole tile of the special face (name_110), and only with tiles of its own
+    // kind; so the solver plays one story kind on a board where no other tile shares that face
+    // (a joker, or a normal tile of the last face).
     if (level.levelType == LevelType::Health)
         return "a Health level is neither won by emptying the board nor by a mini-game";
-    std::map<TileType, int> unplayed;
-    for (const TileRecord& tile : level.tiles)
-        if (IsStoryKind(tile.tileType)) ++unplayed[tile.tileType];
-    if (unplayed.empty()) return "";
+    std::map<TileType, int> story;
+    int sharingTheFace = 0;
+    for (const TileRecord& tile : level.tiles) {
+        if (IsStoryKind(tile.tileType))
+            ++story[tile.tileType];
+        else if (tile.tileType == TileType::magic || (CountsAsWhole(tile.tileType) && tile.tileName == kSpecialTileName))
+            ++sharingTheFace;
+    }
+    const auto unplayed = story.find(TileType::deFormation);
+    if (story.size() <= 1 && unplayed == story.end() && (story.empty() || sharingTheFace == 0)) return "";
     std::string kinds;
-    for (const auto& [type, count] : unplayed)
+    for (const auto& [type, count] : story)
         kinds += (kinds.empty() ? "" : ", ") + std::to_string(count) + " " + std::string(ToString(type));
-    return "the solver does not play the story kinds; the level has " + kinds;
+    if (unplayed != story.end()) return "the solver does not play deFormation tiles; the level has " + kinds;
+    if (story.size() > 1) return "the solver plays one story kind a board; the level has " + kinds;
+    return "the story tiles share the special face with " + std::to_string(sharingTheFace) + " joker or name_110 tiles";
 }
 
 }  // namespace
