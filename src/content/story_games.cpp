@@ -1,6 +1,7 @@
 #include "content/story_games.hpp"
 
 #include "content/story_attack_scenes.hpp"
+#include "content/story_guard_scenes.hpp"
 #include "content/story_stage_scenes.hpp"
 #include "content/story_villain_scenes.hpp"
 #include "content/story_win_scenes.hpp"
@@ -48,6 +49,22 @@ constexpr StoryGameRow kStoryGames[] = {
     {.level = 51, .kind = BunnyPlaneCrash, .name = "BunnyPlaneCrash", .buildScene = BuildBunnyPlaneCrash,
      .levelFile = "story_planecrash", .objective = "Shake off the tiger",
      .introduction = "The tiger's plane is on your tail! Match carrots to bring him down, then crash-land yours in the meadow."},
+    {.level = 95, .kind = DestroyLaserBeam, .name = "DestroyLaserBeam", .buildScene = BuildDestroyLaserBeam,
+     .levelFile = "story_laser", .objective = "Block the laser",
+     .introduction = "Two stone statues guard the path with a laser beam, and they shoot! Match bricks to wall the beam off before they wear you down.",
+     .usingTile = TileType::formation, .before = "🗿", .after = "🧱"},
+    {.level = 140, .kind = EnterInThePalace, .name = "EnterInThePalace", .buildScene = BuildEnterInThePalace,
+     .levelFile = "story_palace", .objective = "Raise the palace",
+     .introduction = "The old palace lies in ruins. Match bricks to raise it again, wall by wall and dome by dome, and walk in!",
+     .usingTile = TileType::formation, .before = "🏚", .after = "🏰"},
+    {.level = 213, .kind = PathToTotam, .name = "PathToTotam", .buildScene = BuildPathToTotam,
+     .levelFile = "story_totem", .objective = "Reach the totem",
+     .introduction = "The wise totem stands across the river. Match bricks to lay five stepping stones and hop over to it.",
+     .usingTile = TileType::formation, .before = "🌊", .after = "🦅"},
+    {.level = 258, .kind = ValleyOfFallingRock, .name = "ValleyOfFallingRock", .buildScene = BuildValleyOfFallingRock,
+     .levelFile = "story_valley", .objective = "Shield yourself",
+     .introduction = "The tiger is rolling rocks into the valley! Match bricks to build a shield over you before the rocks wear you down.",
+     .usingTile = TileType::formation, .before = "🪨", .after = "🛡"},
 };
 
 }  // namespace

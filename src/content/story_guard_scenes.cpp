@@ -97,7 +97,7 @@ GameObject& BuildDestroyLaserBeam(Transform* parent) {
         game.statueObjects.emplace_back(charge);
         AddPicture(t, "Statue", Emoji("🗿", 1.1f), at, kSceneOrder + 1);
     }
-    AddPicture(t, "Tiger", Emoji("🐯", 0.6f), {2.85f, 3.5f, 0.1f}, kSceneOrder);
+    AddPicture(t, "Tiger", Emoji("🐯", 0.55f), {2.75f, 3.2f, 0.1f}, kSceneOrder);
 
     GameObject& beam = GameObject::Create("Beam", &t);
     beam.transform().SetLocalPosition({kBeamX, kBeamY, -0.05f});
@@ -156,7 +156,7 @@ GameObject& BuildEnterInThePalace(Transform* parent) {
     game.targetPos = &target;
     game.parentObject = &t;
     AddPicture(t, "Palm", Emoji("🌴", 0.9f), {2.6f, 1.95f, 0.1f}, kSceneOrder);
-    AddPicture(t, "Sun", Emoji("☀", 0.6f), {-2.7f, 4.1f, 0.2f}, kSceneOrder);
+    AddPicture(t, "Sun", Emoji("☀", 0.55f), {-2.6f, 3.7f, 0.2f}, kSceneOrder);
     return piece;
 }
 
@@ -261,7 +261,7 @@ namespace {
 // ---- The valley of falling rocks ----------------------------------------------------------------
 
 constexpr Vec3 kValleyHero{0, 2.1f, -0.05f};
-constexpr float kRockFromY = 4.6f;
+constexpr float kRockFromY = 4.2f;
 constexpr float kRockGravity = 0.35f;
 constexpr float kRockRadius = 0.17f;
 constexpr float kRockLife = 3.5f;
@@ -308,9 +308,9 @@ GameObject& BuildValleyOfFallingRock(Transform* parent) {
     game.particleObjects = Sparkle();
     game.particleTrail = Trail();
 
-    const SpritePtr cliff = Shape("Cliff", Sprite::Shape::RoundedRect, {1.3f, 2.9f}, theme::kStoryStone, theme::kInk, 0.15f);
-    for (float x : {-2.9f, 2.9f}) AddPicture(t, "Cliff", cliff, {x, 2.6f, 0.15f}, kSceneOrder);
-    AddPicture(t, "Tiger", Emoji("🐯", 0.6f), {2.75f, 4.3f, 0.1f}, kSceneOrder + 1);
+    const SpritePtr cliff = Shape("Cliff", Sprite::Shape::RoundedRect, {0.9f, 2.0f}, theme::kStoryStone, theme::kInk, 0.15f);
+    for (float x : {-2.7f, 2.7f}) AddPicture(t, "Cliff", cliff, {x, 2.4f, 0.15f}, kSceneOrder);
+    AddPicture(t, "Tiger", Emoji("🐯", 0.55f), {2.65f, 3.7f, 0.1f}, kSceneOrder + 1);
 
     RabbitJumpRig& hero = BuildHero(t, kValleyHero);
     game.hero = &hero;
