@@ -58,7 +58,8 @@ Coroutine DestroyLaserBeam::Completion() {
 }
 
 void DestroyLaserBeam::LoseAnimation() {
-    if (levelFailed) return;
+    // A bolt or rock still in the air when the level was won cannot lose it.
+    if (levelFailed || Won()) return;
     levelFailed = true;
     story::SetGameState(GameState::GameOver);
     if (RabbitJumpRig* rig = Hero()) rig->Stunned_Looping();

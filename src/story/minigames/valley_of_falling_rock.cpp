@@ -88,7 +88,8 @@ Coroutine ValleyOfFallingRock::WinSequence() {
 }
 
 void ValleyOfFallingRock::LoseAnimation() {
-    if (levelFailed) return;
+    // A bolt or rock still in the air when the level was won cannot lose it.
+    if (levelFailed || Won()) return;
     levelFailed = true;
     story::SetGameState(GameState::GameOver);
     if (RabbitJumpRig* rig = Hero()) rig->Stunned_Looping();
