@@ -308,9 +308,9 @@ GameObject& BuildValleyOfFallingRock(Transform* parent) {
     game.particleObjects = Sparkle();
     game.particleTrail = Trail();
 
-    const SpritePtr cliff = Shape("Cliff", Sprite::Shape::RoundedRect, {0.9f, 2.0f}, theme::kStoryStone, theme::kInk, 0.15f);
-    for (float x : {-2.7f, 2.7f}) AddPicture(t, "Cliff", cliff, {x, 2.4f, 0.15f}, kSceneOrder);
-    AddPicture(t, "Tiger", Emoji("🐯", 0.55f), {2.65f, 3.7f, 0.1f}, kSceneOrder + 1);
+    const SpritePtr cliff = Shape("Cliff", Sprite::Shape::RoundedRect, {0.6f, 2.0f}, theme::kStoryStone, theme::kInk, 0.15f);
+    for (float x : {-2.45f, 2.45f}) AddPicture(t, "Cliff", cliff, {x, 2.4f, 0.15f}, kSceneOrder);
+    AddPicture(t, "Tiger", Emoji("🐯", 0.55f), {2.45f, 3.7f, 0.1f}, kSceneOrder + 1);
 
     RabbitJumpRig& hero = BuildHero(t, kValleyHero);
     game.hero = &hero;

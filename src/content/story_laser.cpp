@@ -19,17 +19,19 @@ using namespace story_art;
 
 constexpr float kEyesLitFor = 0.6f;
 
-// The statue's eyes light up just before each shot.
+// The statue's eyes light up just before each shot, while its game lets it fire.
 class GlarePose : public Component {
 public:
     Ref<Animator> animator;
     Ref<GameObject> eyes;
+    Ref<StoryGame> game;
     float fireAt = kFireAt;
     float glareSeconds = kGlareSeconds;
     void LateUpdate() override {
         if (!animator || !eyes) return;
         const float t = std::fmod(animator->StateTime(), glareSeconds);
-        eyes->SetActive(t >= fireAt - kEyesLitFor && t < fireAt + ShootLaser::kFlightSeconds);
+        const bool live = game && !game->HoldsFire();
+        eyes->SetActive(live && t >= fireAt - kEyesLitFor && t < fireAt + ShootLaser::kFlightSeconds);
     }
 };
 
@@ -64,6 +66,7 @@ void AddStatueLaser(Transform& piece, StoryGame& game, Vec3 eyes, Vec3 heroAt, f
     auto& pose = gun.AddComponent<GlarePose>();
     pose.animator = &animator;
     pose.eyes = &eyeGlow;
+    pose.game = &game;
     pose.fireAt = fireAt;
     pose.glareSeconds = glareSeconds;
 }
