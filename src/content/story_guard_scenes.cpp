@@ -154,7 +154,6 @@ GameObject& BuildEnterInThePalace(Transform* parent) {
     Transform& target = Marker(t, "PalaceTarget", kPalaceTarget);
     target.SetLocalScale({kPalaceTargetScale, kPalaceTargetScale, 1});
     game.targetPos = &target;
-    game.parentObject = &t;
     AddPicture(t, "Palm", Emoji("🌴", 0.9f), {2.6f, 1.95f, 0.1f}, kSceneOrder);
     AddPicture(t, "Sun", Emoji("☀", 0.55f), {-2.6f, 3.7f, 0.2f}, kSceneOrder);
     return piece;
@@ -340,7 +339,6 @@ GameObject& BuildValleyOfFallingRock(Transform* parent) {
     game.rockHolder = &Marker(t, "RockHolder", {0, 0, 0});
     for (int way = 0; way < static_cast<int>(std::size(kRockWays)); ++way) game.rocks.push_back(RockTemplate(way));
     game.targetPos = &Marker(t, "ShieldTarget", {kValleyHero.x, kValleyHero.y, -0.35f});
-    game.parentObject = game.targetPos;
     return piece;
 }
 

@@ -34,7 +34,6 @@ public:
     int palaceCount = 0;
     Prefab particleObjects;
     Prefab particleTrail;
-    Ref<Transform> parentObject;
     Ref<Transform> targetPos;
 
     void Awake() override { instance = this; }

@@ -33,7 +33,6 @@ public:
     bool levelFailed = false;
     Prefab particleObjects;
     Prefab particleTrail;
-    Ref<Transform> parentObject;
     Ref<Transform> targetPos;
     std::vector<Ref<HealthBarCut>> healthBar;
 
