@@ -1,6 +1,7 @@
 #include "content/story_games.hpp"
 
 #include "content/story_attack_scenes.hpp"
+#include "content/story_build_scenes.hpp"
 #include "content/story_guard_scenes.hpp"
 #include "content/story_stage_scenes.hpp"
 #include "content/story_villain_scenes.hpp"
@@ -16,6 +17,10 @@ constexpr StoryGameRow kStoryGames[] = {
     {.level = 3, .kind = DestroyCatapult, .name = "DestroyCatapult", .buildScene = BuildDestroyCatapult,
      .levelFile = "story_catapult", .objective = "Break the catapult",
      .introduction = "The tiger has built a catapult! Match carrots to fire them at it before its fireballs wear you down."},
+    {.level = 21, .kind = BuildTheBridge, .name = "BuildTheBridge", .buildScene = BuildBuildTheBridge,
+     .levelFile = "story_bridge", .objective = "Build the bridge",
+     .introduction = "The bridge over the gorge has fallen in! Match the brick tiles to lay its planks, one match a plank, and cross to the carrots.",
+     .usingTile = TileType::formation, .before = "🕳", .after = "🌉"},
     {.level = 41, .kind = BeatTheThieves, .name = "BeatTheThieves", .buildScene = BuildBeatTheThieves,
      .levelFile = "story_thieves", .objective = "Beat the thieves",
      .introduction = "The tiger's foxes stole the carrots. Match carrots to knock them out one by one - mind the tomatoes!"},
@@ -49,21 +54,37 @@ constexpr StoryGameRow kStoryGames[] = {
     {.level = 51, .kind = BunnyPlaneCrash, .name = "BunnyPlaneCrash", .buildScene = BuildBunnyPlaneCrash,
      .levelFile = "story_planecrash", .objective = "Shake off the tiger",
      .introduction = "The tiger's plane is on your tail! Match carrots to bring him down, then crash-land yours in the meadow."},
+    {.level = 52, .kind = CrossThePath, .name = "CrossThePath", .buildScene = BuildCrossThePath,
+     .levelFile = "story_rope", .objective = "Cross the gap",
+     .introduction = "A deep gap cuts the forest path. Match the brick tiles to tie a rope over it and lay its slats, then walk across.",
+     .usingTile = TileType::formation, .before = "🕳", .after = "🪢"},
+    {.level = 81, .kind = BuildThePathAndDestroy, .name = "BuildThePathAndDestroy", .buildScene = BuildBuildThePathAndDestroy,
+     .levelFile = "story_cannon", .objective = "Break the barricade",
+     .introduction = "The tiger hides behind a wooden barricade. Match the brick tiles to pave the way to your cannon - then fire!",
+     .usingTile = TileType::formation, .before = "🐯", .after = "💥"},
     {.level = 95, .kind = DestroyLaserBeam, .name = "DestroyLaserBeam", .buildScene = BuildDestroyLaserBeam,
      .levelFile = "story_laser", .objective = "Block the laser",
-     .introduction = "Two stone statues guard the path with a laser beam, and they shoot! Match bricks to wall the beam off before they wear you down.",
+     .introduction = "Two stone statues guard the path with a laser beam, and they shoot! Match the brick tiles to wall the beam off before they wear you down.",
      .usingTile = TileType::formation, .before = "🗿", .after = "🧱"},
+    {.level = 125, .kind = CookTheFood, .name = "CookTheFood", .buildScene = BuildCookTheFood,
+     .levelFile = "story_cooking", .objective = "Cook the soup",
+     .introduction = "Your friends are hungry and the fire is out. Match the brick tiles to build up the fire until the carrot soup is cooked.",
+     .usingTile = TileType::formation, .before = "🪵", .after = "🍲"},
     {.level = 140, .kind = EnterInThePalace, .name = "EnterInThePalace", .buildScene = BuildEnterInThePalace,
      .levelFile = "story_palace", .objective = "Raise the palace",
-     .introduction = "The old palace lies in ruins. Match bricks to raise it again, wall by wall and dome by dome, and walk in!",
+     .introduction = "The old palace lies in ruins. Match the brick tiles to raise it again, wall by wall and dome by dome, and walk in!",
      .usingTile = TileType::formation, .before = "🏚", .after = "🏰"},
+    {.level = 168, .kind = CrossThePathOfCoal, .name = "CrossThePathOfCoal", .buildScene = BuildCrossThePathOfCoal,
+     .levelFile = "story_coal", .objective = "Cross the coal",
+     .introduction = "Glowing coal lies between you and home. Match the brick tiles to set stepping stones, and hop across one stone at a time.",
+     .usingTile = TileType::formation, .before = "🔥", .after = "🏡"},
     {.level = 213, .kind = PathToTotam, .name = "PathToTotam", .buildScene = BuildPathToTotam,
      .levelFile = "story_totem", .objective = "Reach the totem",
-     .introduction = "The wise totem stands across the river. Match bricks to lay five stepping stones and hop over to it.",
+     .introduction = "The wise totem stands across the river. Match the brick tiles to lay five stepping stones and hop over to it.",
      .usingTile = TileType::formation, .before = "🌊", .after = "🦅"},
     {.level = 258, .kind = ValleyOfFallingRock, .name = "ValleyOfFallingRock", .buildScene = BuildValleyOfFallingRock,
      .levelFile = "story_valley", .objective = "Shield yourself",
-     .introduction = "The tiger is rolling rocks into the valley! Match bricks to build a shield over you before the rocks wear you down.",
+     .introduction = "The tiger is rolling rocks into the valley! Match the brick tiles to build a shield over you before the rocks wear you down.",
      .usingTile = TileType::formation, .before = "🪨", .after = "🛡"},
 };
 

@@ -44,7 +44,7 @@ Prefab Sparkle() {
         Resources::Register(kSparklePath, [](Transform* parent) -> GameObject& {
             GameObject& sparkle = GameObject::Create("FormationSparkle", parent);
             SpriteRenderer& glow = AddPicture(sparkle.transform(), "Glow",
-                                              Shape("SparkleGlow", Sprite::Shape::Circle, {1, 1}, theme::kStorySparkle), {0, 0, 0},
+                                              Shape("SparkleGlow", Sprite::Shape::Circle, {1, 1}, theme::kBuildGlow), {0, 0, 0},
                                               kSceneOrder + 8);
             glow.transform().SetLocalScale({0.5f, 0.5f, 1});
             DOScale(glow.transform(), 1.1f, 0.35f).SetEase(Ease::OutBack);

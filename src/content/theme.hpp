@@ -113,12 +113,18 @@ inline constexpr Color kCarrotGlow = Color::Rgb(255, 170, 60, 200);
 // The statue's laser bolt: a red glow round a white-hot core.
 inline constexpr Color kStoryLaser = Color::Rgb(235, 40, 60, 220);
 inline constexpr Color kStoryLaserCore = Color::Rgb(255, 236, 236);
-// The build stories: river water, wood, the hero's forming shield and a build step's sparkle.
+// The build scenes: the gorge's depth, the rope, the coal bed and its embers, the mud of the path.
+inline constexpr Color kStoryGorge = Color::Rgb(70, 58, 72);
+inline constexpr Color kStoryRope = Color::Rgb(214, 176, 112);
+inline constexpr Color kStoryCoal = Color::Rgb(52, 40, 40);
+inline constexpr Color kStoryEmber = Color::Rgb(255, 120, 40, 210);
+inline constexpr Color kStoryMud = Color::Rgb(128, 96, 64);
+inline constexpr Color kBuildGlow = Color::Rgb(255, 226, 120, 200);
+// The guard scenes: river water, the totem's wood and the hero's forming shield.
 inline constexpr Color kStoryWater = Color::Rgb(86, 160, 222);
 inline constexpr Color kStoryWood = Color::Rgb(156, 102, 58);
 inline constexpr Color kStoryShield = Color::Rgb(120, 210, 255, 110);
 inline constexpr Color kStoryShieldRim = Color::Rgb(70, 170, 240, 230);
-inline constexpr Color kStorySparkle = Color::Rgb(255, 236, 140, 190);
 inline constexpr Color kHealthGreen = Color::Rgb(92, 196, 84);
 inline constexpr Color kHealthYellow = Color::Rgb(246, 206, 60);
 inline constexpr Color kHealthRed = Color::Rgb(226, 72, 56);

@@ -39,7 +39,8 @@ bool IsStoryKind(TileType type) {
 
 // Kinds whose face is their own whole tile of it.
 bool CountsAsWhole(TileType type) {
-    return type == TileType::normal || type == TileType::bubble || type == TileType::question;
+    return type == TileType::normal || type == TileType::bubble || type == TileType::question ||
+           type == TileType::formation || type == TileType::special_magic || type == TileType::enemy;
 }
 
 struct StateKey {
@@ -283,28 +284,27 @@ private:
 
 std::string NotModelledReason(const LevelFile& level) {
     // A story board is not won by emptying it, but emptying it makes every story triple on it,
-    // each before the tray fills: what its mini-game needs of the taps. A story tile is taken and
-    // matched like a whole tile of the special face (name_110), and only with tiles of its own
-    // kind; so the solver plays one story kind on a board where no other tile shares that face
-    // (a joker, or a normal tile of the last face).
+    // each before the tray fills: what its mini-game needs of the taps. The solver plays formation,
+    // magic and enemy tiles as whole tiles of their face (their triples feed the mini-game, which
+    // leaves the board as it is); a deFormation tile, and a story tile beside bubbles or blanks
+    // (whose reaction to it is the board's own), it does not play.
     if (level.levelType == LevelType::Health)
         return "a Health level is neither won by emptying the board nor by a mini-game";
-    std::map<TileType, int> story;
-    int sharingTheFace = 0;
+    std::map<TileType, int> unplayed;
+    bool story = false, reacting = false;
     for (const TileRecord& tile : level.tiles) {
-        if (IsStoryKind(tile.tileType))
-            ++story[tile.tileType];
-        else if (tile.tileType == TileType::magic || (CountsAsWhole(tile.tileType) && tile.tileName == kSpecialTileName))
-            ++sharingTheFace;
+        if (tile.tileType == TileType::deFormation) ++unplayed[tile.tileType];
+        story = story || IsStoryKind(tile.tileType);
+        reacting = reacting || tile.tileType == TileType::bubble || tile.tileType == TileType::empty;
     }
-    const auto unplayed = story.find(TileType::deFormation);
-    if (story.size() <= 1 && unplayed == story.end() && (story.empty() || sharingTheFace == 0)) return "";
+    if (story && reacting)
+        for (const TileRecord& tile : level.tiles)
+            if (IsStoryKind(tile.tileType) && tile.tileType != TileType::deFormation) ++unplayed[tile.tileType];
+    if (unplayed.empty()) return "";
     std::string kinds;
-    for (const auto& [type, count] : story)
+    for (const auto& [type, count] : unplayed)
         kinds += (kinds.empty() ? "" : ", ") + std::to_string(count) + " " + std::string(ToString(type));
-    if (unplayed != story.end()) return "the solver does not play deFormation tiles; the level has " + kinds;
-    if (story.size() > 1) return "the solver plays one story kind a board; the level has " + kinds;
-    return "the story tiles share the special face with " + std::to_string(sharingTheFace) + " joker or name_110 tiles";
+    return "the solver does not play these story kinds here; the level has " + kinds;
 }
 
 }  // namespace
