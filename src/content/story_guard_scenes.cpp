@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "content/story_art.hpp"
+#include "content/story_build_scenes.hpp"
 #include "content/story_laser.hpp"
-#include "content/story_scenes.hpp"
 #include "content/theme.hpp"
 #include "platform/animation/animator.hpp"
 #include "platform/component.hpp"
@@ -54,8 +54,6 @@ Prefab Sparkle() {
     return Resources::Load(kSparklePath);
 }
 
-// The build effects' trail is the carrot's sparkling one.
-Prefab Trail() { return Resources::Load(story_paths::kCarrotTrail); }
 
 // A picture that stands on its lower edge, so that a bigger stage grows upward from the ground.
 SpritePtr Standing(const std::string& glyph, float size) {
@@ -87,7 +85,7 @@ GameObject& BuildDestroyLaserBeam(Transform* parent) {
     auto& game = piece.AddComponent<DestroyLaserBeam>();
     game.hero = &hero;
     game.particleObjects = Sparkle();
-    game.particleTrail = Trail();
+    game.particleTrail = BuildEffectTrail();
 
     // A red charge glows behind each statue while its laser is live.
     for (const Vec3& at : {kLeftStatue, kRightStatue}) {
@@ -146,7 +144,7 @@ GameObject& BuildEnterInThePalace(Transform* parent) {
     auto& game = piece.AddComponent<EnterInThePalace>();
     game.hero = &hero;
     game.particleObjects = Sparkle();
-    game.particleTrail = Trail();
+    game.particleTrail = BuildEffectTrail();
     // From the heap of bricks to the finished castle, each picture taller than the one before.
     game.palaceSprites = {Standing("🧱", 0.6f), Standing("🏚", 0.9f), Standing("🏛", 1.1f), Standing("🕌", 1.3f),
                           Standing("🏰", 1.55f)};
@@ -215,7 +213,7 @@ GameObject& BuildPathToTotam(Transform* parent) {
     AddBackdrop(t, theme::kStorySkyForest);
     auto& game = piece.AddComponent<PathToTotam>();
     game.particleObjects = Sparkle();
-    game.particleTrail = Trail();
+    game.particleTrail = BuildEffectTrail();
 
     AddPicture(t, "River", Shape("River", Sprite::Shape::RoundedRect, {3.9f, 0.5f}, theme::kStoryWater, Color::Clear(), 0.4f),
                {0, kRiverY, 0.2f}, kSceneOrder);
@@ -228,7 +226,6 @@ GameObject& BuildPathToTotam(Transform* parent) {
         Marker(anchors, "StoneAnchor", {x, kRiverY - 0.35f, 0});
     }
     game.parentObject = &anchors;
-    game.destinationPosition = &Marker(t, "RiverCentre", {0, kRiverY + 0.1f, -0.2f});
 
     // The totem: three carved animal heads on a wooden pole.
     const SpritePtr block = Shape("TotemBlock", Sprite::Shape::RoundedRect, {0.62f, 0.55f}, theme::kStoryWood, theme::kInk, 0.2f);
@@ -305,7 +302,7 @@ GameObject& BuildValleyOfFallingRock(Transform* parent) {
     AddBackdrop(t, theme::kStorySkyDesert);
     auto& game = piece.AddComponent<ValleyOfFallingRock>();
     game.particleObjects = Sparkle();
-    game.particleTrail = Trail();
+    game.particleTrail = BuildEffectTrail();
 
     const SpritePtr cliff = Shape("Cliff", Sprite::Shape::RoundedRect, {0.6f, 2.0f}, theme::kStoryStone, theme::kInk, 0.15f);
     for (float x : {-2.45f, 2.45f}) AddPicture(t, "Cliff", cliff, {x, 2.4f, 0.15f}, kSceneOrder);

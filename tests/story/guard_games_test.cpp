@@ -249,8 +249,10 @@ TEST_F(GuardGame, AQuickSecondMatchLaysItsStoneAndBothHopsGoToTheNewest) {
     PathToTotam& game = *PathToTotam::instance;
     Animator& hops = *game.characterAnimator;
     game.BuildStep();
+    EXPECT_EQ(game.AimBuild()->endPoint.Get(), game.parentObject->GetChild(0)) << "a match's effects fly to its stone";
     backend.StepSeconds(0.5);
     game.BuildStep();
+    EXPECT_EQ(game.AimBuild()->endPoint.Get(), game.parentObject->GetChild(1)) << "though the first stone is not laid yet";
     backend.StepSeconds(Flight() - 0.5 + 0.05);
     EXPECT_EQ(game.stoneObjCount, 1);
     EXPECT_TRUE(game.stoneObjs[0]->activeSelf());

@@ -2,7 +2,7 @@
 
 #include "platform/game_object.hpp"
 #include "platform/render/sprite_renderer.hpp"
-#include "story/minigames/landing_effect.hpp"
+#include "story/minigames/build_pieces.hpp"
 #include "story/story_flow.hpp"
 
 namespace tt {
@@ -23,15 +23,11 @@ bool DestroyLaserBeam::HoldsFire() const {
 }
 
 std::optional<CarrotFlight> DestroyLaserBeam::AimBuild() {
-    CarrotFlight flight;
-    flight.trailTemplate = particleTrail;
-    flight.endPoint = destinationPosition;
-    flight.impact = false;
-    return flight;
+    return build_pieces::Flight(particleTrail, destinationPosition);
 }
 
 Coroutine DestroyLaserBeam::BuildPiece() {
-    SpawnLanding(particleObjects, parentObject.Get(), kLandingAt, kLandingScale);
+    build_pieces::Land(particleObjects, parentObject.Get(), kLandingAt, kLandingScale);
     // A match made after the beam is covered sparkles on the last piece and covers nothing more.
     if (formationCount >= kPieces) co_return;
     if (GameObject* piece = StageAt(formationObjects, formationCount)) piece->SetActive(true);

@@ -5,17 +5,13 @@
 #include "platform/game_object.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/transform.hpp"
-#include "story/minigames/landing_effect.hpp"
+#include "story/minigames/build_pieces.hpp"
 #include "story/story_flow.hpp"
 
 namespace tt {
 
 std::optional<CarrotFlight> EnterInThePalace::AimBuild() {
-    CarrotFlight flight;
-    flight.trailTemplate = particleTrail;
-    flight.endPoint = targetPos;
-    flight.impact = false;
-    return flight;
+    return build_pieces::Flight(particleTrail, targetPos);
 }
 
 GameObject* EnterInThePalace::Land(int before) {
@@ -23,10 +19,10 @@ GameObject* EnterInThePalace::Land(int before) {
     const Vec3 at = targetPos->localPosition();
     if (before >= 0 && before < static_cast<int>(std::size(kLandings))) {
         const Landing& landing = kLandings[before];
-        return SpawnLanding(particleObjects, targetPos.Get(), {at.x + landing.xOffset, at.y + kLandingDrop, at.z},
+        return build_pieces::Land(particleObjects, targetPos.Get(), {at.x + landing.xOffset, at.y + kLandingDrop, at.z},
                             Vec3{landing.xScale, kLandingHeight, kLandingHeight});
     }
-    return SpawnLanding(particleObjects, targetPos.Get(), at, std::nullopt);
+    return build_pieces::Land(particleObjects, targetPos.Get(), at);
 }
 
 Coroutine EnterInThePalace::BuildPiece() {

@@ -1,29 +1,29 @@
 #include "story/minigames/path_to_totam.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/animation/animator.hpp"
 #include "platform/game_object.hpp"
 #include "platform/transform.hpp"
-#include "story/minigames/landing_effect.hpp"
+#include "story/minigames/build_pieces.hpp"
 #include "story/story_flow.hpp"
 
 namespace tt {
 
+Transform* PathToTotam::Anchor(int stone) const {
+    if (!parentObject || parentObject->childCount() == 0) return nullptr;
+    return parentObject->GetChild(std::clamp(stone, 0, parentObject->childCount() - 1));
+}
+
+// The effects of a match fly to the stone that match lays (to the last one past the fifth).
 std::optional<CarrotFlight> PathToTotam::AimBuild() {
-    CarrotFlight flight;
-    flight.trailTemplate = particleTrail;
-    flight.endPoint = destinationPosition;
-    flight.impact = false;
-    return flight;
+    return build_pieces::Flight(particleTrail, Anchor(buildStepsStarted - 1));
 }
 
 Coroutine PathToTotam::BuildPiece() {
-    Transform* anchors = parentObject.Get();
     // Past the fifth stone a match sparkles on the last one and lays nothing.
-    const int at = stoneObjCount < kStones ? stoneObjCount : kStones - 1;
-    Transform* anchor = anchors && at < anchors->childCount() ? anchors->GetChild(at) : nullptr;
-    SpawnLanding(particleObjects, anchor, kLandingAt, kLandingScale);
+    build_pieces::Land(particleObjects, Anchor(stoneObjCount), kLandingAt, kLandingScale);
     if (stoneObjCount >= kStones) co_return;
     if (GameObject* stone = StageAt(stoneObjs, stoneObjCount)) stone->SetActive(true);
     stoneObjCount += 1;

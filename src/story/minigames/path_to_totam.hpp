@@ -29,7 +29,6 @@ public:
     Ref<Transform> parentObject;
     Prefab particleObjects;
     Prefab particleTrail;
-    Ref<Transform> destinationPosition;
     Ref<Animator> characterAnimator;
 
     void Awake() override { instance = this; }
@@ -39,6 +38,8 @@ public:
     std::optional<CarrotFlight> AimBuild() override;
 
 private:
+    // The anchor of stone `stone`, the last one past the end.
+    Transform* Anchor(int stone) const;
     Coroutine BuildPiece() override;
     Coroutine WinSequence();
 };

@@ -6,7 +6,7 @@
 #include "platform/random.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/transform.hpp"
-#include "story/minigames/landing_effect.hpp"
+#include "story/minigames/build_pieces.hpp"
 #include "story/rock.hpp"
 #include "story/story_flow.hpp"
 
@@ -30,11 +30,7 @@ void ValleyOfFallingRock::ResumeAttacks(Suspension) {
 }
 
 std::optional<CarrotFlight> ValleyOfFallingRock::AimBuild() {
-    CarrotFlight flight;
-    flight.trailTemplate = particleTrail;
-    flight.endPoint = targetPos;
-    flight.impact = false;
-    return flight;
+    return build_pieces::Flight(particleTrail, targetPos);
 }
 
 Coroutine ValleyOfFallingRock::RockCycle() {
@@ -63,7 +59,7 @@ Coroutine ValleyOfFallingRock::Stun() {
 }
 
 Coroutine ValleyOfFallingRock::BuildPiece() {
-    SpawnLanding(particleObjects, targetPos.Get(), kLandingAt, Vec3{kLandingScale, kLandingScale, kLandingScale});
+    build_pieces::Land(particleObjects, targetPos.Get(), kLandingAt, {kLandingScale, kLandingScale, kLandingScale});
     // A match after the shield is whole sparkles on it and changes nothing.
     if (shieldCount >= static_cast<int>(shields.size())) co_return;
     if (shield) {
