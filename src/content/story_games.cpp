@@ -2,6 +2,7 @@
 
 #include "content/story_attack_scenes.hpp"
 #include "content/story_build_scenes.hpp"
+#include "content/story_desert_scenes.hpp"
 #include "content/story_guard_scenes.hpp"
 #include "content/story_stage_scenes.hpp"
 #include "content/story_villain_scenes.hpp"
@@ -58,6 +59,11 @@ constexpr StoryGameRow kStoryGames[] = {
      .levelFile = "story_rope", .objective = "Cross the gap",
      .introduction = "A deep gap cuts the forest path. Match the brick tiles to tie a rope over it and lay its slats, then walk across.",
      .usingTile = TileType::formation, .before = "🕳", .after = "🪢"},
+    // A second monkey level, the first with trouble tiles: same game, its own scene and board.
+    {.level = 64, .kind = SaveTheMonkey, .name = "SaveTheMonkeyTrouble", .buildScene = BuildSaveTheMonkeyTrouble,
+     .levelFile = "story_monkey_trouble", .objective = "Save the monkey again",
+     .introduction = "The monkey is stuck up the tree again! Match carrots to drive the snakes off - every three trouble tiles call one more snake.",
+     .before = "🐍", .after = "🐒"},
     {.level = 81, .kind = BuildThePathAndDestroy, .name = "BuildThePathAndDestroy", .buildScene = BuildBuildThePathAndDestroy,
      .levelFile = "story_cannon", .objective = "Break the barricade",
      .introduction = "The tiger hides behind a wooden barricade. Match the brick tiles to pave the way to your cannon - then fire!",
@@ -78,10 +84,18 @@ constexpr StoryGameRow kStoryGames[] = {
      .levelFile = "story_coal", .objective = "Cross the coal",
      .introduction = "Glowing coal lies between you and home. Match the brick tiles to set stepping stones, and hop across one stone at a time.",
      .usingTile = TileType::formation, .before = "🔥", .after = "🏡"},
+    {.level = 198, .kind = CrossTheMaze, .name = "CrossTheMaze", .buildScene = BuildCrossTheMaze,
+     .levelFile = "story_maze", .objective = "Cross the maze",
+     .introduction = "A magic maze stands between you and the oasis. Match magic tiles to light the way, path by path.",
+     .usingTile = TileType::special_magic, .before = "🏜", .after = "🌴"},
     {.level = 213, .kind = PathToTotam, .name = "PathToTotam", .buildScene = BuildPathToTotam,
      .levelFile = "story_totem", .objective = "Reach the totem",
      .introduction = "The wise totem stands across the river. Match the brick tiles to lay five stepping stones and hop over to it.",
      .usingTile = TileType::formation, .before = "🌊", .after = "🦅"},
+    {.level = 243, .kind = BeatTheWazir, .name = "BeatTheWazir", .buildScene = BuildBeatTheWazir,
+     .levelFile = "story_wazir", .objective = "Beat the wazir",
+     .introduction = "The wazir rules the desert with his magic. Match magic tiles to lift your carpet up to him, and let your carrots fly!",
+     .usingTile = TileType::special_magic, .before = "🧙", .after = "🐰"},
     {.level = 258, .kind = ValleyOfFallingRock, .name = "ValleyOfFallingRock", .buildScene = BuildValleyOfFallingRock,
      .levelFile = "story_valley", .objective = "Shield yourself",
      .introduction = "The tiger is rolling rocks into the valley! Match the brick tiles to build a shield over you before the rocks wear you down.",
