@@ -152,6 +152,11 @@ private:
 
 }  // namespace
 
+Prefab BuildEffectTrail() {
+    RegisterBuildEffects();
+    return Resources::Load(kBuildTrail);
+}
+
 GameObject& BuildBuildTheBridge(Transform* parent) {
     RegisterBuildEffects();
     GameObject& piece = GameObject::Create("BuildTheBridge", parent);

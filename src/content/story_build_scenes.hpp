@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/resources.hpp"
+
 namespace tt {
 
 class GameObject;
@@ -12,5 +14,8 @@ GameObject& BuildCrossThePath(Transform* parent);
 GameObject& BuildBuildThePathAndDestroy(Transform* parent);
 GameObject& BuildCookTheFood(Transform* parent);
 GameObject& BuildCrossThePathOfCoal(Transform* parent);
+
+// The trail every build game's effects fly on: a warm glow with a brick.
+Prefab BuildEffectTrail();
 
 }  // namespace tt

@@ -3,6 +3,7 @@
 #include "content/story_attack_scenes.hpp"
 #include "content/story_build_scenes.hpp"
 #include "content/story_desert_scenes.hpp"
+#include "content/story_guard_scenes.hpp"
 #include "content/story_magic_scenes.hpp"
 #include "content/story_stage_scenes.hpp"
 #include "content/story_villain_scenes.hpp"
@@ -76,6 +77,10 @@ constexpr StoryGameRow kStoryGames[] = {
      .levelFile = "story_cannon", .objective = "Break the barricade",
      .introduction = "The tiger hides behind a wooden barricade. Match the brick tiles to pave the way to your cannon - then fire!",
      .usingTile = TileType::formation, .before = "🐯", .after = "💥"},
+    {.level = 95, .kind = DestroyLaserBeam, .name = "DestroyLaserBeam", .buildScene = BuildDestroyLaserBeam,
+     .levelFile = "story_laser", .objective = "Block the laser",
+     .introduction = "Two stone statues guard the path with a laser beam, and they shoot! Match the brick tiles to wall the beam off before they wear you down.",
+     .usingTile = TileType::formation, .before = "🗿", .after = "🧱"},
     {.level = 110, .kind = CollectTheWatermelon, .name = "CollectTheWatermelon", .buildScene = BuildCollectTheWatermelon,
      .levelFile = "story_watermelon", .objective = "Collect the watermelons",
      .introduction = "The feast needs four watermelons. Match magic tiles to bring them to the basket, one by one!",
@@ -84,6 +89,10 @@ constexpr StoryGameRow kStoryGames[] = {
      .levelFile = "story_cooking", .objective = "Cook the soup",
      .introduction = "Your friends are hungry and the fire is out. Match the brick tiles to build up the fire until the carrot soup is cooked.",
      .usingTile = TileType::formation, .before = "🪵", .after = "🍲"},
+    {.level = 140, .kind = EnterInThePalace, .name = "EnterInThePalace", .buildScene = BuildEnterInThePalace,
+     .levelFile = "story_palace", .objective = "Raise the palace",
+     .introduction = "The old palace lies in ruins. Match the brick tiles to raise it again, wall by wall and dome by dome, and walk in!",
+     .usingTile = TileType::formation, .before = "🏚", .after = "🏰"},
     {.level = 168, .kind = CrossThePathOfCoal, .name = "CrossThePathOfCoal", .buildScene = BuildCrossThePathOfCoal,
      .levelFile = "story_coal", .objective = "Cross the coal",
      .introduction = "Glowing coal lies between you and home. Match the brick tiles to set stepping stones, and hop across one stone at a time.",
@@ -96,10 +105,18 @@ constexpr StoryGameRow kStoryGames[] = {
      .levelFile = "story_maze", .objective = "Cross the maze",
      .introduction = "A magic maze stands between you and the oasis. Match magic tiles to light the way, path by path.",
      .usingTile = TileType::special_magic, .before = "🏜", .after = "🌴"},
+    {.level = 213, .kind = PathToTotam, .name = "PathToTotam", .buildScene = BuildPathToTotam,
+     .levelFile = "story_totem", .objective = "Reach the totem",
+     .introduction = "The wise totem stands across the river. Match the brick tiles to lay five stepping stones and hop over to it.",
+     .usingTile = TileType::formation, .before = "🌊", .after = "🦅"},
     {.level = 243, .kind = BeatTheWazir, .name = "BeatTheWazir", .buildScene = BuildBeatTheWazir,
      .levelFile = "story_wazir", .objective = "Beat the wazir",
      .introduction = "The wazir rules the desert with his magic. Match magic tiles to lift your carpet up to him, and let your carrots fly!",
      .usingTile = TileType::special_magic, .before = "🧙", .after = "🐰"},
+    {.level = 258, .kind = ValleyOfFallingRock, .name = "ValleyOfFallingRock", .buildScene = BuildValleyOfFallingRock,
+     .levelFile = "story_valley", .objective = "Shield yourself",
+     .introduction = "The tiger is rolling rocks into the valley! Match the brick tiles to build a shield over you before the rocks wear you down.",
+     .usingTile = TileType::formation, .before = "🪨", .after = "🛡"},
 };
 
 }  // namespace

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <string>
 #include <vector>
 
 #include "content/hero_outfit.hpp"
 #include "content/story_art.hpp"
+#include "content/story_laser.hpp"
 #include "content/story_scenes.hpp"
 #include "content/story_weapons.hpp"
 #include "content/theme.hpp"
@@ -24,7 +24,6 @@
 #include "story/minigames/destroy_bear_traps.hpp"
 #include "story/minigames/destroy_the_statue_face.hpp"
 #include "story/minigames/steal_the_map.hpp"
-#include "story/shoot_laser.hpp"
 
 namespace tt {
 namespace {
@@ -34,55 +33,6 @@ using namespace story_art;
 // Friends of the six heroes, one per skin, as the cage holds them.
 constexpr const char* kCagedFriends[] = {"🐰", "🐿", "🐼", "🐱", "🦔", "🐶"};
 constexpr Vec3 kCageAt{1.5f, 2.25f, 0};
-
-// ---- The statue's laser ------------------------------------------------------------------------
-
-constexpr float kGlareSeconds = 5;
-constexpr float kFireAt = 4;
-constexpr float kEyesLitFor = 0.6f;
-
-// The statue's eyes light up just before each shot.
-class GlarePose : public Component {
-public:
-    Ref<Animator> animator;
-    Ref<GameObject> eyes;
-    void LateUpdate() override {
-        if (!animator || !eyes) return;
-        const float t = std::fmod(animator->StateTime(), kGlareSeconds);
-        eyes->SetActive(t >= kFireAt - kEyesLitFor && t < kFireAt + ShootLaser::kFlightSeconds);
-    }
-};
-
-void AddStatueLaser(Transform& piece, StoryGame& game, Vec3 eyes, Vec3 heroAt) {
-    GameObject& laser = GameObject::Create("Laser", &piece);
-    laser.transform().SetLocalPosition(eyes);
-    const Vec3 aim = heroAt - eyes;
-    laser.transform().SetLocalEulerAngles({0, 0, std::atan2(aim.y, aim.x) * 180 / std::numbers::pi_v<float>});
-    AddPicture(laser.transform(), "Glow", Shape("LaserGlow", Sprite::Shape::RoundedRect, {0.6f, 0.12f}, theme::kStoryLaser, Color::Clear(), 0.5f),
-               {0, 0, 0}, kSceneOrder + 7);
-    AddPicture(laser.transform(), "Core", Shape("LaserCore", Sprite::Shape::RoundedRect, {0.42f, 0.04f}, theme::kStoryLaserCore, Color::Clear(), 0.5f),
-               {0, 0, -0.01f}, kSceneOrder + 8);
-    laser.SetActive(false);
-
-    GameObject& eyeGlow = GameObject::Create("Eyes", &piece);
-    eyeGlow.transform().SetLocalPosition(eyes);
-    for (float dx : {-0.14f, 0.14f})
-        AddPicture(eyeGlow.transform(), "Eye", Shape("LaserEye", Sprite::Shape::Circle, {0.1f, 0.1f}, theme::kStoryLaser), {dx, 0, -0.02f},
-                   kSceneOrder + 7);
-    eyeGlow.SetActive(false);
-
-    GameObject& gun = GameObject::Create("StatueGlare", &piece);
-    auto& shot = gun.AddComponent<ShootLaser>();
-    shot.laserObject = &laser;
-    shot.targetPos = &Marker(piece, "LaserTarget", {heroAt.x + 0.15f, heroAt.y + 0.1f, eyes.z});
-    shot.game = &game;
-    auto& animator = gun.AddComponent<Animator>();
-    animator.AddState({"Glare", kGlareSeconds, true, ""});
-    animator.AddEvent("Glare", kFireAt, "FireLaser");
-    auto& pose = gun.AddComponent<GlarePose>();
-    pose.animator = &animator;
-    pose.eyes = &eyeGlow;
-}
 
 }  // namespace
 
@@ -206,7 +156,7 @@ GameObject& BuildDestroyTheStatueFace(Transform* parent) {
     game.carrotAim.moveTo = &statue.transform();
     game.carrotAim.endPoint = &Marker(t, "StatuePosition", {1.6f, 2.6f, -0.2f});
     // The statue's eyes shoot at the hero until its face is down.
-    AddStatueLaser(t, game, {1.6f, 2.75f, -0.15f}, kHeroAt);
+    story_laser::AddStatueLaser(t, game, {1.6f, 2.75f, -0.15f}, kHeroAt);
     game.carrotAim.trailTemplate = Resources::Load(story_paths::kCarrotTrail);
     game.carrotAim.impactTemplate = Resources::Load(story_paths::kCarrotImpact);
     return piece;

@@ -120,6 +120,11 @@ inline constexpr Color kStoryCoal = Color::Rgb(52, 40, 40);
 inline constexpr Color kStoryEmber = Color::Rgb(255, 120, 40, 210);
 inline constexpr Color kStoryMud = Color::Rgb(128, 96, 64);
 inline constexpr Color kBuildGlow = Color::Rgb(255, 226, 120, 200);
+// Water (the guard scenes' river, the magic pond), the totem's wood and the hero's forming shield.
+inline constexpr Color kStoryWater = Color::Rgb(86, 160, 222);
+inline constexpr Color kStoryWood = Color::Rgb(156, 102, 58);
+inline constexpr Color kStoryShield = Color::Rgb(120, 210, 255, 110);
+inline constexpr Color kStoryShieldRim = Color::Rgb(70, 170, 240, 230);
 inline constexpr Color kHealthGreen = Color::Rgb(92, 196, 84);
 inline constexpr Color kHealthYellow = Color::Rgb(246, 206, 60);
 inline constexpr Color kHealthRed = Color::Rgb(226, 72, 56);
@@ -151,7 +156,6 @@ inline constexpr Color kStoryCarpetTrim = Color::Rgb(255, 206, 64);
 inline constexpr Color kStoryPot = Color::Rgb(206, 112, 70);
 inline constexpr Color kStoryPondBed = Color::Rgb(176, 142, 100);
 inline constexpr Color kStoryPondMud = Color::Rgb(140, 104, 70);
-inline constexpr Color kStoryWater = Color::Rgb(86, 170, 230);
 inline constexpr Color kStoryClothWorn = Color::Rgb(160, 146, 126);
 
 // Corner radii, as a fraction of the shorter side.

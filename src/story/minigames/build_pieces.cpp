@@ -22,13 +22,18 @@ Ref<Transform> PointAt(const std::vector<Ref<Transform>>& points, int index) {
     return points[static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(points.size()) - 1))];
 }
 
-GameObject* Land(const Prefab& effect, Transform* parent, Vec3 localPosition, Vec3 scale) {
+GameObject* Land(const Prefab& effect, Transform* parent, Vec3 localPosition) {
     if (!effect || !parent) return nullptr;
     GameObject* puff = Instantiate(effect, parent);
     if (!puff) return nullptr;
     puff->transform().SetLocalPosition(localPosition);
-    puff->transform().SetLocalScale(scale);
     Destroy(*puff, kLandingSeconds);
+    return puff;
+}
+
+GameObject* Land(const Prefab& effect, Transform* parent, Vec3 localPosition, Vec3 scale) {
+    GameObject* puff = Land(effect, parent, localPosition);
+    if (puff) puff->transform().SetLocalScale(scale);
     return puff;
 }
 

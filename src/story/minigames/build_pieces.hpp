@@ -30,6 +30,8 @@ Ref<Transform> PointAt(const std::vector<Ref<Transform>>& points, int index);
 // A copy of `effect` as a child of `parent`, at `localPosition` with `scale`; it goes after
 // kLandingSeconds.
 GameObject* Land(const Prefab& effect, Transform* parent, Vec3 localPosition, Vec3 scale);
+// The same at the template's own size.
+GameObject* Land(const Prefab& effect, Transform* parent, Vec3 localPosition);
 
 // A piece that fills from its left edge: its x scale is the fill amount, 0 to 1.
 void SetFill(Transform& piece, float amount);
