@@ -239,9 +239,13 @@ void Tile::OnMouseDown() {
         case TileType::magic: Grow(Routine::Magic); break;
         case TileType::question: Grow(Routine::Question); break;
         case TileType::gold: Grow(Routine::Gold); break;
-        case TileType::frozen:
         case TileType::bubble:
         case TileType::empty:
+            // Woken by a neighbour already tapped: it turns normal as that one leaves, so a quick
+            // finger's tap is taken now, as the tap of a normal tile.
+            if (m_wakenBy && m_wakenBy->m_tapPending) Grow(Routine::Normal);
+            break;
+        case TileType::frozen:
         case TileType::stone:
         case TileType::deFormation: break;
     }
@@ -250,6 +254,10 @@ void Tile::OnMouseDown() {
 void Tile::Grow(Routine routine) {
     m_tapPending = true;
     Ref<Tile> self(this);
+    // Only a take into the tray wakes the bubble and empty tiles beside it.
+    if (routine != Routine::Gold)
+        for (const Ref<GameObject>& neighbour : nearestObjs)
+            if (Tile* other = neighbour ? neighbour->GetComponent<Tile>() : nullptr) other->m_wakenBy = self;
     DOScale(transform(), kGrowScale, kGrowSeconds).OnComplete([self, routine] {
         if (self) self->StartRoutine(routine);
     });
@@ -259,6 +267,11 @@ void Tile::StartRoutine(Routine routine) {
     m_tapPending = false;
     // Removed from the board while it grew (remove-one-type, a magic removal): nothing to take.
     if (!StillOnBoard()) return;
+    // Tapped as it was being woken, but the neighbour never left: it stays as it was.
+    if (IsBubbleOrEmpty(tileType)) {
+        DOScale(transform(), 1.0f, kGrowSeconds);
+        return;
+    }
     switch (routine) {
         case Routine::Normal: StartCoroutine(TreatItLikeANormalTile()); break;
         case Routine::Half: StartCoroutine(TreatItLikeAHalfTile()); break;

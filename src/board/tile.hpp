@@ -133,6 +133,8 @@ private:
 
     // A tap whose grow tween has not finished yet; further taps on it go to the tile beneath.
     bool m_tapPending = false;
+    // The neighbour whose last tap will wake this bubble or empty tile as it is taken.
+    Ref<Tile> m_wakenBy;
 };
 
 }  // namespace tt

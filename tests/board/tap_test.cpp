@@ -144,6 +144,41 @@ TEST(Taps, NeighbourBubblePopsAfterPointFourSecondsAndCanThenBeTaken) {
     EXPECT_EQ(f.TrayNames(), (Names{"t", "bubble"}));
 }
 
+// A quick finger taps the bubble (or empty tile) beside a tile it has just tapped, then the tile
+// under the bubble, before the first one has left: a take into the tray wakes the bubble, so both
+// taps are taken. A gold tile goes to the coins and wakes nothing.
+TEST(Taps, QuickTapsOnATileBeingWokenAndOnWhatItCoversAreTaken) {
+    struct Case {
+        const char* what;
+        TileType first;
+        TileType woken;
+        Names tray;
+    };
+    const std::vector<Case> cases = {
+        {"bubble", TileType::normal, TileType::bubble, {"t", "w", "under"}},
+        {"empty", TileType::normal, TileType::empty, {"t", "w", "under"}},
+        {"bubble beside a half tile", TileType::half, TileType::bubble, {"t", "w", "under"}},
+        {"bubble beside a gold tile", TileType::gold, TileType::bubble, {}},
+    };
+    for (const Case& c : cases) {
+        BoardFixture f;
+        f.Build({{"under", 0, 0, 0, TileType::normal, Face(3)},
+                 {"t", -kW / 2, kH / 2, 1, c.first, Face(1), GoldValue::Three},
+                 {"w", kW / 2, kH / 2, 1, c.woken, Face(2)},
+                 {"x", 0, 3 * kH, 0, TileType::normal, Face(4)}});
+        f.Tap("t");
+        f.Seconds(0.1);
+        f.Tap("w");
+        f.Seconds(0.1);
+        f.Tap("under");
+        f.Settle();
+        EXPECT_EQ(f.TrayNames(), c.tray) << c.what;
+        EXPECT_EQ(f.OnBoard("w"), c.tray.empty()) << c.what;
+        EXPECT_NEAR(f.tile("w").transform().localScale().x, c.tray.empty() ? 1.0f : MatchObject::kTrayScale, 1e-4)
+            << c.what;
+    }
+}
+
 TEST(Taps, EmptyNeighbourTakesTheFaceAndTheLastTwoEmptiesFollow) {
     struct Case {
         const char* what;
