@@ -20,7 +20,8 @@ class World;
 //   (9.8 units) stays whole. The size grows linearly with the shape, so blending between the rows
 //   gives exactly that width at every shape in between.
 // The step from one match to the other is made over the thin band from 9:16 to 1.8 so that no
-// phone shape gets a canvas narrower than 1080 or shorter than 1920 units.
+// phone shape gets a canvas narrower than 1080 or shorter than 1920 units. The table covers every
+// shape from 100:1 landscape to 1:100 portrait, so each window is fitted.
 const std::vector<ResolutionInfor>& ReferenceShapes();
 
 // Gives every root canvas of the world a CanvasFollowDevice with the reference shapes (the
