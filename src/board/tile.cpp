@@ -359,7 +359,7 @@ Coroutine Tile::TreatItLikeGoldTile() {
     if (auto* controller = allTileController.Get()) {
         controller->FindTilesOverEachTile();
         const auto* tray = MatchObject::instance.Get();
-        if (controller->tiles_on_board.empty() && (!tray || tray->bottomCollectedTile.empty()))
+        if (controller->tiles_on_board.empty() && (!tray || (tray->bottomCollectedTile.empty() && !tray->GameEnded())))
             if (auto* lm = LevelManager::Instance.Get()) lm->SetGameStatus(GameState::Win);
     }
     gameObject().SetActive(false);

@@ -12,6 +12,7 @@
 #include "board/tile.hpp"
 #include "board/tutorial_items.hpp"
 #include "flow/game_manager.hpp"
+#include "flow/level_manager.hpp"
 #include "platform/game_object.hpp"
 #include "platform/physics/collider_2d.hpp"
 #include "platform/render/sprite_renderer.hpp"
@@ -176,6 +177,25 @@ TEST(Taps, QuickTapsOnATileBeingWokenAndOnWhatItCoversAreTaken) {
         EXPECT_EQ(f.OnBoard("w"), c.tray.empty()) << c.what;
         EXPECT_NEAR(f.tile("w").transform().localScale().x, c.tray.empty() ? 1.0f : MatchObject::kTrayScale, 1e-4)
             << c.what;
+    }
+}
+
+// The last tiles tapped as fast as a finger goes: their resolutions finish one after another on
+// the empty tray, and the level is won once (one win popup, one life given back).
+TEST(Taps, QuickTapsOnTheLastTilesWinTheLevelOnce) {
+    for (double gap : {0.1, 0.05, 0.0}) {
+        BoardFixture f;
+        f.BuildRow("AAABBB");
+        int wins = 0;
+        const auto counting = LevelManager::OnMenuComplete.AddListener([&wins] { ++wins; });
+        for (const char* name : {"A", "A2", "A3", "B", "B2", "B3"}) {
+            f.Tap(name);
+            f.Seconds(gap);
+        }
+        f.Settle();
+        LevelManager::OnMenuComplete.RemoveListener(counting);
+        EXPECT_EQ(f.state(), GameState::Win) << gap;
+        EXPECT_EQ(wins, 1) << "a tap every " << gap << " s";
     }
 }
 
