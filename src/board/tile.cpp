@@ -135,6 +135,9 @@ void Tile::assign() {
 }
 
 void Tile::FindTileOverMe() {
+    // Tapped while free and growing on its way to the tray: grown, it reaches under the tiles
+    // beside it in the layer above, which do not cover it. It keeps what covered it at the tap.
+    if (m_tapPending) return;
     Covering found{std::move(tiles_over_me)};
     if (auto* atc = allTileController.Get())
         atc->covering.Find(*this, found);
