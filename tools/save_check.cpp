@@ -4,6 +4,9 @@
 //                      comma-separated (empty when none); exits 1 when settings.json or the record
 //                      under "GameData" does not parse or is not a record with its list of levels,
 //                      or when a write's temporary file (settings.json.tmp*, .bak.tmp*) is left over.
+//   save_check --outfits DIR
+//                      the same checks; prints the coins, the indices of the outfits owned and the
+//                      outfit worn, one line: "360;0,1;Hipster".
 //
 // The kill test (scripts/kill_test.sh) runs it after every kill.
 
@@ -15,6 +18,7 @@
 
 #include "flow/game_data.hpp"
 #include "flow/game_data_save_info.hpp"
+#include "common/skins.hpp"
 #include "common/stored_keys.hpp"
 #include "platform/file_reader.hpp"
 #include "platform/json_parse.hpp"
@@ -25,7 +29,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-int Check(const fs::path& folder) {
+std::string Stored(const nlohmann::ordered_json& settings, const std::string& key) {
+    const auto value = settings.find(key);
+    return value != settings.end() && value->is_string() ? value->get<std::string>() : "";
+}
+
+// The coins, the outfits owned (their keys hold their own ids) and the outfit worn.
+std::string Outfits(const nlohmann::ordered_json& settings, const tt::GameDataSaveInfo& data) {
+    std::string owned;
+    for (const tt::skins::Skin& skin : tt::skins::kSkins)
+        if (Stored(settings, tt::stored_keys::CharacterPurchased(skin.index)) == skin.id)
+            owned += (owned.empty() ? "" : ",") + std::to_string(skin.index);
+    return std::to_string(data.Coin) + ";" + owned + ";" + Stored(settings, std::string(tt::stored_keys::kCharacterName));
+}
+
+int Check(const fs::path& folder, bool outfits) {
     const fs::path file = folder / "settings.json";
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(folder, ec)) {
@@ -64,6 +82,10 @@ int Check(const fs::path& folder) {
                   << (!record ? error : problems.empty() ? "not an object" : problems.front()) << "\n";
         return 1;
     }
+    if (outfits) {
+        std::cout << Outfits(*settings, data) << "\n";
+        return 0;
+    }
     std::string won;
     for (std::size_t i = 0; i < data.Levels.size(); ++i)
         if (data.Levels[i].IsCompleted) won += (won.empty() ? "" : ",") + std::to_string(i + 1);
@@ -74,9 +96,10 @@ int Check(const fs::path& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: save_check DATA_DIR\n";
+    const bool outfits = argc == 3 && std::string(argv[1]) == "--outfits";
+    if (argc != 2 && !outfits) {
+        std::cerr << "usage: save_check [--outfits] DATA_DIR\n";
         return 2;
     }
-    return Check(argv[1]);
+    return Check(argv[argc - 1], outfits);
 }

@@ -216,14 +216,14 @@ void AutoplayBot::Update() {
         return;
     m_endTime = world().time().time;
     CancelInvoke("Tap");
-    Invoke("Quit", [this] { world().RequestQuit(); }, kQuitDelay);
+    if (quitsWhenDone) Invoke("Quit", [this] { world().RequestQuit(); }, kQuitDelay);
 }
 
 void AutoplayBot::TapOne() {
     const auto* lm = LevelManager::Instance.Get();
     if (m_result != AutoplayResult::Playing || !lm) return;
     if (lm->gameStatus() == GameState::Map) {
-        PlayFromMap();
+        if (playsFromMap) PlayFromMap();
         return;
     }
     if (lm->gameStatus() != GameState::Playing) return;

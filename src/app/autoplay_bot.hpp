@@ -52,6 +52,10 @@ public:
     ~AutoplayBot() override;
 
     int taps = 0;
+    // Off for a play script's `play-level`: the bot plays the level in play and nothing else; the
+    // script goes on from where the level leaves it.
+    bool playsFromMap = true;
+    bool quitsWhenDone = true;
 
     void Awake() override;
     void Start() override;

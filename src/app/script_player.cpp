@@ -106,11 +106,12 @@ ParsedScript ParseScript(std::string_view text) {
             command.kind = ScriptCommand::Kind::Wait;
             if (!ParseSeconds(argument, command.seconds))
                 return fail("'" + Shown(line) + "': wait needs a number of seconds from 0 to 3600");
-        } else if (verb == "tap" || verb == "press" || verb == "screenshot" || verb == "open") {
-            command.kind = verb == "tap"     ? ScriptCommand::Kind::Tap
-                           : verb == "press" ? ScriptCommand::Kind::Press
-                           : verb == "open"  ? ScriptCommand::Kind::Open
-                                             : ScriptCommand::Kind::Screenshot;
+        } else if (verb == "tap" || verb == "press" || verb == "screenshot" || verb == "open" || verb == "expect-shown") {
+            command.kind = verb == "tap"            ? ScriptCommand::Kind::Tap
+                           : verb == "press"        ? ScriptCommand::Kind::Press
+                           : verb == "open"         ? ScriptCommand::Kind::Open
+                           : verb == "expect-shown" ? ScriptCommand::Kind::ExpectShown
+                                                    : ScriptCommand::Kind::Screenshot;
             if (argument.empty()) return fail("'" + Shown(line) + "': " + std::string(verb) + " needs an argument");
             command.argument = std::string(argument);
         } else if (verb == "resize") {
@@ -123,6 +124,9 @@ ParsedScript ParseScript(std::string_view text) {
         } else if (verb == "back") {
             command.kind = ScriptCommand::Kind::Back;
             if (!argument.empty()) return fail("'" + Shown(line) + "': back takes no argument");
+        } else if (verb == "play-level") {
+            command.kind = ScriptCommand::Kind::PlayLevel;
+            if (!argument.empty()) return fail("'" + Shown(line) + "': play-level takes no argument");
         } else if (verb == "drag") {
             command.kind = ScriptCommand::Kind::Drag;
             std::istringstream words{std::string(argument)};
@@ -143,7 +147,7 @@ ParsedScript ParseScript(std::string_view text) {
                 return fail("'" + Shown(line) + "': no game state is called '" + Shown(argument) + "'");
         } else {
             return fail("'" + Shown(line) + "': unknown command '" + Shown(verb) +
-                        "' (wait, tap, press, open, expect-state, screenshot, resize, wait-lesson, back, drag)");
+                        "' (wait, tap, press, open, expect-state, screenshot, resize, wait-lesson, back, drag, play-level, expect-shown)");
         }
         parsed.commands.push_back(std::move(command));
         if (end == text.size()) break;
@@ -156,6 +160,7 @@ double ScriptPlayer::TotalWait(const std::vector<ScriptCommand>& commands) {
     for (const ScriptCommand& command : commands)
         if (command.kind == ScriptCommand::Kind::Wait || command.kind == ScriptCommand::Kind::Drag) total += command.seconds;
         else if (command.kind == ScriptCommand::Kind::WaitLesson) total += kLessonWait;
+        else if (command.kind == ScriptCommand::Kind::PlayLevel) total += kPlayLevelWait;
     return total;
 }
 
@@ -243,6 +248,17 @@ bool ScriptPlayer::Run(const ScriptCommand& command) {
             m_releaseBack = true;
             return true;
         case ScriptCommand::Kind::Drag: return Drag(command);
+        case ScriptCommand::Kind::ExpectShown: {
+            RectTransform* root = CanvasManager::IsInstanceValid() ? CanvasManager::UIRectTrans() : nullptr;
+            const Transform* target = root ? root->Find(command.argument) : nullptr;
+            if (target && target->gameObject().activeInHierarchy()) return true;
+            why = "'" + Shown(command.argument) + "' is not on screen";
+            break;
+        }
+        case ScriptCommand::Kind::PlayLevel:
+            if (PlayLevel(why)) return true;
+            if (why.empty()) return false;
+            break;
         case ScriptCommand::Kind::Screenshot:
             if (!screenshot) {
                 why = kScreenshotNeedsTheWindow;
@@ -330,6 +346,34 @@ bool ScriptPlayer::Drag(const ScriptCommand& command) {
     m_dragging = false;
     m_release = to;
     return true;
+}
+
+bool ScriptPlayer::PlayLevel(std::string& why) {
+    const auto* lm = LevelManager::Instance.Get();
+    if (!m_bot) {
+        if (!lm || lm->gameStatus() != GameState::Playing) {
+            why = lm ? "no level is in play (the state is " + std::string(ToString(lm->gameStatus())) + ")"
+                     : "no level manager in the scene";
+            return false;
+        }
+        GameObject& object = World::Current().CreateObject("ScriptBot");
+        AutoplayBot& bot = object.AddComponent<AutoplayBot>();
+        bot.playsFromMap = false;
+        bot.quitsWhenDone = false;
+        m_bot = &bot;
+        return false;
+    }
+    m_waited += World::Current().time().unscaledDeltaTime;
+    const AutoplayResult result = m_bot->result();
+    if (result == AutoplayResult::Playing && m_waited < kPlayLevelWait) return false;
+    const std::string summary = m_bot->SummaryLine();
+    Destroy(m_bot->gameObject());
+    m_bot = nullptr;
+    if (result == AutoplayResult::Won) return true;
+    why = result == AutoplayResult::OutOfSpace ? summary
+                                               : "the level was not won within " +
+                                                     std::to_string(static_cast<int>(kPlayLevelWait)) + " seconds";
+    return false;
 }
 
 void ScriptPlayer::Fail(const ScriptCommand& command, const std::string& why) {

@@ -8,16 +8,18 @@
 #include <string_view>
 #include <vector>
 
+#include "app/autoplay_bot.hpp"
 #include "app/command_line.hpp"
 #include "flow/level_manager.hpp"
 #include "platform/component.hpp"
 #include "platform/math.hpp"
+#include "platform/object.hpp"
 
 namespace tt {
 
 // One line of a play script.
 struct ScriptCommand {
-    enum class Kind { Wait, Tap, Press, ExpectState, Screenshot, Open, Resize, WaitLesson, Back, Drag };
+    enum class Kind { Wait, Tap, Press, ExpectState, Screenshot, Open, Resize, WaitLesson, Back, Drag, PlayLevel, ExpectShown };
     Kind kind = Kind::Wait;
     int line = 0;       // 1-based line in the file
     std::string text;   // the line as written, for messages
@@ -48,6 +50,9 @@ struct ParsedScript {
 //   back                  press the back key (Escape)
 //   drag FROM TO SECONDS  press at FROM, move to TO over SECONDS, let go; FROM and TO are X,Y in
 //                         fractions of the window from its top-left (0.5,0.8)
+//   expect-shown PATH     the object at that path under the UI root is on screen now
+//   play-level            play the level in play to its win with the autoplay bot's taps (its
+//                         lessons too), at most kPlayLevelWait seconds; fails if it runs out of space
 ParsedScript ParseScript(std::string_view text);
 
 // Where a finger lands, in window pixels, to tap the board tile of that name or to press the
@@ -82,6 +87,7 @@ public:
     // line it cannot play, e.g. a screenshot in a headless run); empty when it can play them all.
     static std::string CheckForRun(const std::vector<ScriptCommand>& commands, bool hasWindow);
     static constexpr double kLessonWait = 10;
+    static constexpr double kPlayLevelWait = 600;
 
 private:
     // True when the command is done; a failure sets m_failure.
@@ -90,6 +96,8 @@ private:
     bool Press(const std::string& path, std::string& why);
     // One frame of a drag: true once the pointer has reached its end.
     bool Drag(const ScriptCommand& command);
+    // One frame of a `play-level`: true once the level is won.
+    bool PlayLevel(std::string& why);
     void Fail(const ScriptCommand& command, const std::string& why);
 
     std::size_t m_next = 0;
@@ -100,6 +108,8 @@ private:
     // The back key is let go on the frame after it went down.
     bool m_releaseBack = false;
     bool m_dragging = false;
+    // The bot playing the level of a `play-level`.
+    Ref<AutoplayBot> m_bot;
     std::string m_failure;
 };
 

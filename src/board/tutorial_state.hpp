@@ -74,8 +74,8 @@ constexpr const LessonRow* LessonOfState(TutorialState state) {
     return nullptr;
 }
 
-// The tile lessons of the story levels that are still to be built (21 the build game, 31 the
-// magic game) need their steps only once their level is a story level.
-constexpr bool StepsWaitForStoryLevel(int levelNumber) { return levelNumber == 21 || levelNumber == 31; }
+// The tile lesson of the story level still to be built (31, the magic game) needs its steps only
+// once its level is a story level.
+constexpr bool StepsWaitForStoryLevel(int levelNumber) { return levelNumber == 31; }
 
 }  // namespace tt

@@ -12,6 +12,7 @@
 #include "board/match_object.hpp"
 #include "board/tile.hpp"
 #include "board/tile_board_control.hpp"
+#include "common/skins.hpp"
 #include "content/ad_card.hpp"
 #include "content/economy.hpp"
 #include "content/effects.hpp"
@@ -23,6 +24,7 @@
 #include "content/screens/level_screens.hpp"
 #include "content/sound_bank.hpp"
 #include "content/story_scenes.hpp"
+#include "content/hero_outfit.hpp"
 #include "content/theme.hpp"
 #include "content/tile_art.hpp"
 #include "content/ui_building.hpp"
@@ -230,6 +232,7 @@ GameObject& BuildTopBar(World& world, GameManager& gm) {
     RectTransform& avatar = UiElement("Avatar", holder, {0.5f, 0.5f}, {0, 0}, {120, 120});
     avatar.gameObject().AddComponent<Image>().raycastTarget = false;
     avatar.gameObject().AddComponent<AvatarFace>();
+    hero_outfit::DressUi(avatar, 120, skins::kStartingSkin.id).FollowSelection();
     gm.avatar = avatar.gameObject().GetComponent<LevelAvatar>();
 
     auto& level = content.gameObject().AddComponent<LevelLabel>();

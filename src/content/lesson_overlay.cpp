@@ -43,7 +43,7 @@ constexpr LessonPage kPages[] = {
     {TutorialState::level9, "Bubbles hold a tile in place. Take a tile beside it to pop the bubble.", "🫧"},
     {TutorialState::master, "Master tiles copy the tile before them in the tray: a match for anything!", "🃏"},
     {TutorialState::mystery, "Mystery tiles hide their picture until they land in the tray.", "❓"},
-    {TutorialState::trouble, "Trouble ahead: these boards fight back. Keep an eye on your tray!", "⚠️"},
+    {TutorialState::trouble, "Trouble tiles! Match three and one more snake comes to stand in your way.", "⚠️"},
     {TutorialState::empty, "Empty tiles take the picture of the tile you take beside them.", "🔲"},
 };
 

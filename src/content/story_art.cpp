@@ -9,6 +9,8 @@
 #include "platform/game_object.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/transform.hpp"
+#include "common/skins.hpp"
+#include "content/hero_outfit.hpp"
 #include "content/theme.hpp"
 #include "story/rabbit_jump_rig.hpp"
 
@@ -17,11 +19,6 @@ namespace {
 
 constexpr float kEmojiPixels = 128;
 constexpr float kPi = std::numbers::pi_v<float>;
-
-// The skins of the hero and the prop each one holds; the first is the hero as he comes.
-constexpr std::pair<const char*, const char*> kSkins[] = {
-    {"Zavodid Izevir", ""}, {"Arab", "🧣"}, {"Chinese", "🏮"}, {"Egyptian", "🏺"}, {"Hipster", "🕶"}, {"Indiana", "🤠"},
-};
 
 // Clip lengths of the hero, in seconds.
 constexpr std::pair<const char*, float> kClips[] = {
@@ -39,14 +36,10 @@ public:
     Ref<SkeletonAnimation> skeleton;
     Ref<Transform> body;
     Ref<GameObject> stars;
-    Ref<SpriteRenderer> prop;
     Ref<SpriteRenderer> held;
     SpritePtr carrot, clock;
 
-    void Awake() override {
-        skeleton = GetComponent<SkeletonAnimation>();
-        if (skeleton) skeleton->OnSetupPose.Add([this] { ApplySkin(); }, this);
-    }
+    void Awake() override { skeleton = GetComponent<SkeletonAnimation>(); }
 
     void LateUpdate() override {
         if (!skeleton || !body) return;
@@ -94,17 +87,6 @@ public:
             held->gameObject().SetActive(holding != nullptr);
         }
     }
-
-private:
-    void ApplySkin() {
-        if (!prop || !skeleton) return;
-        for (const auto& [skin, glyph] : kSkins)
-            if (skeleton->Skin() == skin) {
-                const bool shown = glyph[0] != '\0';
-                prop->gameObject().SetActive(shown);
-                if (shown) prop->sprite = Emoji(glyph, 0.35f);
-            }
-    }
 };
 
 }  // namespace
@@ -151,12 +133,14 @@ RabbitJumpRig& BuildHero(Transform& parent, Vec3 at) {
     root.transform().SetLocalPosition(at);
     auto& skeleton = root.AddComponent<SkeletonAnimation>();
     for (const auto& [clip, seconds] : kClips) skeleton.AddClip(clip, seconds);
-    for (const auto& [skin, glyph] : kSkins) skeleton.AddSkin(skin);
+    for (const skins::Skin& skin : skins::kSkins) skeleton.AddSkin(skin.id);
     skeleton.AddEvent(RabbitJumpRig::kJumpX3, 0.2f, "playWinSound");
 
     GameObject& body = GameObject::Create("Body", &root.transform());
-    AddPicture(body.transform(), "Face", Emoji("🐰", 0.9f), {0, 0, 0}, kSceneOrder + 2);
-    SpriteRenderer& prop = AddPicture(body.transform(), "Prop", Emoji("🕶", 0.35f), {0.25f, -0.15f, 0}, kSceneOrder + 3);
+    constexpr float kFaceSize = 0.9f;
+    SpriteRenderer& face = AddPicture(body.transform(), "Face", Emoji("🐰", kFaceSize), {0, 0, 0}, kSceneOrder + 2);
+    // The outfit over the face; the rig's skin, set from the player's choice, picks it.
+    hero_outfit::DressWorld(face.transform(), kFaceSize, kSceneOrder + 3, skeleton.Skin()).FollowSkin(skeleton);
     SpriteRenderer& held = AddPicture(body.transform(), "Held", Emoji("🥕", 0.4f), {-0.35f, -0.1f, 0}, kSceneOrder + 3);
     SpriteRenderer& stars = AddPicture(root.transform(), "Stars", Emoji("💫", 0.45f), {0, 0.55f, 0}, kSceneOrder + 4);
     stars.gameObject().SetActive(false);
@@ -164,7 +148,6 @@ RabbitJumpRig& BuildHero(Transform& parent, Vec3 at) {
     auto& pose = root.AddComponent<RabbitPose>();
     pose.body = &body.transform();
     pose.stars = &stars.gameObject();
-    pose.prop = &prop;
     pose.held = &held;
     pose.carrot = Emoji("🥕", 0.4f);
     pose.clock = Emoji("⏰", 0.4f);

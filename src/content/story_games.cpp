@@ -1,6 +1,8 @@
 #include "content/story_games.hpp"
 
 #include "content/story_attack_scenes.hpp"
+#include "content/story_build_scenes.hpp"
+#include "content/story_desert_scenes.hpp"
 #include "content/story_stage_scenes.hpp"
 #include "content/story_villain_scenes.hpp"
 #include "content/story_win_scenes.hpp"
@@ -15,6 +17,10 @@ constexpr StoryGameRow kStoryGames[] = {
     {.level = 3, .kind = DestroyCatapult, .name = "DestroyCatapult", .buildScene = BuildDestroyCatapult,
      .levelFile = "story_catapult", .objective = "Break the catapult",
      .introduction = "The tiger has built a catapult! Match carrots to fire them at it before its fireballs wear you down."},
+    {.level = 21, .kind = BuildTheBridge, .name = "BuildTheBridge", .buildScene = BuildBuildTheBridge,
+     .levelFile = "story_bridge", .objective = "Build the bridge",
+     .introduction = "The bridge over the gorge has fallen in! Match the brick tiles to lay its planks, one match a plank, and cross to the carrots.",
+     .usingTile = TileType::formation, .before = "🕳", .after = "🌉"},
     {.level = 41, .kind = BeatTheThieves, .name = "BeatTheThieves", .buildScene = BuildBeatTheThieves,
      .levelFile = "story_thieves", .objective = "Beat the thieves",
      .introduction = "The tiger's foxes stole the carrots. Match carrots to knock them out one by one - mind the tomatoes!"},
@@ -48,6 +54,35 @@ constexpr StoryGameRow kStoryGames[] = {
     {.level = 51, .kind = BunnyPlaneCrash, .name = "BunnyPlaneCrash", .buildScene = BuildBunnyPlaneCrash,
      .levelFile = "story_planecrash", .objective = "Shake off the tiger",
      .introduction = "The tiger's plane is on your tail! Match carrots to bring him down, then crash-land yours in the meadow."},
+    {.level = 52, .kind = CrossThePath, .name = "CrossThePath", .buildScene = BuildCrossThePath,
+     .levelFile = "story_rope", .objective = "Cross the gap",
+     .introduction = "A deep gap cuts the forest path. Match the brick tiles to tie a rope over it and lay its slats, then walk across.",
+     .usingTile = TileType::formation, .before = "🕳", .after = "🪢"},
+    // A second monkey level, the first with trouble tiles: same game, its own scene and board.
+    {.level = 64, .kind = SaveTheMonkey, .name = "SaveTheMonkeyTrouble", .buildScene = BuildSaveTheMonkeyTrouble,
+     .levelFile = "story_monkey_trouble", .objective = "Save the monkey again",
+     .introduction = "The monkey is stuck up the tree again! Match carrots to drive the snakes off - every three trouble tiles call one more snake.",
+     .before = "🐍", .after = "🐒"},
+    {.level = 81, .kind = BuildThePathAndDestroy, .name = "BuildThePathAndDestroy", .buildScene = BuildBuildThePathAndDestroy,
+     .levelFile = "story_cannon", .objective = "Break the barricade",
+     .introduction = "The tiger hides behind a wooden barricade. Match the brick tiles to pave the way to your cannon - then fire!",
+     .usingTile = TileType::formation, .before = "🐯", .after = "💥"},
+    {.level = 125, .kind = CookTheFood, .name = "CookTheFood", .buildScene = BuildCookTheFood,
+     .levelFile = "story_cooking", .objective = "Cook the soup",
+     .introduction = "Your friends are hungry and the fire is out. Match the brick tiles to build up the fire until the carrot soup is cooked.",
+     .usingTile = TileType::formation, .before = "🪵", .after = "🍲"},
+    {.level = 168, .kind = CrossThePathOfCoal, .name = "CrossThePathOfCoal", .buildScene = BuildCrossThePathOfCoal,
+     .levelFile = "story_coal", .objective = "Cross the coal",
+     .introduction = "Glowing coal lies between you and home. Match the brick tiles to set stepping stones, and hop across one stone at a time.",
+     .usingTile = TileType::formation, .before = "🔥", .after = "🏡"},
+    {.level = 198, .kind = CrossTheMaze, .name = "CrossTheMaze", .buildScene = BuildCrossTheMaze,
+     .levelFile = "story_maze", .objective = "Cross the maze",
+     .introduction = "A magic maze stands between you and the oasis. Match magic tiles to light the way, path by path.",
+     .usingTile = TileType::special_magic, .before = "🏜", .after = "🌴"},
+    {.level = 243, .kind = BeatTheWazir, .name = "BeatTheWazir", .buildScene = BuildBeatTheWazir,
+     .levelFile = "story_wazir", .objective = "Beat the wazir",
+     .introduction = "The wazir rules the desert with his magic. Match magic tiles to lift your carpet up to him, and let your carrots fly!",
+     .usingTile = TileType::special_magic, .before = "🧙", .after = "🐰"},
 };
 
 }  // namespace

@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "content/hero_outfit.hpp"
 #include "content/level_top_bar.hpp"
 #include "content/story_art.hpp"
+#include "content/story_desert_scenes.hpp"
 #include "content/story_games.hpp"
 #include "content/story_weapons.hpp"
 #include "content/story_villain_scenes.hpp"
@@ -76,6 +78,7 @@ HealthBarCut& BuildHeroBar(RectTransform& content) {
     auto& icon = UiElement("Icon", holder, {0, 0.5f}, {20, 0}, {64, 64}).gameObject().AddComponent<Image>();
     icon.sprite = MakeEmojiSprite("HeroIcon", "🐰");
     for (Image* image : {&trackImage, &cut, &fill, &icon}) image->raycastTarget = false;
+    hero_outfit::DressUi(RectOf(icon.gameObject()), 64, "").FollowSelection();
 
     auto& bar = holder.gameObject().AddComponent<HealthBarCut>();
     bar.barImage = &fill;
@@ -102,6 +105,7 @@ void BuildIntroCard(RectTransform& content) {
     auto& heroImage = UiElement("Hero", upright, {0.5f, 1}, {0, -90}, {140, 140}).gameObject().AddComponent<Image>();
     heroImage.sprite = MakeEmojiSprite("IntroHero", "🐰");
     heroImage.raycastTarget = false;
+    hero_outfit::DressUi(RectOf(heroImage.gameObject()), 140, "").FollowSelection();
     Text& text = AddText(UiElement("Description", upright, {0.5f, 0.5f}, {0, 10}, {820, 260}), "", theme::kBodySize,
                          theme::kInk, false);
     auto& info = card.gameObject().AddComponent<SpecialLevelInfo>();
@@ -144,6 +148,7 @@ void BuildStoryContent(GameManager& gm, Transform& canvas) {
     RegisterEffects();
     story_weapons::Register(gm);
     RegisterVillainEffects();
+    RegisterDesertEffects();
     gm.weapon_carrot = story_paths::kWeaponCarrot;
     gm.enemy_object = kEnemyObject;
     for (const StoryGameRow& game : StoryGames()) {

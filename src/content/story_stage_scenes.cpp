@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/hero_outfit.hpp"
 #include "content/story_art.hpp"
 #include "content/story_scenes.hpp"
 #include "content/story_weapons.hpp"
@@ -215,7 +216,8 @@ namespace {
 
 // ---- The tiger's house and the map -------------------------------------------------------------
 
-constexpr const char* kSkinProps[] = {"", "🧣", "🏮", "🏺", "🕶", "🤠"};
+// The outfits in the order the game keeps its pictures of the hero picking the map up.
+constexpr const char* kPickOutfits[] = {"Zavodid Izevir", "Arab", "Chinese", "Egyptian", "Hipster", "Indiana"};
 
 }  // namespace
 
@@ -239,10 +241,10 @@ GameObject& BuildStealTheMap(Transform* parent) {
     // The hero picking the map up, one picture-animated hero per skin.
     const std::vector<SpritePtr> pick = {Emoji("🐰", 0.9f), Emoji("🐰", 0.8f), Emoji("🐰", 0.95f), Emoji("🐰", 1.05f),
                                          Emoji("🐰", 0.9f)};
-    for (const char* prop : kSkinProps) {
+    for (const char* outfit : kPickOutfits) {
         SpriteRenderer& bunny = AddPicture(t, "bunny", pick[0], {houseAt.x - 0.8f, 2.1f, -0.05f}, kSceneOrder + 3);
+        hero_outfit::DressWorld(bunny.transform(), 0.9f, kSceneOrder + 3, outfit);
         AddPicture(bunny.transform(), "Map", Emoji("🗺", 0.5f), {0.35f, -0.1f, -0.01f}, kSceneOrder + 4);
-        if (prop[0] != '\0') AddPicture(bunny.transform(), "Prop", Emoji(prop, 0.35f), {0.25f, -0.15f, -0.01f}, kSceneOrder + 4);
         bunny.gameObject().AddComponent<CharacterAnimationFromScript>().animatedSprites = pick;
         game.bunnys.emplace_back(bunny.gameObject());
     }

@@ -1,9 +1,11 @@
 #include "content/story_villain_scenes.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "content/hero_outfit.hpp"
 #include "content/story_art.hpp"
 #include "content/story_scenes.hpp"
 #include "content/story_weapons.hpp"
@@ -41,39 +43,47 @@ constexpr float kThrowArc = 0.6f;
 // The skins' props in the themed order: the default, "Arab", "Hipster", "Egyptian", "Chinese", "Indiana".
 constexpr const char* kThemeProps[] = {"🥕", "🧣", "🕶", "🏺", "🏮", "🤠"};
 
-// Flies the throw along an arc while its animator plays the throw, `offset` away in its parent's
-// units (the friend's), from where it was let go.
+// Flies the throw along an arc while its animator plays the throw, from where it was let go to the
+// target as it stands then (a thrower on a lifting carpet throws from higher up), in its parent's units.
 class ThrowArc : public Component {
 public:
     Ref<Animator> animator;
-    Vec3 offset{};
-    void Start() override { m_from = transform().localPosition(); }
+    Ref<Transform> target;
+    void Start() override {
+        m_from = transform().localPosition();
+        m_to = m_from;
+        if (target)
+            if (const Transform* parent = transform().parent()) m_to = parent->InverseTransformPoint(target->position());
+    }
     void LateUpdate() override {
         if (!animator || !animator->IsInState("Throw")) return;
         const float t = std::min(1.0f, animator->NormalizedTime());
-        Vec3 p = m_from + offset * t;
+        Vec3 p = m_from + (m_to - m_from) * t;
         p.y += kThrowArc * 4 * t * (1 - t);
         transform().SetLocalPosition(p);
     }
 
 private:
-    Vec3 m_from{};
+    Vec3 m_from{}, m_to{};
 };
 
-void AddThrowingFriend(Transform& piece, StoryGame& game, Vec3 at, Vec3 target) {
-    SpriteRenderer& friendImage = AddPicture(piece, "Friend", Emoji("🐰", 0.6f), at, kSceneOrder + 2);
-    auto& animation = friendImage.gameObject().AddComponent<CharacterThemeAnimation>();
-    // Each skin winds up (the friend crouches, stretches, leans back), shows its prop and throws.
+}  // namespace
+
+SpriteRenderer& AddThrowingHero(Transform& parent, StoryGame& game, Vec3 at, Transform& target, const ThrowLook& look) {
+    SpriteRenderer& image = AddPicture(parent, look.name, Emoji("🐰", 0.6f), at, kSceneOrder + 2);
+    hero_outfit::DressWorld(image.transform(), 0.6f, kSceneOrder + 2, "").FollowSelection();
+    auto& animation = image.gameObject().AddComponent<CharacterThemeAnimation>();
+    // Each skin winds up (the hero crouches, stretches, leans back), shows its prop and throws.
     for (const char* prop : kThemeProps)
         animation.characterANim.push_back({{Emoji("🐰", 0.6f), Emoji("🐰", 0.55f), Emoji("🐰", 0.66f), Emoji("🐰", 0.7f),
                                             Emoji(prop, 0.45f), Emoji("🐰", 0.6f)}});
     animation.game = &game;
-    animation.attackItemInitPos = &Marker(friendImage.transform(), "AttackItemInitPos", {0.2f, 0.25f, -0.05f});
-    // The throw's arc is laid out in the friend's own units, from its hand to the target.
-    const Vec3 offset = target - at - Vec3{0.2f, 0.25f, 0};
-    Resources::Register(kFriendThrow, [offset](Transform* parent) -> GameObject& {
-        GameObject& thrown = GameObject::Create("FriendThrow", parent);
-        AddPicture(thrown.transform(), "Acorn", Emoji("🥥", 0.3f), {0, 0, 0}, kSceneOrder + 7);
+    animation.attackItemInitPos = &Marker(image.transform(), "AttackItemInitPos", {0.2f, 0.25f, -0.05f});
+    Ref<Transform> aim(target);
+    const std::string glyph = look.thrown;
+    Resources::Register(look.throwPath, [aim, glyph](Transform* into) -> GameObject& {
+        GameObject& thrown = GameObject::Create("Throw", into);
+        AddPicture(thrown.transform(), "Thrown", Emoji(glyph, 0.3f), {0, 0, 0}, kSceneOrder + 7);
         auto& animator = thrown.AddComponent<Animator>();
         animator.AddState({"Held", 1, true, ""});
         animator.AddState({"Throw", kThrowFlightSeconds, false, ""});
@@ -82,13 +92,12 @@ void AddThrowingFriend(Transform& piece, StoryGame& game, Vec3 at, Vec3 target) 
         thrown.AddComponent<BunnyThrow>();
         auto& arc = thrown.AddComponent<ThrowArc>();
         arc.animator = &animator;
-        arc.offset = offset;
+        arc.target = aim;
         return thrown;
     });
-    animation.throwObject = Resources::Load(kFriendThrow);
+    animation.throwObject = Resources::Load(look.throwPath);
+    return image;
 }
-
-}  // namespace
 
 GameObject& BuildSaveTheCrystal(Transform* parent) {
     GameObject& piece = GameObject::Create("SaveTheCrystal", parent);
@@ -118,7 +127,7 @@ GameObject& BuildSaveTheCrystal(Transform* parent) {
     game.carrotAim.trailTemplate = Resources::Load(story_paths::kCarrotTrail);
     game.carrotAim.impactTemplate = Resources::Load(story_paths::kCarrotImpact);
     // The hero's friend, in the chosen skin, pelts the cactus with coconuts.
-    AddThrowingFriend(t, game, {-0.35f, 1.95f, -0.02f}, plantAt);
+    AddThrowingHero(t, game, {-0.35f, 1.95f, -0.02f}, Marker(t, "ThrowTarget", plantAt), {"Friend", kFriendThrow, "🥥"});
     return piece;
 }
 
@@ -238,13 +247,16 @@ public:
     }
 };
 
+// Level 64's trouble tiles can call in two snakes; its board holds one triple more than that.
+constexpr std::size_t kTroubleSnakes = 5;
+
 constexpr Vec3 kSnakes[] = {{-0.9f, 2.0f, 0}, {0.0f, 2.1f, 0}, {0.9f, 2.0f, 0},
                             {-0.45f, 2.75f, 0.05f}, {0.45f, 2.8f, 0.05f}, {1.35f, 2.7f, 0.05f}};
 
-}  // namespace
-
-GameObject& BuildSaveTheMonkey(Transform* parent) {
-    GameObject& piece = GameObject::Create("SaveTheMonkey", parent);
+// The monkey's tree with the snakes in the way: the first three there from the start, the rest
+// (up to `snakes` in all) waiting for the trouble tiles to call them in.
+GameObject& BuildMonkeyScene(Transform* parent, const char* name, std::size_t snakes) {
+    GameObject& piece = GameObject::Create(name, parent);
     Transform& t = piece.transform();
     AddBackdrop(t, theme::kStorySkyForest);
     AddPicture(t, "Tree", Emoji("🌳", 1.4f), {2.35f, 2.6f, 0.2f}, kSceneOrder);
@@ -265,7 +277,7 @@ GameObject& BuildSaveTheMonkey(Transform* parent) {
     pose.fromX = kHeroAt.x;
     game.animator = &hero.gameObject();
 
-    for (std::size_t i = 0; i < std::size(kSnakes); ++i) {
+    for (std::size_t i = 0; i < std::min(snakes, std::size(kSnakes)); ++i) {
         SpriteRenderer& snake = AddPicture(t, "Snake", Emoji("🐍", 0.6f), kSnakes[i], kSceneOrder + 2);
         snake.gameObject().SetActive(i < 3);
         game.enemyList.emplace_back(snake.gameObject());
@@ -275,6 +287,14 @@ GameObject& BuildSaveTheMonkey(Transform* parent) {
     game.enemyParticle = Resources::Load(kEnemyMark);
     game.particleParentObject = &t;
     return piece;
+}
+
+}  // namespace
+
+GameObject& BuildSaveTheMonkey(Transform* parent) { return BuildMonkeyScene(parent, "SaveTheMonkey", std::size(kSnakes)); }
+
+GameObject& BuildSaveTheMonkeyTrouble(Transform* parent) {
+    return BuildMonkeyScene(parent, "SaveTheMonkeyTrouble", kTroubleSnakes);
 }
 
 

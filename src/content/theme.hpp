@@ -113,9 +113,39 @@ inline constexpr Color kCarrotGlow = Color::Rgb(255, 170, 60, 200);
 // The statue's laser bolt: a red glow round a white-hot core.
 inline constexpr Color kStoryLaser = Color::Rgb(235, 40, 60, 220);
 inline constexpr Color kStoryLaserCore = Color::Rgb(255, 236, 236);
+// The build scenes: the gorge's depth, the rope, the coal bed and its embers, the mud of the path.
+inline constexpr Color kStoryGorge = Color::Rgb(70, 58, 72);
+inline constexpr Color kStoryRope = Color::Rgb(214, 176, 112);
+inline constexpr Color kStoryCoal = Color::Rgb(52, 40, 40);
+inline constexpr Color kStoryEmber = Color::Rgb(255, 120, 40, 210);
+inline constexpr Color kStoryMud = Color::Rgb(128, 96, 64);
+inline constexpr Color kBuildGlow = Color::Rgb(255, 226, 120, 200);
 inline constexpr Color kHealthGreen = Color::Rgb(92, 196, 84);
 inline constexpr Color kHealthYellow = Color::Rgb(246, 206, 60);
 inline constexpr Color kHealthRed = Color::Rgb(226, 72, 56);
+// The hero's outfits (cloth, hats, trims) and the Hero tab's frames: owned, worn, locked.
+inline constexpr Color kOutfitRave = Color::Rgb(226, 64, 170);
+inline constexpr Color kOutfitRaveTrim = Color::Rgb(60, 220, 230);
+inline constexpr Color kOutfitFelt = Color::Rgb(140, 92, 48);
+inline constexpr Color kOutfitFeltBand = Color::Rgb(64, 40, 24);
+inline constexpr Color kOutfitNeckerchief = Color::Rgb(208, 52, 44);
+inline constexpr Color kOutfitCloth = Color::Rgb(250, 250, 246);
+inline constexpr Color kOutfitClothShade = Color::Rgb(206, 204, 196);
+inline constexpr Color kOutfitCord = Color::Rgb(34, 30, 30);
+inline constexpr Color kOutfitGold = Color::Rgb(240, 190, 50);
+inline constexpr Color kOutfitLapis = Color::Rgb(36, 70, 168);
+inline constexpr Color kOutfitLacquer = Color::Rgb(212, 36, 36);
+inline constexpr Color kFrameOwned = Color::Rgb(70, 140, 230);
+inline constexpr Color kFrameWorn = Color::Rgb(92, 196, 84);
+inline constexpr Color kPreviewLocked = Color::Rgb(150, 150, 150);
+// The desert's magic games: sand, the maze's sandstone walls and its lit paths, the flying carpet.
+inline constexpr Color kStorySand = Color::Rgb(238, 204, 146);
+inline constexpr Color kStoryMazeWall = Color::Rgb(196, 140, 82);
+inline constexpr Color kStoryMazeWallEdge = Color::Rgb(132, 88, 46);
+inline constexpr Color kStoryMagicPath = Color::Rgb(178, 132, 255, 220);
+inline constexpr Color kStoryMagicGlow = Color::Rgb(214, 190, 255, 170);
+inline constexpr Color kStoryCarpet = Color::Rgb(190, 44, 70);
+inline constexpr Color kStoryCarpetTrim = Color::Rgb(255, 206, 64);
 
 // Corner radii, as a fraction of the shorter side.
 inline constexpr float kCardRadius = 0.16f;

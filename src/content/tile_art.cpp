@@ -49,6 +49,14 @@ constexpr Color kCoinRing = Color::Rgb(226, 160, 36);
 constexpr Color kBubbleFill = Color::Rgb(170, 222, 255, 90);
 constexpr Color kBubbleOutline = Color::Rgb(255, 255, 255, 210);
 constexpr Color kEmptyRing = Color::Rgb(190, 158, 116, 210);
+// The story tiles stand out from every face on the board: the magic tile on a violet body, the
+// trouble tile on a red one.
+constexpr Color kMagicBody = Color::Rgb(214, 190, 255);
+constexpr Color kMagicEdge = Color::Rgb(148, 104, 218);
+constexpr Color kMagicOutline = Color::Rgb(96, 58, 160);
+constexpr Color kTroubleBody = Color::Rgb(255, 196, 186);
+constexpr Color kTroubleEdge = Color::Rgb(214, 92, 76);
+constexpr Color kTroubleOutline = Color::Rgb(150, 44, 36);
 // Covered tiles: dark enough that a covered face never passes for a free one.
 constexpr Color kCoveredTint = Color::Rgb(150, 150, 150);
 
@@ -71,6 +79,8 @@ constexpr float kCoinPileSize = 0.62f;
 struct BodyArt {
     SpritePtr whole;
     SpritePtr half;
+    SpritePtr magic;
+    SpritePtr trouble;
 };
 
 std::uint32_t Pack(Color c) {
@@ -117,12 +127,14 @@ SpritePtr Emoji(std::string name, std::string_view glyph, float worldSize, Vec2 
     return sprite;
 }
 
-SpritePtr WholeBody() {
-    auto sprite = std::make_shared<Sprite>(*MakeShapeSprite("TileBody", Sprite::Shape::RoundedRect, kBodyPixels, kCream,
-                                                            kCreamOutline, kBodyOutline, kCreamEdge, kBodyCorner));
+SpritePtr Body(std::string name, Color fill, Color outline, Color edge) {
+    auto sprite = std::make_shared<Sprite>(
+        *MakeShapeSprite(std::move(name), Sprite::Shape::RoundedRect, kBodyPixels, fill, outline, kBodyOutline, edge, kBodyCorner));
     sprite->pixelsPerUnit = kBodyPixelsPerUnit;
     return sprite;
 }
+
+SpritePtr WholeBody() { return Body("TileBody", kCream, kCreamOutline, kCreamEdge); }
 
 // The whole body, cut along the diagonal from its top-right to its bottom-left corner: the
 // upper-left half is solid, the lower-right half a pale ghost of the missing partner.
@@ -159,7 +171,8 @@ SpritePtr HalfBody() {
 }
 
 const BodyArt& Bodies() {
-    static const BodyArt art{WholeBody(), HalfBody()};
+    static const BodyArt art{WholeBody(), HalfBody(), Body("TileBodyMagic", kMagicBody, kMagicOutline, kMagicEdge),
+                             Body("TileBodyTrouble", kTroubleBody, kTroubleOutline, kTroubleEdge)};
     return art;
 }
 
@@ -243,7 +256,8 @@ const TilePictures& Pictures() {
         p.stone = Emoji("stone", "🪨", kFaceSize, faceCentre);
         p.formation = Emoji("formation", "🧱", kFaceSize, faceCentre);
         p.deFormation = Emoji("deFormation", "🪵", kFaceSize, faceCentre);
-        p.enemy = Emoji("enemy", "👻", kFaceSize, faceCentre);
+        // The trouble tile shows what it calls in: a snake.
+        p.enemy = Emoji("enemy", "🐍", kFaceSize, faceCentre);
         p.magic2 = Emoji("magic2", "🔮", kFaceSize, faceCentre);
         // The carrot a story level fires: the tile the intro card asks to match shows one, and no
         // face of the board looks like it.
@@ -255,13 +269,26 @@ const TilePictures& Pictures() {
 
 }  // namespace
 
+SpritePtr SpecialMagicPicture() { return Pictures().magic2; }
+SpritePtr EnemyPicture() { return Pictures().enemy; }
+
+SpritePtr BodyPictureOf(TileType type) {
+    switch (type) {
+        case TileType::half: return Bodies().half;
+        case TileType::special_magic: return Bodies().magic;
+        case TileType::enemy: return Bodies().trouble;
+        default: return Bodies().whole;
+    }
+}
+
 std::vector<SpritePtr> AllPictures() {
     const TilePictures& p = Pictures();
     std::vector<SpritePtr> all = p.faces;
     all.insert(all.end(), p.halves.begin(), p.halves.end());
     all.insert(all.end(), p.gold.begin(), p.gold.end());
     for (const SpritePtr& one : {p.bubble, p.magic, p.question, p.empty, p.stone, p.formation, p.deFormation,
-                                 p.enemy, p.magic2, p.attack, Bodies().whole, Bodies().half})
+                                 p.enemy, p.magic2, p.attack, Bodies().whole, Bodies().half, Bodies().magic,
+                                 Bodies().trouble})
         all.push_back(one);
     return all;
 }
@@ -290,12 +317,10 @@ void DressTiles(Transform& root) {
         GameObject& visual = tile->transform().GetChild(0)->gameObject();
         if (visual.GetComponent<TileBody>()) continue;
         auto& renderer = visual.AddComponent<SpriteRenderer>();
-        renderer.sprite = Bodies().whole;
+        renderer.sprite = BodyPictureOf(tile->tileType);
         auto& body = visual.AddComponent<TileBody>();
         body.tile = tile;
         body.body = &renderer;
-        body.whole = Bodies().whole;
-        body.half = Bodies().half;
     }
 }
 
@@ -303,7 +328,7 @@ void DressTiles(Transform& root) {
 
 void TileBody::LateUpdate() {
     if (!tile || !body) return;
-    body->sprite = tile->tileType == TileType::half ? half : whole;
+    body->sprite = tile_art::BodyPictureOf(tile->tileType);
     if (const SpriteRenderer* face = tile->TileFaceView.Get()) {
         body->color = face->color;
         body->sortingLayerName = face->sortingLayerName;

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/saturating.hpp"
+#include "common/skins.hpp"
 #include "common/stored_keys.hpp"
 #include "platform/json_parse.hpp"
 #include "platform/log.hpp"
@@ -286,13 +287,55 @@ void GameData::SetCharacterPurchased(int index, std::string_view skinName) {
 void GameData::SetCharacterSelect(std::string_view skinName) {
     PlayerPrefs::SetString(stored_keys::kCharacterName, skinName);
     PlayerPrefs::Save();
+    OnCharacterChanged.Invoke();
+}
+
+bool GameData::IsCharacterUnlocked(int index) {
+    if (index < 0 || index >= skins::kSkinCount) return false;
+    return PlayerPrefs::GetString(stored_keys::CharacterLocked(index)) == skins::kSkins[index].id;
+}
+
+bool GameData::IsCharacterPurchased(int index) {
+    if (index < 0 || index >= skins::kSkinCount) return false;
+    return PlayerPrefs::GetString(stored_keys::CharacterPurchased(index)) == skins::kSkins[index].id;
+}
+
+std::string GameData::SelectedCharacter() {
+    const std::string stored = PlayerPrefs::GetString(stored_keys::kCharacterName);
+    const skins::Skin& start = skins::kStartingSkin;
+    // Nothing chosen yet: before the first start's gifts are handed out.
+    if (stored.empty()) return start.id;
+    const skins::Skin* skin = skins::Find(stored);
+    if (skin && IsCharacterPurchased(skin->index)) return stored;
+    Log::Warning("skins: \"", stored_keys::kCharacterName, "\" names \"", stored, "\", ",
+                 skin ? "an outfit not owned" : "no outfit", "; the hero wears \"", start.id, "\" again");
+    if (!IsCharacterPurchased(start.index)) {
+        PlayerPrefs::SetString(stored_keys::CharacterLocked(start.index), start.id);
+        PlayerPrefs::SetString(stored_keys::CharacterPurchased(start.index), start.id);
+    }
+    SetCharacterSelect(start.id);
+    return start.id;
+}
+
+bool GameData::PurchaseCharacter(int index, int cost) {
+    if (index < 0 || index >= skins::kSkinCount || cost < 0 || Coin() < cost || IsCharacterPurchased(index))
+        return false;
+    const char* id = skins::kSkins[index].id;
+    Data.Coin = Coin() - cost;
+    Save();
+    PlayerPrefs::SetString(stored_keys::CharacterPurchased(index), id);
+    PlayerPrefs::SetString(stored_keys::kCharacterName, id);
+    PlayerPrefs::Save();
+    OnCoinChanged.Invoke();
+    OnCharacterChanged.Invoke();
+    return true;
 }
 
 void GameData::FirstTimeInstall() {
     PlayerPrefs::SetInt(stored_keys::kFirstTimeInstall, 1);
-    PlayerPrefs::SetString(stored_keys::kCharacterName, kDefaultCharacter);
-    SetCharacterUnlocked(0, kDefaultCharacter);
-    SetCharacterPurchased(0, kDefaultCharacter);
+    PlayerPrefs::SetString(stored_keys::kCharacterName, skins::kStartingSkin.id);
+    SetCharacterUnlocked(skins::kStartingSkin.index, skins::kStartingSkin.id);
+    SetCharacterPurchased(skins::kStartingSkin.index, skins::kStartingSkin.id);
     SetCoin(200);
     SetNumberOfSHintBooster(2);
     SetNumberOfShuffleBooster(2);

@@ -22,7 +22,6 @@ class GameData : public ManualSingleton<GameData> {
 public:
     static constexpr int kMaxLife = 5;
     static constexpr int kLevelCount = 300;
-    static constexpr std::string_view kDefaultCharacter = "Zavodid Izevir";
 
     // Argument: restart the life countdown from its full interval.
     static inline UiEvent<bool> OnLifeChanged;
@@ -38,6 +37,8 @@ public:
     static inline UiEvent<> OnNumberOfShuffleBoosterChanged;
     static inline UiEvent<> OnNumberOfUndoBoosterChanged;
     static inline UiEvent<> OnUnlockLevel;
+    // The hero's outfit changed: raised after "CharacterName" is stored.
+    static inline UiEvent<> OnCharacterChanged;
 
     GameDataSaveInfo Data;
     // Set by the life countdown just before it adds a life, so that change restarts the countdown.
@@ -130,6 +131,18 @@ public:
     static void SetCharacterUnlocked(int index, std::string_view skinName);
     static void SetCharacterPurchased(int index, std::string_view skinName);
     static void SetCharacterSelect(std::string_view skinName);
+    // Whether the outfit of `index` (common/skins.hpp) is unlocked (offered) or owned: its key
+    // holds its own id.
+    static bool IsCharacterUnlocked(int index);
+    static bool IsCharacterPurchased(int index);
+    // The outfit the hero wears. A stored selection naming no outfit, or one not owned, gives the
+    // starting outfit, which is stored in its place (and owned, should its keys be gone too).
+    static std::string SelectedCharacter();
+    // Buys the outfit of `index` for `cost` coins and wears it: coins, ownership and selection
+    // change together and reach the disk in one write, so no moment of it leaves coins spent and
+    // the outfit not owned. False, changing nothing, when the coins are short, the outfit is
+    // unknown or already owned.
+    bool PurchaseCharacter(int index, int cost);
 
     // The gifts of a first start: the default skin, 200 coins and 2 of each booster, then
     // "firstTimeInstall" is stored and the store flushed. Run when that key is absent.

@@ -42,14 +42,6 @@ public:
     virtual void unlockMap() = 0;
 };
 
-// The skin offered by the new-skin popup, handed to it by the push.
-struct SkinOffer {
-    int index = 0;
-    int cost = 0;
-    const char* skinId = "";
-    const char* displayName = "";
-};
-
 }  // namespace tt
 
 namespace tt {

@@ -15,6 +15,7 @@
 #include "flow/global_info.hpp"
 #include "flow/level_hooks.hpp"
 #include "flow/sound_controller.hpp"
+#include "common/skins.hpp"
 #include "common/stored_keys.hpp"
 #include "flow/ui/base_ui_menu.hpp"
 #include "flow/ui/canvas_manager.hpp"
@@ -48,9 +49,6 @@ constexpr float kIntroPause = 0.5f;
 constexpr float kIntroOffX = 15;
 constexpr float kSkinMilestoneWait = 0.5f;
 
-// The skins offered on the map after the first wins of levels 8 and 15.
-constexpr SkinOffer kSkinOfLevel8{1, 250, "Hipster", "Rave Vidovad"};
-constexpr SkinOffer kSkinOfLevel15{2, 500, "Indiana", "Burrowjack"};
 
 // A panel's content is its first child.
 void ShowContent(const Ref<GameObject>& panel, bool shown) {
@@ -523,11 +521,11 @@ void LevelManager::NewSkinUnlock() {
     const int maxLevel = data ? data->MaxLevelPlayed() : 0;
     // The offer is marked as made only once its popup is up, so a popup that cannot open now
     // does not lose the offer for good.
-    auto offer = [](const SkinOffer& skin, std::string_view key) {
+    auto offer = [](const skins::Skin& skin, std::string_view key) {
         if (PushScreen(GlobalInfo::UINewSkinUnlockPopup, {skin})) PlayerPrefs::SetInt(key, 1);
     };
-    if (!PlayerPrefs::HasKey(stored_keys::kSkin1) && maxLevel == 9) offer(kSkinOfLevel8, stored_keys::kSkin1);
-    if (!PlayerPrefs::HasKey(stored_keys::kSkin2) && maxLevel == 16) offer(kSkinOfLevel15, stored_keys::kSkin2);
+    if (!PlayerPrefs::HasKey(stored_keys::kSkin1) && maxLevel == 9) offer(skins::kOfferOfLevel9, stored_keys::kSkin1);
+    if (!PlayerPrefs::HasKey(stored_keys::kSkin2) && maxLevel == 16) offer(skins::kOfferOfLevel16, stored_keys::kSkin2);
 }
 
 bool LevelManager::IsCurrentLevelHasTutorial() const {

@@ -7,7 +7,7 @@
 #include "platform/object.hpp"
 #include "platform/resources.hpp"
 #include "platform/sprite.hpp"
-#include "story/minigames/story_game.hpp"
+#include "story/minigames/staged_game.hpp"
 
 namespace tt {
 
@@ -16,7 +16,7 @@ class GameObject;
 class SpriteRenderer;
 
 // The game a cannon serves: what the cannon ball's landings ask of it.
-class CannonGame : public StoryGame {
+class CannonGame : public StagedGame {
 public:
     // Shown where each ball lands, for a second.
     Prefab explosionEffect;

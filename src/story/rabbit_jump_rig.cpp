@@ -1,11 +1,10 @@
 #include "story/rabbit_jump_rig.hpp"
 
-#include "common/stored_keys.hpp"
+#include "flow/game_data.hpp"
 #include "flow/sound_controller.hpp"
 #include "platform/animation/animation_event_receiver.hpp"
 #include "platform/animation/skeleton_animation.hpp"
 #include "platform/game_object.hpp"
-#include "platform/settings_store.hpp"
 #include "platform/world.hpp"
 
 namespace tt {
@@ -13,6 +12,8 @@ namespace tt {
 void RabbitJumpRig::Awake() {
     if (!skeletonAnimation) skeletonAnimation = GetComponent<SkeletonAnimation>();
     AnimationEventReceiver::Of(gameObject()).RegisterOperation("playWinSound", *this, &RabbitJumpRig::playWinSound);
+    // Every hero in the scene changes with the player's choice, at once.
+    Listen(GameData::OnCharacterChanged, [this] { UpdateCharacterSkin(); });
     UpdateCharacterSkin();
 }
 
@@ -44,10 +45,10 @@ void RabbitJumpRig::WaitingWithCarrot() { Play(kWaitingWithCarrot, true, false);
 void RabbitJumpRig::WaitingWithClock() { Play(kWaitingWithClock, false, false); }
 
 void RabbitJumpRig::UpdateCharacterSkin() {
-    skinName = PlayerPrefs::GetString(stored_keys::kCharacterName);
+    skinName = GameData::SelectedCharacter();
     if (!skeletonAnimation) return;
     // A skin the skeleton lacks is reported by the view, which keeps the one it has.
-    if (!skinName.empty()) skeletonAnimation->SetSkin(skinName);
+    skeletonAnimation->SetSkin(skinName);
     skeletonAnimation->SetToSetupPose();
 }
 

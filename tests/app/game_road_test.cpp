@@ -380,7 +380,7 @@ TEST(ScriptParsing, ReadsEveryCommandAndNamesTheFirstBadLine) {
     };
     const Bad cases[] = {
         {"jump 3", "1: 'jump 3': unknown command 'jump' (wait, tap, press, open, expect-state, screenshot, resize, "
-                   "wait-lesson, back, drag)"},
+                   "wait-lesson, back, drag, play-level, expect-shown)"},
         {"back now", "1: 'back now': back takes no argument"},
         {"wait\n", "1: 'wait': wait needs a number of seconds from 0 to 3600"},
         {"wait -1", "1: 'wait -1': wait needs a number of seconds from 0 to 3600"},

@@ -69,8 +69,8 @@ struct LessonBoard {
 };
 
 TEST(Lessons, ATileLessonTakesOnlyItsStepUntilTheFirstRemovalOfItsTiles) {
-    // Level 1 teaches the take; 21 and 31, once they are the build and magic story levels, teach
-    // their tiles the same way (here on a small board of those tiles).
+    // Level 1 teaches the take; 21, the first build story level, and 31, once it is the magic one,
+    // teach their tiles the same way (here on a small board of those tiles).
     struct Case {
         int level;
         TileType kind;
@@ -87,7 +87,9 @@ TEST(Lessons, ATileLessonTakesOnlyItsStepUntilTheFirstRemovalOfItsTiles) {
         TutorialManager::CheckInGameTutorial(0);
         b.f.Frames(2);
         ASSERT_TRUE(LessonBoard::Lesson()) << c.level;
-        if (*c.key) EXPECT_EQ(PlayerPrefs::GetInt(c.key), 1) << c.level << ": the tile's key, stored by the check";
+        if (*c.key) {
+            EXPECT_EQ(PlayerPrefs::GetInt(c.key), 1) << c.level << ": the tile's key, stored by the check";
+        }
         EXPECT_EQ(b.f.tile("S1").TileFaceView->sortingLayerName, "Tutorial") << "lifted above the shade";
         EXPECT_FALSE(b.TakesTaps("B")) << c.level << ": a tile outside the lesson waits";
         b.f.TapAndSettle("S1");

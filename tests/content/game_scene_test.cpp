@@ -267,6 +267,36 @@ TEST_F(GameSceneTest, HalfTileShowsTheSplitBodyUntilItIsWhole) {
     EXPECT_EQ(half.TileFaceView->sprite->name, "face_" + number);
 }
 
+// The trouble tiles of level 64 and the magic tiles of level 198 stand out from the cream faces
+// around them, and from each other: each kind has its face and its body.
+TEST_F(GameSceneTest, StoryTilesLieOnBodiesOfTheirOwn) {
+    struct Case {
+        int level;
+        TileType type;
+        const char* body;
+    };
+    std::set<std::string> faces;
+    for (const Case c : {Case{64, TileType::enemy, "TileBodyTrouble"}, Case{198, TileType::special_magic, "TileBodyMagic"}}) {
+        SCOPED_TRACE(c.level);
+        Start(c.level);
+        int story = 0;
+        for (const Tile* tile : Tiles()) {
+            const std::string body = Body(*tile).sprite->name;
+            if (tile->tileType != c.type) {
+                EXPECT_NE(body, c.body) << tile->name();
+                continue;
+            }
+            ++story;
+            EXPECT_EQ(body, c.body) << tile->name();
+            faces.insert(tile->TileFaceView->sprite->glyph);
+        }
+        EXPECT_GT(story, 0) << "the board holds the level's story tiles";
+        scene.gameManager.ReloadAllData();
+        backend.Step();
+    }
+    EXPECT_EQ(faces, (std::set<std::string>{tile_art::EnemyPicture()->glyph, tile_art::SpecialMagicPicture()->glyph}));
+}
+
 TEST_F(GameSceneTest, PressOnAFreeTileSendsItToTheTray) {
     Start(1);
     Tile& tile = *Tiles().front();

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/skins.hpp"
 #include "board/all_tile_controller.hpp"
 #include "board/level_file.hpp"
 #include "board/level_loader.hpp"
@@ -373,10 +374,10 @@ public:
 // The new-skin popup as the milestones see it: it keeps what it was offered.
 class OfferedSkinPopup : public BaseUIMenu {
 public:
-    static inline std::vector<SkinOffer> offers;
+    static inline std::vector<skins::Skin> offers;
     void Init(const InitParams& params) override {
         for (const std::any& p : params)
-            if (const auto* offer = std::any_cast<SkinOffer>(&p)) offers.push_back(*offer);
+            if (const auto* offer = std::any_cast<skins::Skin>(&p)) offers.push_back(*offer);
     }
 };
 
@@ -391,6 +392,7 @@ TEST_F(LevelStart, MapMilestonesClearCloudsAndOfferEachSkinOnce) {
     GameData& data = *GameData::Instance();
     {
         // No popup yet: the offer is reported and kept for the next time.
+        Resources::Unregister(GlobalInfo::UINewSkinUnlockPopup);
         data.SetMaxLevelPlayed(9);
         LogCapture log;
         manager.EnterMapState_event();
@@ -410,7 +412,7 @@ TEST_F(LevelStart, MapMilestonesClearCloudsAndOfferEachSkinOnce) {
     EXPECT_TRUE(OfferedSkinPopup::offers.empty()) << "half a second after the clouds";
     backend.StepSeconds(0.2);
     ASSERT_EQ(OfferedSkinPopup::offers.size(), 1u);
-    EXPECT_STREQ(OfferedSkinPopup::offers[0].skinId, "Hipster");
+    EXPECT_STREQ(OfferedSkinPopup::offers[0].id, "Hipster");
     EXPECT_EQ(OfferedSkinPopup::offers[0].cost, 250);
     EXPECT_EQ(PlayerPrefs::GetInt(stored_keys::kSkin1), 1);
     for (RecordingLock* lock : locks) EXPECT_EQ(lock->calls, std::vector<std::string>{"showMap"});
@@ -426,7 +428,7 @@ TEST_F(LevelStart, MapMilestonesClearCloudsAndOfferEachSkinOnce) {
     EXPECT_EQ(OfferedSkinPopup::offers.size(), 1u) << "the unlocked cloud makes the second offer itself";
     manager.NewSkinUnlock();
     ASSERT_EQ(OfferedSkinPopup::offers.size(), 2u);
-    EXPECT_STREQ(OfferedSkinPopup::offers[1].skinId, "Indiana");
+    EXPECT_STREQ(OfferedSkinPopup::offers[1].id, "Indiana");
     EXPECT_EQ(OfferedSkinPopup::offers[1].cost, 500);
     EXPECT_EQ(PlayerPrefs::GetInt(stored_keys::kSkin2), 1);
     Resources::Unregister(std::string(GlobalInfo::UINewSkinUnlockPopup));

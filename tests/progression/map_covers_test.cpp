@@ -6,6 +6,7 @@
 #include <any>
 #include <string>
 
+#include "common/skins.hpp"
 #include "common/stored_keys.hpp"
 #include "flow/level_hooks.hpp"
 #include "flow/level_manager.hpp"
@@ -30,7 +31,7 @@ class OfferCard : public BaseUIMenu {
 public:
     static inline std::string lastSkin;
     void Init(const InitParams& params) override {
-        if (!params.empty()) lastSkin = std::any_cast<SkinOffer>(params[0]).skinId;
+        if (!params.empty()) lastSkin = std::any_cast<skins::Skin>(params[0]).id;
     }
 };
 

@@ -35,11 +35,10 @@ TEST(StoryGames, EachRowsSceneCarriesItsControllerAndTheRowsAreDistinct) {
     HeadlessBackend backend{world};
     [[maybe_unused]] const GameScene scene{BuildGameScene(world)};
     std::set<std::string> names, files;
-    std::set<MiniGameKind> kinds;
     for (const StoryGameRow& row : StoryGames()) {
         SCOPED_TRACE(row.name);
-        EXPECT_TRUE(names.insert(row.name).second && files.insert(row.levelFile).second && kinds.insert(row.kind).second)
-            << "one row a game";
+        // A game played on two levels has two rows, each with its own scene piece and board.
+        EXPECT_TRUE(names.insert(row.name).second && files.insert(row.levelFile).second) << "one row a level";
         EXPECT_FALSE(std::string(row.objective).empty());
         EXPECT_FALSE(std::string(row.introduction).empty());
         GameObject* piece = Instantiate(ScenePath(row), nullptr);

@@ -554,6 +554,7 @@ TEST(HeroRig, ClipsPlayAsNamedAndTheSkinFollowsTheChoice) {
     ActiveSettings settings;
     World world;
     HeadlessBackend backend{world};
+    GameData::SetCharacterPurchased(2, "Indiana");
     PlayerPrefs::SetString(stored_keys::kCharacterName, "Indiana");
     GameObject& scene = world.CreateObject("Scene");
     story_art::BuildHero(scene.transform(), {0, 0, 0});

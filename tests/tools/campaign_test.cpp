@@ -116,8 +116,9 @@ TEST(Campaign, ShippedTableGivesTheShippedLevels) {
         }
     }
 
-    // The first generated level, the first of each new kind, and the largest.
-    for (int number : {52, 53, 70, 81, 102, 300}) {
+    // The first generated level (the first of magic tiles too), the first of each other new kind,
+    // and the largest.
+    for (int number : {53, 70, 102, 300}) {
         SCOPED_TRACE("level " + std::to_string(number));
         const CampaignLevel& level = campaign.levels[static_cast<std::size_t>(number - 1)];
         ASSERT_TRUE(level.plan);

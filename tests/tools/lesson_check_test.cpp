@@ -39,7 +39,9 @@ TEST(LessonCheck, RefusesALessonLevelWhoseLessonCannotRun) {
     LevelFile coveredStep = level16;
     // tile_1 lies on the bottom layer, under the tiles over it at the start.
     coveredStep.tutorialItems->tutorialSteps[0].tutorialItems = {"tile_1"};
-    const LevelFile plain = Shipped("level_021.json");
+    const LevelFile bridge = Shipped("story_bridge.json");
+    LevelFile bridgeNoSteps = bridge;
+    bridgeNoSteps.tutorialItems.reset();
 
     struct Case {
         const char* name;
@@ -55,8 +57,9 @@ TEST(LessonCheck, RefusesALessonLevelWhoseLessonCannotRun) {
         {"level 16 not marked", level16, Entry(16, false), "needs hasTutorial"},
         {"a covered first step", coveredStep, Entry(16, true), "is not free at the start"},
         {"steps on a level with no tile lesson", level16, Entry(15, true), "teaches no tile lesson"},
-        {"level 21 while it is a Normal board", plain, Entry(21, false), ""},
-        {"level 21 as a story level without steps", plain, Entry(21, false, LevelType::Special), "has no lesson steps"},
+        {"level 21 as shipped", bridge, Entry(21, true, LevelType::Special), ""},
+        {"level 21 without steps", bridgeNoSteps, Entry(21, false, LevelType::Special), "has no lesson steps"},
+        {"level 31 while it is a Normal board", Shipped("level_031.json"), Entry(31, false), ""},
     };
     for (const Case& c : cases) {
         const std::vector<std::string> problems = LessonProblems(c.level, c.entry);

@@ -106,7 +106,7 @@ LevelFile Pile(const std::vector<int>& facesTopFirst) {
 }
 
 // Gives tile i the kind letter kinds[i]: '-' keeps it, m magic, ? mystery, g gold, h half, s stone,
-// f formation, b bubble, e empty.
+// f formation, b bubble, e empty, x special_magic, n enemy.
 LevelFile Kinds(LevelFile level, std::string_view kinds) {
     for (std::size_t i = 0; i < kinds.size(); ++i) {
         TileRecord& tile = level.tiles[i];
@@ -117,6 +117,8 @@ LevelFile Kinds(LevelFile level, std::string_view kinds) {
             case 'h': tile.tileType = TileType::half; break;
             case 's': tile.tileType = TileType::stone; break;
             case 'f': tile.tileType = TileType::formation; break;
+            case 'x': tile.tileType = TileType::special_magic; break;
+            case 'n': tile.tileType = TileType::enemy; break;
             case 'b': tile.tileType = TileType::bubble; break;
             case 'e': tile.tileType = TileType::empty; break;
             default: break;
@@ -216,6 +218,12 @@ TEST(Solver, DecidesSmallBoards) {
     special.levelType = LevelType::Special;
     LevelFile health = special;
     health.levelType = LevelType::Health;
+    // Story tiles keep whatever face their data gave them; the game shows name_110 on every one.
+    auto story = [](LevelFile level, std::string_view kinds) {
+        level = Kinds(std::move(level), kinds);
+        level.levelType = LevelType::Special;
+        return level;
+    };
 
     struct Case {
         const char* what;
@@ -246,7 +254,13 @@ TEST(Solver, DecidesSmallBoards) {
          SolveVerdict::Unwinnable},
         {"a bubble nothing pops leaves with a joker's copy", loneBubbleAndJoker, SolveVerdict::Winnable},
         {"a stone is never taken", Kinds(Row({1, 1, 1, 50}), "---s"), SolveVerdict::Unwinnable},
-        {"a story kind is not played", Kinds(Row({1, 1, 1}), "f--"), SolveVerdict::NotModelled},
+        {"three magic tiles make their triple, whatever faces their data names", story(Row({1, 2, 3, 4, 4, 4}), "xxx"),
+         SolveVerdict::Winnable},
+        {"a trouble tile passes for no face", story(Row({1, 1, 1, 1, 1, 1}), "n-----"), SolveVerdict::Unwinnable},
+        {"a formation tile's triple under a pile", story(Pile({1, 2, 3, 1, 2, 3, 1, 2, 3}), "f--f--f--"), SolveVerdict::Winnable},
+        {"two story kinds on one board are not played", story(Row({1, 1, 1, 2, 2, 2}), "fffxxx"), SolveVerdict::NotModelled},
+        {"a story kind beside a joker is not played", story(Row({1, 1, 1, 2, 2, 2}), "nnnm"), SolveVerdict::NotModelled},
+        {"a story tile beside a bubble is not played", Kinds(Row({1, 1, 1, 2, 2, 2}), "f--b--"), SolveVerdict::NotModelled},
         {"a story board is proven clearable", special, SolveVerdict::Winnable},
         {"a Health level is neither won by emptying nor by a mini-game", health, SolveVerdict::NotModelled},
     };

@@ -145,8 +145,10 @@ BoardState::BoardState(const BoardModel& model, const TrayModel& tray, int trayS
     m_boardCount = count;
     for (int i = 0; i < count; ++i) {
         const TileRecord& tile = model.Level().tiles[Index(i)];
-        // A joker shows name_110 from its start, whatever face its data gave it.
-        const TileName face = tile.tileType == TileType::magic ? kSpecialTileName : tile.tileName;
+        // A joker and a story tile show name_110 from their start, whatever face their data gave them.
+        const bool special = tile.tileType == TileType::magic || tile.tileType == TileType::formation ||
+                             tile.tileType == TileType::enemy || tile.tileType == TileType::special_magic;
+        const TileName face = special ? kSpecialTileName : tile.tileName;
         m_coverCount[Index(i)] = static_cast<int>(model.CoveredBy(i).size());
         m_type[Index(i)] = tile.tileType;
         m_face[Index(i)] = face;
@@ -164,7 +166,12 @@ bool BoardState::CanTake(int tile) const {
         case TileType::half:
         case TileType::magic:
         case TileType::question:
-        case TileType::gold: return true;
+        case TileType::gold:
+        // A story tile goes to the tray as a whole tile of the special face; what its triple does
+        // in the mini-game leaves the board as it is.
+        case TileType::formation:
+        case TileType::special_magic:
+        case TileType::enemy: return true;
         default: return false;
     }
 }

@@ -58,7 +58,8 @@ void RefreshFaceUp(LevelFile& level);
 // (a mystery tile shows its face there; the face is the one its level data holds, which the game
 // never draws anew, so the model reads it as the level's author knows it), halves merge in pairs,
 // gold tiles go to the coin counter (no tray, no neighbours), bubble and empty tiles wait for a
-// neighbour's take, stone and frozen tiles are never taken. A joker copies the tile before it in
+// neighbour's take, stone and frozen tiles are never taken, the story tiles of a Special board
+// (formation, enemy, special_magic) are whole tiles of the special face name_110. A joker copies the tile before it in
 // the tray (or, alone in front, the next tile to arrive) only when a whole tile of that face (else
 // two halves) is still on the board to leave with it; it copies no half and no joker. When every
 // tile left on board and in the tray is a joker, they all vanish.

@@ -39,7 +39,8 @@ bool IsStoryKind(TileType type) {
 
 // Kinds whose face is their own whole tile of it.
 bool CountsAsWhole(TileType type) {
-    return type == TileType::normal || type == TileType::bubble || type == TileType::question;
+    return type == TileType::normal || type == TileType::bubble || type == TileType::question ||
+           type == TileType::formation || type == TileType::special_magic || type == TileType::enemy;
 }
 
 struct StateKey {
@@ -66,7 +67,9 @@ std::string StaticDeadEnd(const BoardModel& model, const TrayModel& tray) {
         if (tile.tileType == TileType::empty) hasEmpty = true;
         // Jokers and coins need no partner: a joker's copy takes a tile of the face off the board.
         if (!CountsAsWhole(tile.tileType) && tile.tileType != TileType::half) continue;
-        auto& count = faces[static_cast<int>(tile.tileName)];
+        // A story tile shows the special face, whatever its data names (no other tile shares it).
+        const TileName face = IsStoryKind(tile.tileType) ? kSpecialTileName : tile.tileName;
+        auto& count = faces[static_cast<int>(face)];
         (tile.tileType == TileType::half ? count.second : count.first) += 1;
     }
     // Blanks add faces in threes as they turn, which may or may not mend an uneven count.
@@ -283,18 +286,33 @@ private:
 
 std::string NotModelledReason(const LevelFile& level) {
     // A story board is not won by emptying it, but emptying it makes every story triple on it,
-    // each before the tray fills: what its mini-game needs of the taps. The story kinds themselves
-    // feed the mini-game, which the solver does not play.
+    // each before the tray fills: what its mini-game needs of the taps. A story tile is taken and
+    // matched like a whole tile of the special face (name_110), and only with tiles of its own
+    // kind; so the solver plays one story kind on a board where no other tile shares that face
+    // (a joker, or a normal tile of the last face). A deFormation tile, and a story tile beside
+    // bubbles or blanks (whose reaction to it is the board's own), it does not play.
     if (level.levelType == LevelType::Health)
         return "a Health level is neither won by emptying the board nor by a mini-game";
-    std::map<TileType, int> unplayed;
-    for (const TileRecord& tile : level.tiles)
-        if (IsStoryKind(tile.tileType)) ++unplayed[tile.tileType];
-    if (unplayed.empty()) return "";
+    std::map<TileType, int> story;
+    int sharingTheFace = 0;
+    bool reacting = false;
+    for (const TileRecord& tile : level.tiles) {
+        if (IsStoryKind(tile.tileType))
+            ++story[tile.tileType];
+        else if (tile.tileType == TileType::magic || (CountsAsWhole(tile.tileType) && tile.tileName == kSpecialTileName))
+            ++sharingTheFace;
+        reacting = reacting || tile.tileType == TileType::bubble || tile.tileType == TileType::empty;
+    }
+    if (story.empty()) return "";
+    const bool unplayed = story.contains(TileType::deFormation);
+    if (story.size() == 1 && !unplayed && !reacting && sharingTheFace == 0) return "";
     std::string kinds;
-    for (const auto& [type, count] : unplayed)
+    for (const auto& [type, count] : story)
         kinds += (kinds.empty() ? "" : ", ") + std::to_string(count) + " " + std::string(ToString(type));
-    return "the solver does not play the story kinds; the level has " + kinds;
+    if (unplayed) return "the solver does not play deFormation tiles; the level has " + kinds;
+    if (story.size() > 1) return "the solver plays one story kind a board; the level has " + kinds;
+    if (reacting) return "the solver does not play story tiles beside bubbles or blanks; the level has " + kinds;
+    return "the story tiles share the special face with " + std::to_string(sharingTheFace) + " joker or name_110 tiles";
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 #include <string>
 
 #include "board/level_loader.hpp"
+#include "content/hero_outfit.hpp"
 #include "content/screens/map_decorations.hpp"
 #include "content/screens/chapter_screen.hpp"
+#include "content/screens/hero_screen.hpp"
 #include "content/screens/map_clouds.hpp"
 #include "content/screens/popup_look.hpp"
 #include "content/screens/opening_story_screen.hpp"
@@ -141,6 +143,8 @@ LevelIndicator& BuildIndicator(RectTransform& content) {
     AddImage(glow, Art().glow);
     RectTransform& rect = AtBottom("Indicator", content, {0, 0}, {150, 150});
     AddImage(rect, Art().balloon, true);
+    // The hero holds the balloon's string, in his outfit.
+    hero_outfit::HeroFigure("Rider", rect, {64, -42}, 84);
     rect.gameObject().AddComponent<Button>();
     auto& indicator = rect.gameObject().AddComponent<LevelIndicator>();
     indicator.Effect = &glow;
@@ -267,7 +271,7 @@ constexpr Tab kTabs[MapBottomController::kTabCount] = {
     {"Shop", "🛒", "Shop", ""},
     {"Chapters", "📖", "Chapters", ""},
     {"Map", "🗺️", "Map", ""},
-    {"Hero", "🐰", "Hero", "The hero's wardrobe will be here: try on the rabbit's skins and buy the ones you like with coins."},
+    {"Hero", "🐰", "Hero", ""},
     {"Profile", "🏅", "Profile", "Your profile will be here: the tiles you have met on the trail and the treasures you have found."},
 };
 
@@ -312,6 +316,7 @@ void BuildBottomBar(GameObject& root, Transform& safe, MainMenu& menu, int level
         if (*tab.coming) controller.tabScreens[static_cast<std::size_t>(i)] = &BuildComingScreen(root, tab);
         if (i == MapBottomController::kChapterTab)
             controller.tabScreens[static_cast<std::size_t>(i)] = &BuildChapterScreen(root, levelCount);
+        if (i == MapBottomController::kCharacterTab) controller.tabScreens[static_cast<std::size_t>(i)] = &BuildHeroScreen(root);
     }
     // The chosen tab, raised above the bar with its title.
     RectTransform& highlight = UiElement("Selected", bar, {0.5f, 0.5f}, {0, 20}, {kTabWidth + 24, kBottomBarHeight + 40});
@@ -350,6 +355,7 @@ void RegisterMapScreens() {
     RegisterStoryPageScreen();
     RegisterOpeningStoryScreen();
     RegisterTreasureReveal();
+    RegisterNewSkinPopup();
 }
 
 }  // namespace tt

@@ -215,6 +215,14 @@ void CoinAmount(Transform& parent, const std::string& amount, float size, Color 
     StackRow::WithGap(size * 0.15f).Add(RectOf(coin.gameObject())).Add(RectOf(number.gameObject())).Place(4);
 }
 
+Button& PriceButton(const char* name, Transform& parent, int price, Vec2 size) {
+    Button& button = AddButton(UiElement(name, parent, size), "", true);
+    CoinAmount(button.transform(), std::to_string(price), theme::kButtonTextSize, theme::kButtonText);
+    // After the empty label: the number where the callers read the price.
+    if (Transform* amount = button.transform().Find("Amount")) amount->SetSiblingIndex(1);
+    return button;
+}
+
 void SoundSwitchRows(Dialog& d, SoundSwitches& switches) {
     constexpr float kPitch = 300;
     switches.soundBtn = &Switch("Sound", d.card, "🔊");

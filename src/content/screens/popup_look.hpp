@@ -91,6 +91,8 @@ Button& Switch(const char* name, Transform& parent, const std::string& glyph);
 void SoundSwitchRows(Dialog& d, SoundSwitches& switches);
 // A price or reward on `parent` (a button, an inset): the coin and its number side by side.
 void CoinAmount(Transform& parent, const std::string& amount, float size, Color color = theme::kInk);
+// A house button that shows a price: the coin and the number, which is the button's child 1.
+Button& PriceButton(const char* name, Transform& parent, int price, Vec2 size = theme::kButtonSize);
 
 // Positioned pieces of the screens that are not cards (the map, the chapter books, the overlays).
 Image& AddIcon(const char* name, Transform& parent, Vec2 anchor, Vec2 position, float size, const std::string& glyph);

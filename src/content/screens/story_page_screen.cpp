@@ -2,8 +2,10 @@
 #include "content/screens/story_page_screen.hpp"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "content/hero_outfit.hpp"
 #include "content/screens/popup_look.hpp"
 #include "content/theme.hpp"
 #include "content/ui_building.hpp"
@@ -23,6 +25,7 @@ using namespace screens;
 using theme::TextRole;
 
 constexpr Vec2 kPictureSize{880, 860};
+constexpr std::string_view kHero = "🐰";
 constexpr float kLineHeight = 150;
 
 struct Figure {
@@ -72,8 +75,12 @@ GameObject& BuildPage(Dialog& d, int number, const StoryPicture& picture, int pi
     }
     for (std::size_t i = 0; i < picture.figures.size(); ++i) {
         const Figure& figure = picture.figures[i];
-        AddIcon(("Figure " + std::to_string(i + 1)).c_str(), figures, {0.5f, 0.5f}, figure.position, figure.size,
-                figure.glyph);
+        const std::string figureName = "Figure " + std::to_string(i + 1);
+        // The hero in the outfit the player chose.
+        if (std::string_view(figure.glyph) == kHero)
+            hero_outfit::HeroFigure(figureName.c_str(), figures, figure.position, figure.size);
+        else
+            AddIcon(figureName.c_str(), figures, {0.5f, 0.5f}, figure.position, figure.size, figure.glyph);
     }
     Text& line = Label("Line", page, picture.line, TextRole::Body, {860, kLineHeight}, theme::kInk, true);
     d.rows.Attach(RectOf(line.gameObject()), lineSlot);

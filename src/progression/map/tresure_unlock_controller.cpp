@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "common/skins.hpp"
 #include "common/stored_keys.hpp"
 #include "flow/game_data.hpp"
 #include "flow/global_info.hpp"
@@ -18,9 +19,6 @@
 namespace tt {
 namespace {
 
-constexpr SkinOffer kSkinOfTemple{3, 500, "Arab", "Sultan's Swag"};
-constexpr SkinOffer kSkinOfArabia{4, 500, "Egyptian", "Desert Dazzler"};
-
 void Show(const Ref<SkeletonAnimation>& view, const char* animation) {
     if (!view) return;
     view->gameObject().SetActive(true);
@@ -28,7 +26,7 @@ void Show(const Ref<SkeletonAnimation>& view, const char* animation) {
 }
 
 // Marked as made only once its popup is up, as the level manager's offers are.
-void Offer(const SkinOffer& skin, std::string_view guardKey) {
+void Offer(const skins::Skin& skin, std::string_view guardKey) {
     if (!CanvasManager::IsInstanceValid()) return;
     if (CanvasManager::Push(GlobalInfo::UINewSkinUnlockPopup, {skin})) PlayerPrefs::SetInt(guardKey, 1);
 }
@@ -93,8 +91,8 @@ Coroutine TresureUnlockController::Reveal(Ref<TresureUnlockController> self) {
     co_await WaitForSecondsRealtime(kOfferDelay);
     if (!self) co_return;
 
-    if (!PlayerPrefs::HasKey(stored_keys::kSkin3) && level == 61) Offer(kSkinOfTemple, stored_keys::kSkin3);
-    if (!PlayerPrefs::HasKey(stored_keys::kSkin4) && level == 121) Offer(kSkinOfArabia, stored_keys::kSkin4);
+    if (!PlayerPrefs::HasKey(stored_keys::kSkin3) && level == 61) Offer(skins::kOfferOfTemple, stored_keys::kSkin3);
+    if (!PlayerPrefs::HasKey(stored_keys::kSkin4) && level == 121) Offer(skins::kOfferOfArabia, stored_keys::kSkin4);
     Destroy(self->gameObject());
 }
 

@@ -31,10 +31,15 @@ public:
     bool isLevelComplete = false;
     // Carrots landed so far.
     int tempCount = 0;
+    // Build triples matched so far; their steps may still be waiting for their effects.
+    int buildStepsStarted = 0;
 
     std::optional<CarrotFlight> AimCarrot() override { return carrotAim; }
     void CarrotHit(const CarrotFlight&) override { StartCoroutine(CarrotLanded()); }
-    void BuildStep() override { StartCoroutine(BuildTriple()); }
+    void BuildStep() override {
+        buildStepsStarted += 1;
+        StartCoroutine(BuildTriple());
+    }
     void SuspendAttacks(Suspension) override { isLevelComplete = true; }
     void ResumeAttacks(Suspension) override { isLevelComplete = false; }
 

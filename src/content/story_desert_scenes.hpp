@@ -1,0 +1,15 @@
+#pragma once
+
+namespace tt {
+
+class GameObject;
+class Transform;
+
+// The scene pieces of the desert's magic games: the maze the hero crosses path by path
+// (CrossTheMaze) and the wazir facing the hero on a magic carpet that lifts (BeatTheWazir).
+GameObject& BuildCrossTheMaze(Transform* parent);
+GameObject& BuildBeatTheWazir(Transform* parent);
+// Their effects: the magic trail the carpet's lift is sent with and the sparkle it lands in.
+void RegisterDesertEffects();
+
+}  // namespace tt
