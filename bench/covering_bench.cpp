@@ -123,8 +123,12 @@ void BM_RefreshKeptAfterUndo(benchmark::State& state) { RefreshAfterTakeOrUndo(s
 BENCHMARK(BM_RefreshKeptAfterUndo)->Unit(benchmark::kMicrosecond);
 
 // The refresh after a shuffle: every tile has taken another's place, so every tile asks again.
-void BM_RefreshKeptAfterShuffle(benchmark::State& state) {
+// With argument 0 the tiles ask the collision areas afresh, the same moves made: what keeping the
+// answers must not be slower than.
+void BM_RefreshAfterShuffle(benchmark::State& state) {
     Board board;
+    if (!state.range(0))
+        for (const Ref<Tile>& tile : board.controller->tiles_on_board) tile->allTileController = nullptr;
     std::vector<Transform*> tiles;
     for (const Ref<Tile>& tile : board.controller->tiles_on_board) tiles.push_back(&tile->transform());
     for (auto _ : state) {
@@ -135,7 +139,7 @@ void BM_RefreshKeptAfterShuffle(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * static_cast<long>(board.controller->tiles_on_board.size()));
 }
-BENCHMARK(BM_RefreshKeptAfterShuffle)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RefreshAfterShuffle)->ArgName("kept")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tt

@@ -179,6 +179,8 @@ void CoveringRelation::Clear() {
     m_byTileSlot.clear();
     m_byColliderSlot.clear();
     m_chains.clear();
+    m_off.clear();
+    m_offListed = false;
     m_checked = false;
 }
 
@@ -191,6 +193,7 @@ std::uint32_t CoveringRelation::NewEntry() {
     m_known.push_back(0);
     m_reaches.emplace_back();
     m_z.push_back(0);
+    m_offListed = false;
     return static_cast<std::uint32_t>(m_entries.size() - 1);
 }
 
@@ -214,6 +217,7 @@ std::uint32_t CoveringRelation::EntryFor(Tile& tile) {
     m_entries[index].tile = &tile;
     m_entries[index].fresh = true;
     m_on[index] = On(collider);
+    m_offListed = false;
     m_known[index] = 0;
     At(m_byTileSlot, tile.Slot()) = index + 1;
     m_checked = false;
@@ -271,6 +275,7 @@ void CoveringRelation::Record(std::uint32_t index) {
     m_hasBox[index] = collider != nullptr;
     if (collider) m_boxes[index] = collider->bounds();
     entry.fresh = false;
+    m_offListed = false;
 }
 
 bool CoveringRelation::Unmoved(const Entry& entry) {
@@ -325,6 +330,7 @@ void CoveringRelation::Validate() {
 void CoveringRelation::ReadOn() {
     for (std::size_t i = 0; i < m_entries.size(); ++i) m_on[i] = On(m_entries[i].collider.Get());
     m_activityVersion = Component::ActivityVersion();
+    m_offListed = false;
 }
 
 void CoveringRelation::Ask(std::uint32_t index) {
@@ -348,9 +354,14 @@ void CoveringRelation::Ask(std::uint32_t index) {
         else if (z > myZ)
             keep(under, kept);
     }
-    for (std::uint32_t i = 0; i < m_entries.size(); ++i)
-        if (m_hasBox[i] && !m_on[i] && Overlaps(reach, m_boxes[i]) && m_entries[i].collider)
-            asleep.push_back({i, m_moves[i], {}});
+    if (!m_offListed) {
+        m_off.clear();
+        for (std::uint32_t i = 0; i < m_entries.size(); ++i)
+            if (m_hasBox[i] && !m_on[i]) m_off.push_back(i);
+        m_offListed = true;
+    }
+    for (const std::uint32_t i : m_off)
+        if (Overlaps(reach, m_boxes[i]) && m_entries[i].collider) asleep.push_back({i, m_moves[i], {}});
     Entry& entry = m_entries[index];
     entry.sharedTransform = false;
     for (std::size_t a = 0; a < over.size(); ++a)

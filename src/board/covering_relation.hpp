@@ -93,6 +93,10 @@ private:
     std::vector<Bounds2D> m_boxes;
     std::vector<std::uint8_t> m_known;
     std::vector<Bounds2D> m_reaches;
+    // The entries with an area that is off, which a tile that asks watches within its reach;
+    // listed again after anything that can change them (m_offListed false).
+    std::vector<std::uint32_t> m_off;
+    bool m_offListed = false;
     // Entry index + 1 by the object's registry slot (0: none).
     std::vector<std::uint32_t> m_byTileSlot;
     std::vector<std::uint32_t> m_byColliderSlot;

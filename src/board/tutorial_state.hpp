@@ -74,8 +74,4 @@ constexpr const LessonRow* LessonOfState(TutorialState state) {
     return nullptr;
 }
 
-// The tile lesson of the story level still to be built (31, the magic game) needs its steps only
-// once its level is a story level.
-constexpr bool StepsWaitForStoryLevel(int levelNumber) { return levelNumber == 31; }
-
 }  // namespace tt

@@ -27,7 +27,6 @@ namespace {
 
 using namespace story_art;
 
-constexpr const char* kMagicTrail = "Story/Effects/DesertMagicTrail";
 constexpr const char* kMagicBurst = "Story/Effects/DesertMagicBurst";
 
 // The sand the desert scenes stand on, over the backdrop's grass.
@@ -229,14 +228,14 @@ GameObject& BuildBeatTheWazir(Transform* parent) {
     game.rabitAnimation = &cheering.gameObject();
     game.hero = &cheering;
 
-    game.particleTrail = Resources::Load(kMagicTrail);
+    game.particleTrail = Resources::Load(story_paths::kMagicTrail);
     game.particleObjects = Resources::Load(kMagicBurst);
     game.parentObject = &t;
     return piece;
 }
 
 void RegisterDesertEffects() {
-    Resources::Register(kMagicTrail, [](Transform* parent) -> GameObject& {
+    Resources::Register(story_paths::kMagicTrail, [](Transform* parent) -> GameObject& {
         GameObject& trail = GameObject::Create("MagicTrail", parent);
         AddPicture(trail.transform(), "Glow", Shape("MagicGlow", Sprite::Shape::Circle, {0.3f, 0.3f}, theme::kStoryMagicPath), {0, 0, 0},
                    kSceneOrder + 8);

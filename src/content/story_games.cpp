@@ -3,6 +3,7 @@
 #include "content/story_attack_scenes.hpp"
 #include "content/story_build_scenes.hpp"
 #include "content/story_desert_scenes.hpp"
+#include "content/story_magic_scenes.hpp"
 #include "content/story_stage_scenes.hpp"
 #include "content/story_villain_scenes.hpp"
 #include "content/story_win_scenes.hpp"
@@ -21,6 +22,10 @@ constexpr StoryGameRow kStoryGames[] = {
      .levelFile = "story_bridge", .objective = "Build the bridge",
      .introduction = "The bridge over the gorge has fallen in! Match the brick tiles to lay its planks, one match a plank, and cross to the carrots.",
      .usingTile = TileType::formation, .before = "🕳", .after = "🌉"},
+    {.level = 31, .kind = GrowTheFlower, .name = "GrowTheFlower", .buildScene = BuildGrowTheFlower,
+     .levelFile = "story_flower", .objective = "Grow the flower",
+     .introduction = "A magic seed lies in the meadow. Match the magic tiles to make it grow into a flower!",
+     .usingTile = TileType::special_magic, .before = "🌰", .after = "🌻"},
     {.level = 41, .kind = BeatTheThieves, .name = "BeatTheThieves", .buildScene = BuildBeatTheThieves,
      .levelFile = "story_thieves", .objective = "Beat the thieves",
      .introduction = "The tiger's foxes stole the carrots. Match carrots to knock them out one by one - mind the tomatoes!"},
@@ -63,10 +68,18 @@ constexpr StoryGameRow kStoryGames[] = {
      .levelFile = "story_monkey_trouble", .objective = "Save the monkey again",
      .introduction = "The monkey is stuck up the tree again! Match carrots to drive the snakes off - every three trouble tiles call one more snake.",
      .before = "🐍", .after = "🐒"},
+    {.level = 75, .kind = FillThePond, .name = "FillThePond", .buildScene = BuildFillThePond,
+     .levelFile = "story_pond", .objective = "Fill the pond",
+     .introduction = "The tiger drained the frogs' pond dry. Match magic tiles to fill it up again!",
+     .usingTile = TileType::special_magic, .before = "🏜️", .after = "🐸"},
     {.level = 81, .kind = BuildThePathAndDestroy, .name = "BuildThePathAndDestroy", .buildScene = BuildBuildThePathAndDestroy,
      .levelFile = "story_cannon", .objective = "Break the barricade",
      .introduction = "The tiger hides behind a wooden barricade. Match the brick tiles to pave the way to your cannon - then fire!",
      .usingTile = TileType::formation, .before = "🐯", .after = "💥"},
+    {.level = 110, .kind = CollectTheWatermelon, .name = "CollectTheWatermelon", .buildScene = BuildCollectTheWatermelon,
+     .levelFile = "story_watermelon", .objective = "Collect the watermelons",
+     .introduction = "The feast needs four watermelons. Match magic tiles to bring them to the basket, one by one!",
+     .usingTile = TileType::special_magic, .before = "🧺", .after = "🍉"},
     {.level = 125, .kind = CookTheFood, .name = "CookTheFood", .buildScene = BuildCookTheFood,
      .levelFile = "story_cooking", .objective = "Cook the soup",
      .introduction = "Your friends are hungry and the fire is out. Match the brick tiles to build up the fire until the carrot soup is cooked.",
@@ -75,6 +88,10 @@ constexpr StoryGameRow kStoryGames[] = {
      .levelFile = "story_coal", .objective = "Cross the coal",
      .introduction = "Glowing coal lies between you and home. Match the brick tiles to set stepping stones, and hop across one stone at a time.",
      .usingTile = TileType::formation, .before = "🔥", .after = "🏡"},
+    {.level = 183, .kind = ChangeCamelCloths, .name = "ChangeCamelCloths", .buildScene = BuildChangeCamelCloths,
+     .levelFile = "story_camel", .objective = "Dress the camel",
+     .introduction = "The camel's cloth is worn thin before the festival. Match magic tiles to weave it a fine new one!",
+     .usingTile = TileType::special_magic, .before = "🐫", .after = "🎉"},
     {.level = 198, .kind = CrossTheMaze, .name = "CrossTheMaze", .buildScene = BuildCrossTheMaze,
      .levelFile = "story_maze", .objective = "Cross the maze",
      .introduction = "A magic maze stands between you and the oasis. Match magic tiles to light the way, path by path.",

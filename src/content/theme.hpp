@@ -146,6 +146,13 @@ inline constexpr Color kStoryMagicPath = Color::Rgb(178, 132, 255, 220);
 inline constexpr Color kStoryMagicGlow = Color::Rgb(214, 190, 255, 170);
 inline constexpr Color kStoryCarpet = Color::Rgb(190, 44, 70);
 inline constexpr Color kStoryCarpetTrim = Color::Rgb(255, 206, 64);
+// The magic story scenes: the flower's pot, the pond's bed and water, the camel's worn cloth (its
+// finer cloths take the badge, heart and coin colours; the sparkle, the magic path's).
+inline constexpr Color kStoryPot = Color::Rgb(206, 112, 70);
+inline constexpr Color kStoryPondBed = Color::Rgb(176, 142, 100);
+inline constexpr Color kStoryPondMud = Color::Rgb(140, 104, 70);
+inline constexpr Color kStoryWater = Color::Rgb(86, 170, 230);
+inline constexpr Color kStoryClothWorn = Color::Rgb(160, 146, 126);
 
 // Corner radii, as a fraction of the shorter side.
 inline constexpr float kCardRadius = 0.16f;

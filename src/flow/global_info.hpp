@@ -31,6 +31,8 @@ inline constexpr std::string_view UIInGameQuitPopup = "UI/Popup/InGameQuitPopup"
 inline constexpr std::string_view UIGlobalGameQuitPopup = "UI/Popup/GlobalGameQuitPopup";
 inline constexpr std::string_view UINewSkinUnlockPopup = "UI/Popup/NewSkinUnlockPopup";
 inline constexpr std::string_view UISpinPopup = "UI/Popup/SpinPopup";
+// A gallery tile's information, over the Profile tab.
+inline constexpr std::string_view UITileInfoPopup = "UI/Popup/TileInfoPopup";
 
 // The game's own notice card: what the game did on the player's behalf (a damaged save kept aside).
 inline constexpr std::string_view UINoticePopup = "UI/Popup/NoticePopup";

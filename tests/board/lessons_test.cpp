@@ -69,8 +69,8 @@ struct LessonBoard {
 };
 
 TEST(Lessons, ATileLessonTakesOnlyItsStepUntilTheFirstRemovalOfItsTiles) {
-    // Level 1 teaches the take; 21, the first build story level, and 31, once it is the magic one,
-    // teach their tiles the same way (here on a small board of those tiles).
+    // Level 1 teaches the take; 21 and 31, the first build and magic story levels, teach their
+    // tiles the same way (here on a small board of those tiles).
     struct Case {
         int level;
         TileType kind;

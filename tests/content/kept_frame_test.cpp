@@ -23,6 +23,7 @@
 #include "platform/sdl/sdl_fonts.hpp"
 #include "platform/sdl/sdl_renderer.hpp"
 #include "platform/sdl/sdl_window.hpp"
+#include "progression/intro/fade_in_out.hpp"
 #include "support/game_start.hpp"
 
 namespace tt {
@@ -92,7 +93,8 @@ TEST_P(KeptFrameTest, EveryFrameShowsWhatDrawingEveryCommandShows) {
         keptCommands += keeping.lastFrame().keptCommands;
         if (frame % kCompareEvery != kCompareEvery - 1) continue;
         const FrameImage kept = keeping.ReadFrame();
-        SdlRenderer fresh(SDL_GetRenderer(window->window()), SdlFonts::Find());
+        SdlRenderer fresh(SDL_GetRenderer(window->window()), SdlFonts::Find(),
+                          SdlRenderer::SoftwarePictures::StretchedEachDraw);
         fresh.Render(list);
         const FrameImage drawn = fresh.ReadFrame();
         ASSERT_EQ(kept.pixels.size(), drawn.pixels.size());
@@ -116,6 +118,10 @@ const GameScreen kScreens[] = {
          if (frame == 0) input.PushPointerMove({270, 480});
          if (frame % 8 == 0) input.PushScroll(frame < kFrames / 2 ? -1.0f : 1.0f);
      }},
+    // A first start: the opening story plays over the map, its talk typing itself; skipped, its
+    // title and lines type themselves over the fan of tiles flying in.
+    {"OpeningStory", std::nullopt, nullptr, nullptr},
+    {"OpeningStorySkipped", std::nullopt, [](GameStart&) { FadeInOut::Instance->SkipIntro(); }, nullptr},
     {"LevelWithTilesFlying", 40, nullptr, TapATile},
     // From its first frame: the popup comes in over the level.
     {"PopupOverALevel", 40, nullptr,

@@ -59,7 +59,7 @@ TEST(LessonCheck, RefusesALessonLevelWhoseLessonCannotRun) {
         {"steps on a level with no tile lesson", level16, Entry(15, true), "teaches no tile lesson"},
         {"level 21 as shipped", bridge, Entry(21, true, LevelType::Special), ""},
         {"level 21 without steps", bridgeNoSteps, Entry(21, false, LevelType::Special), "has no lesson steps"},
-        {"level 31 while it is a Normal board", Shipped("level_031.json"), Entry(31, false), ""},
+        {"level 31 as shipped", Shipped("story_flower.json"), Entry(31, true, LevelType::Special), ""},
     };
     for (const Case& c : cases) {
         const std::vector<std::string> problems = LessonProblems(c.level, c.entry);

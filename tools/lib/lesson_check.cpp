@@ -23,8 +23,7 @@ std::vector<std::string> LessonProblems(const LevelFile& level, const LevelHolde
     std::from_chars(label.data(), label.data() + label.size(), number);
     const std::string where = "level " + label + ": ";
     const LessonRow* row = LessonOfLevel(number);
-    const bool teachesSteps = row && row->kind == TutorialKind::TileSteps &&
-                              (!StepsWaitForStoryLevel(number) || entry.levelType == LevelType::Special);
+    const bool teachesSteps = row && row->kind == TutorialKind::TileSteps;
     const bool hasSteps = level.tutorialItems && !level.tutorialItems->tutorialSteps.empty();
     if (teachesSteps && !hasSteps)
         problems.push_back(where + "its lesson " + std::string(row->name) + " takes tiles step by step, but the board has no lesson steps");

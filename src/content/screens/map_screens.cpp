@@ -12,6 +12,7 @@
 #include "content/screens/map_clouds.hpp"
 #include "content/screens/popup_look.hpp"
 #include "content/screens/opening_story_screen.hpp"
+#include "content/screens/profile_screen.hpp"
 #include "content/screens/story_page_screen.hpp"
 #include "content/screens/treasure_reveal_screen.hpp"
 #include "content/theme.hpp"
@@ -187,18 +188,26 @@ void BuildMap(GameObject& root, int levelCount) {
     AddMapDecorations(map, content);
 }
 
+// The top bar on the narrowest canvas (1080 wide): the two counters either side of the middle and
+// the settings button in the right-hand corner, clear of the coins.
+constexpr float kCounterWidth = 330;
+constexpr float kCounterX = 205;
+constexpr float kSettingSide = 110;
+constexpr float kSettingInset = 80;
+
 // A counter on the top bar: its icon, its number and the plus button, all of which add more.
 Text& BuildCounter(const char* name, RectTransform& bar, float x, bool coins, Button** plus) {
-    RectTransform& pill = UiElement(name, bar, {0.5f, 0.5f}, {x, 0}, {360, 100});
-    AddImage(pill, MakeShapeSprite("CounterPill", Sprite::Shape::RoundedRect, {180, 50}, theme::kCard, theme::kOutline, 2,
-                                   Color::Clear(), theme::kBarRadius), true);
+    RectTransform& pill = UiElement(name, bar, {0.5f, 0.5f}, {x, 0}, {kCounterWidth, 100});
+    AddImage(pill, MakeShapeSprite("CounterPill", Sprite::Shape::RoundedRect, {kCounterWidth / 2, 50}, theme::kCard,
+                                   theme::kOutline, 2, Color::Clear(), theme::kBarRadius), true);
     pill.gameObject().AddComponent<Button>();
+    const float ends = kCounterWidth / 2 - 40;
     if (coins)
-        screens::AddCoin("Icon", pill, {-140, 0}, 84);
+        screens::AddCoin("Icon", pill, {-ends, 0}, 84);
     else
-        screens::AddIcon("Icon", pill, {0.5f, 0.5f}, {-140, 0}, 84, "❤️");
-    Text& count = AddText(UiElement("Count", pill, {0.5f, 0.5f}, {0, 2}, {180, 90}), "", theme::kBodySize, theme::kInk, true);
-    RectTransform& add = UiElement("Add", pill, {0.5f, 0.5f}, {140, 0}, {80, 80});
+        screens::AddIcon("Icon", pill, {0.5f, 0.5f}, {-ends, 0}, 84, "❤️");
+    Text& count = AddText(UiElement("Count", pill, {0.5f, 0.5f}, {0, 2}, {160, 90}), "", theme::kBodySize, theme::kInk, true);
+    RectTransform& add = UiElement("Add", pill, {0.5f, 0.5f}, {ends, 0}, {80, 80});
     AddImage(add, MakeShapeSprite("PlusFace", Sprite::Shape::Circle, {64, 64}, theme::kButtonSecond, theme::kLevelRim, 3,
                                   theme::kButtonSecondShade), true);
     AddText(UiElement("Plus", add, {0.5f, 0.5f}, {0, 3}, {80, 80}), "+", theme::kHeadingSize, theme::kButtonText, true);
@@ -208,7 +217,7 @@ Text& BuildCounter(const char* name, RectTransform& bar, float x, bool coins, Bu
 
 // "-1 ❤️" under the lives counter, for a life a level kept.
 void BuildSubLife(RectTransform& bar, MainMenu& menu) {
-    RectTransform& notice = UiElement("SubLife", bar, {0.5f, 0.5f}, {-250, -150}, {220, 96});
+    RectTransform& notice = UiElement("SubLife", bar, {0.5f, 0.5f}, {-kCounterX, -150}, {220, 96});
     AddImage(notice, MakeShapeSprite("SubLifePill", Sprite::Shape::RoundedRect, {110, 48}, theme::kCard, theme::kHeart, 3,
                                      Color::Clear(), theme::kBarRadius));
     AddText(UiElement("Minus", notice, {0.5f, 0.5f}, {-40, 2}, {110, 90}), "-1", theme::kHeadingSize, theme::kHeart, true);
@@ -228,8 +237,13 @@ void BuildTopBar(Transform& safe, MainMenu& menu) {
     AddImage(bar, MakeShapeSprite("MenuBar", Sprite::Shape::Rect, {16, 16}, theme::kCard), true);
     Button* addLive = nullptr;
     Button* addCoin = nullptr;
-    menu._txtLive = &BuildCounter("Lives", bar, -250, false, &addLive);
-    menu._txtCoin = &BuildCounter("Coins", bar, 250, true, &addCoin);
+    menu._txtLive = &BuildCounter("Lives", bar, -kCounterX, false, &addLive);
+    menu._txtCoin = &BuildCounter("Coins", bar, kCounterX, true, &addCoin);
+    RectTransform& setting = UiElement("Setting", bar, {1, 0.5f}, {-kSettingInset, 0}, {kSettingSide, kSettingSide});
+    AddImage(setting, MakeShapeSprite("SettingFace", Sprite::Shape::Circle, {64, 64}, theme::kButtonSecond, theme::kLevelRim, 3,
+                                      theme::kButtonSecondShade), true);
+    screens::AddIcon("Gear", setting, {0.5f, 0.5f}, {0, 3}, 76, "⚙️").raycastTarget = false;
+    menu.ButtonSetting = &setting.gameObject().AddComponent<Button>();
     menu._buttonAddLive = addLive;
     menu._buttonAddCoin = addCoin;
     Transform* coinBar = bar.Find("Coins");
@@ -258,38 +272,22 @@ void BuildCoinPile(GameObject& root, MainMenu& menu) {
 }
 
 constexpr float kBottomBarHeight = 200;
+// The chosen tab's highlight rises 40 above the bar.
+constexpr float kBottomBarReach = kBottomBarHeight + 40;
 constexpr float kTabWidth = 216;
 
 struct Tab {
     const char* name;
     const char* icon;
     const char* title;
-    // What the tab's screen will hold, while it is still to come; empty for the built ones.
-    const char* coming;
 };
 constexpr Tab kTabs[MapBottomController::kTabCount] = {
-    {"Shop", "🛒", "Shop", ""},
-    {"Chapters", "📖", "Chapters", ""},
-    {"Map", "🗺️", "Map", ""},
-    {"Hero", "🐰", "Hero", ""},
-    {"Profile", "🏅", "Profile", "Your profile will be here: the tiles you have met on the trail and the treasures you have found."},
+    {"Shop", "🛒", "Shop"},
+    {"Chapters", "📖", "Chapters"},
+    {"Map", "🗺️", "Map"},
+    {"Hero", "🐰", "Hero"},
+    {"Profile", "🏅", "Profile"},
 };
-
-// A tab's screen that is still to come: over the map, under the bars, saying what it will hold.
-GameObject& BuildComingScreen(GameObject& root, const Tab& tab) {
-    GameObject& screen = GameObject::Create(std::string(tab.name) + "Screen", &root.transform(), true);
-    RectOf(screen).StretchToParent();
-    AddImage(RectOf(screen), MakeShapeSprite("ComingBackdrop", Sprite::Shape::Rect, {16, 16}, theme::kSkyBottom), true);
-    RectTransform& card = screens::AddCard("Panel", screen.transform(), theme::CardSize::Wide, tab.title);
-    StackColumn rows(theme::kGap);
-    rows.Add(RectOf(screens::Icon("Icon", card, tab.icon, theme::kIconMedium).gameObject()));
-    const float width = card.sizeDelta.x - 2 * theme::kCardSide;
-    rows.Add(RectOf(screens::Label("Coming", card, tab.coming, theme::TextRole::Line, {width, theme::LineHeight(theme::TextRole::Line, 3)}).gameObject()));
-    rows.Add(RectOf(screens::Label("Soon", card, "Coming soon", theme::TextRole::Body, {width, theme::LineHeight(theme::TextRole::Body)}, theme::kInkSoft, true).gameObject()));
-    screens::FinishCard(card, rows, true);
-    screen.SetActive(false);
-    return screen;
-}
 
 void BuildBottomBar(GameObject& root, Transform& safe, MainMenu& menu, int levelCount) {
     RectTransform& bar = RectOf(GameObject::Create("BottomBar", &safe, true));
@@ -313,10 +311,11 @@ void BuildBottomBar(GameObject& root, Transform& safe, MainMenu& menu, int level
         auto& identifier = rect.gameObject().AddComponent<BottomButtonIdentifier>();
         identifier.thisIndex = i;
         controller.allButtons.push_back(&identifier);
-        if (*tab.coming) controller.tabScreens[static_cast<std::size_t>(i)] = &BuildComingScreen(root, tab);
         if (i == MapBottomController::kChapterTab)
             controller.tabScreens[static_cast<std::size_t>(i)] = &BuildChapterScreen(root, levelCount);
         if (i == MapBottomController::kCharacterTab) controller.tabScreens[static_cast<std::size_t>(i)] = &BuildHeroScreen(root);
+        if (i == MapBottomController::kProfileTab)
+            controller.tabScreens[static_cast<std::size_t>(i)] = &BuildProfileScreen(root, bar, kBottomBarReach);
     }
     // The chosen tab, raised above the bar with its title.
     RectTransform& highlight = UiElement("Selected", bar, {0.5f, 0.5f}, {0, 20}, {kTabWidth + 24, kBottomBarHeight + 40});
@@ -356,6 +355,7 @@ void RegisterMapScreens() {
     RegisterOpeningStoryScreen();
     RegisterTreasureReveal();
     RegisterNewSkinPopup();
+    RegisterTileInfoPopup();
 }
 
 }  // namespace tt

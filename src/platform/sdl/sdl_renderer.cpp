@@ -20,6 +20,10 @@ constexpr std::uint64_t kTextKeepFrames = 120;
 constexpr std::uint64_t kSweepEvery = 60;
 // Frames over which the start of the frame must stay the same to be drawn into the back picture.
 constexpr int kSettleFrames = 30;
+// Stretched copies not drawn for this many frames go, and the least recently drawn beyond this
+// many bytes: a phone-sized map's clouds and strips fit.
+constexpr std::uint64_t kScaledKeepFrames = 120;
+constexpr std::size_t kScaledBudget = std::size_t{32} << 20;
 
 SDL_Color ToSdl(Color c) {
     auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
@@ -43,6 +47,31 @@ SDL_Texture* UploadRgba(SDL_Renderer* renderer, int width, int height, const std
     return texture;
 }
 
+SDL_Surface* RgbaSurface(int width, int height, const std::uint32_t* pixels) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA8888);
+    if (!surface) return nullptr;
+    for (int y = 0; y < height; ++y)
+        std::memcpy(static_cast<Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch,
+                    pixels + static_cast<std::ptrdiff_t>(y) * width, static_cast<std::size_t>(width) * 4);
+    return surface;
+}
+
+// The colour of every pixel of a 32-bit surface when they are all the same and opaque.
+std::optional<SDL_Color> PlainColour(const SDL_Surface* surface) {
+    if (surface->format->BytesPerPixel != 4) return std::nullopt;
+    const auto* first = static_cast<const Uint32*>(surface->pixels);
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                                          static_cast<std::ptrdiff_t>(y) * surface->pitch);
+        for (int x = 0; x < surface->w; ++x)
+            if (row[x] != *first) return std::nullopt;
+    }
+    SDL_Color c{};
+    SDL_GetRGBA(*first, surface->format, &c.r, &c.g, &c.b, &c.a);
+    if (c.a != 255) return std::nullopt;
+    return c;
+}
+
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     std::size_t start = 0;
@@ -63,19 +92,20 @@ RenderCounts& RenderCounts::operator+=(const RenderCounts& other) {
     return *this;
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::unique_ptr<SdlFonts> fonts)
-    : m_renderer(renderer), m_fonts(std::move(fonts)) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::unique_ptr<SdlFonts> fonts, SoftwarePictures pictures)
+    : m_renderer(renderer), m_fonts(std::move(fonts)), m_scaled(renderer, kScaledBudget) {
     SDL_AddEventWatch(&SdlRenderer::OnEvent, this);
     m_canKeep = SDL_RenderTargetSupported(m_renderer);
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(m_renderer, &info) == 0 && info.name)
+    if (SDL_GetRendererInfo(m_renderer, &info) == 0 && info.name) {
         m_keptMirrored = std::strncmp(info.name, "opengl", 6) == 0;
+        m_software = pictures == SoftwarePictures::KeptCopies && std::strcmp(info.name, "software") == 0;
+    }
 }
 
 SdlRenderer::~SdlRenderer() {
     SDL_DelEventWatch(&SdlRenderer::OnEvent, this);
-    for (auto& [key, entry] : m_sprites)
-        if (entry.texture) SDL_DestroyTexture(entry.texture);
+    for (auto& [key, entry] : m_sprites) Release(entry);
     for (auto& [key, entry] : m_texts)
         if (entry.texture) SDL_DestroyTexture(entry.texture);
     if (m_kept) SDL_DestroyTexture(m_kept);
@@ -153,6 +183,7 @@ void SdlRenderer::DrawEveryCommand(const RenderList& list) {
 
 
 bool SdlRenderer::DrawsExactlyClipped(const DrawCommand& command) {
+    if (m_software && (CopiesTextWhole(command) || CopyFor(command))) return true;
     if (command.kind != DrawCommand::Kind::Sprite || !command.sprite) return false;
     const Sprite& sprite = *command.sprite;
     const bool square = sprite.shape == Sprite::Shape::Rect ||
@@ -441,29 +472,58 @@ bool SdlRenderer::ApplyClip(const DrawCommand& command) {
     return true;
 }
 
-SDL_Texture* SdlRenderer::SpriteTextureFor(const SpritePtr& sprite) {
+SdlRenderer::SpriteTexture& SdlRenderer::SpriteTextureFor(const SpritePtr& sprite) {
     auto it = m_sprites.find(sprite.get());
     // A dead recipe's address can be reused by a new sprite, so the entry must still be this one.
-    if (it != m_sprites.end() && it->second.recipe.lock() == sprite) return it->second.texture;
+    if (it != m_sprites.end() && it->second.recipe.lock() == sprite) return it->second;
     if (it != m_sprites.end()) {
-        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        Release(it->second);
         m_sprites.erase(it);
     }
-    SDL_Texture* texture = MakeSpriteTexture(*sprite);
+    SpriteTexture entry = MakeSpriteTexture(*sprite);
     ++m_lastFrame.textureUploads;
-    if (texture) {
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    if (entry.texture) {
+        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
     }
-    m_sprites[sprite.get()] = {sprite, texture};
-    return texture;
+    entry.recipe = sprite;
+    return m_sprites[sprite.get()] = entry;
 }
 
-SDL_Texture* SdlRenderer::MakeSpriteTexture(const Sprite& sprite) {
+SdlRenderer::SpriteTexture SdlRenderer::Keep(SDL_Texture* texture, SDL_Surface* pixels) {
+    SpriteTexture entry;
+    entry.texture = texture;
+    if (!pixels) return entry;
+    // The same pixels in a texture that can be read back, which its stretched copies are made from.
+    SDL_Texture* readable =
+        texture ? SDL_CreateTexture(m_renderer, pixels->format->format, SDL_TEXTUREACCESS_STREAMING, pixels->w, pixels->h)
+                : nullptr;
+    if (readable && SDL_UpdateTexture(readable, nullptr, pixels->pixels, pixels->pitch) == 0) {
+        SDL_DestroyTexture(texture);
+        entry.texture = readable;
+        entry.readable = true;
+        entry.plain = PlainColour(pixels);
+    } else if (readable) {
+        SDL_DestroyTexture(readable);
+    }
+    SDL_FreeSurface(pixels);
+    return entry;
+}
+
+void SdlRenderer::Release(SpriteTexture& entry) {
+    if (entry.texture) {
+        m_scaled.Forget(entry.texture);
+        SDL_DestroyTexture(entry.texture);
+    }
+    entry.texture = nullptr;
+}
+
+SdlRenderer::SpriteTexture SdlRenderer::MakeSpriteTexture(const Sprite& sprite) {
     switch (sprite.art) {
         case Sprite::Art::Shape: {
             ShapeImage image = RasterizeShape(sprite);
-            return UploadRgba(m_renderer, image.width, image.height, image.pixels.data(), sprite.name);
+            SDL_Texture* texture = UploadRgba(m_renderer, image.width, image.height, image.pixels.data(), sprite.name);
+            return Keep(texture, m_software ? RgbaSurface(image.width, image.height, image.pixels.data()) : nullptr);
         }
         case Sprite::Art::Emoji:
             return MakeEmojiTexture(sprite);
@@ -472,24 +532,25 @@ SDL_Texture* SdlRenderer::MakeSpriteTexture(const Sprite& sprite) {
             if (w <= 0 || h <= 0 || sprite.pixels.size() != static_cast<std::size_t>(w) * h) {
                 Log::Error("Sprite '", sprite.name, "' has ", sprite.pixels.size(), " pixels for a size of ",
                            sprite.size.x, "x", sprite.size.y, "; it is not drawn");
-                return nullptr;
+                return {};
             }
-            return UploadRgba(m_renderer, w, h, sprite.pixels.data(), sprite.name);
+            SDL_Texture* texture = UploadRgba(m_renderer, w, h, sprite.pixels.data(), sprite.name);
+            return Keep(texture, m_software ? RgbaSurface(w, h, sprite.pixels.data()) : nullptr);
         }
     }
-    return nullptr;
+    return {};
 }
 
-SDL_Texture* SdlRenderer::MakeEmojiTexture(const Sprite& sprite) {
+SdlRenderer::SpriteTexture SdlRenderer::MakeEmojiTexture(const Sprite& sprite) {
     if (sprite.glyph.empty()) {
         Log::Error("Emoji sprite '", sprite.name, "' has no glyph; it is not drawn");
-        return nullptr;
+        return {};
     }
     std::string error;
     SDL_Surface* glyph = m_fonts->DrawEmoji(sprite.glyph, error);
     if (!glyph) {
         Log::Error("Cannot draw the emoji of sprite '", sprite.name, "': ", error);
-        return nullptr;
+        return {};
     }
     // The glyph keeps its own proportions, centred in a picture shaped like the sprite, so the
     // texture stretches over the sprite's quad without distorting the face.
@@ -501,17 +562,90 @@ SDL_Texture* SdlRenderer::MakeEmojiTexture(const Sprite& sprite) {
         w = std::max(1, static_cast<int>(std::lround(h * aspect)));
     SDL_Surface* framed = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Texture* texture = nullptr;
+    SDL_Surface* pixels = nullptr;
     if (framed) {
         SDL_FillRect(framed, nullptr, 0);
         SDL_SetSurfaceBlendMode(glyph, SDL_BLENDMODE_NONE);
         SDL_Rect at{(w - glyph->w) / 2, (h - glyph->h) / 2, glyph->w, glyph->h};
         SDL_BlitSurface(glyph, nullptr, framed, &at);
         texture = SDL_CreateTextureFromSurface(m_renderer, framed);
+        // The texture holds the picture converted to its own format; its copies start from that.
+        Uint32 format = 0;
+        if (texture && m_software && SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) == 0)
+            pixels = SDL_ConvertSurfaceFormat(framed, format, 0);
         SDL_FreeSurface(framed);
     }
     if (!texture) Log::Error("Cannot make a texture for emoji sprite '", sprite.name, "': ", SDL_GetError());
     SDL_FreeSurface(glyph);
-    return texture;
+    return Keep(texture, pixels);
+}
+
+std::optional<SdlRenderer::SoftwareCopy> SdlRenderer::CopyFor(const DrawCommand& command) {
+    if (!m_software || command.kind != DrawCommand::Kind::Sprite || !command.sprite || command.flipX || command.flipY)
+        return std::nullopt;
+    if (command.fillMethod != DrawCommand::FillMethod::None && command.fillAmount < 1) return std::nullopt;
+    const std::optional<SDL_FRect> rect = UprightRect(command.corners);
+    if (!rect) return std::nullopt;
+    const SDL_Rect pixels = PixelsOf(*rect);
+    if (pixels.w <= 0 || pixels.h <= 0) return std::nullopt;
+    SpriteTexture& entry = SpriteTextureFor(command.sprite);
+    if (!entry.texture) return std::nullopt;
+    const SDL_Color color = ToSdl(command.color);
+    // However SDL cuts it, a picture of one opaque colour paints that colour where it shows.
+    if (entry.plain && color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255)
+        return SoftwareCopy{*rect, nullptr, entry.plain};
+    // SDL stretches a picture that reaches past the window's edge whole, then cuts it 1:1; one
+    // within the window it stretches only as far as the clip lets it, which shifts the samples:
+    // that is drawn as before.
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(m_renderer, &width, &height);
+    const bool pastTheEdge = pixels.x < 0 || pixels.y < 0 || pixels.x + pixels.w > width || pixels.y + pixels.h > height;
+    if (command.clip[2] >= 0 && !pastTheEdge) {
+        const auto& c = command.clip;
+        const int x0 = static_cast<int>(std::floor(c[0])), y0 = static_cast<int>(std::floor(c[1]));
+        const int x1 = static_cast<int>(std::ceil(c[0] + c[2])), y1 = static_cast<int>(std::ceil(c[1] + c[3]));
+        if (pixels.x < x0 || pixels.y < y0 || pixels.x + pixels.w > x1 || pixels.y + pixels.h > y1) return std::nullopt;
+    }
+    SDL_QueryTexture(entry.texture, nullptr, nullptr, &width, &height);
+    if (width == pixels.w && height == pixels.h) return SoftwareCopy{*rect, entry.texture, std::nullopt};
+    if (!entry.readable) return std::nullopt;
+    SDL_Texture* copy = m_scaled.Get(entry.texture, pixels.w, pixels.h, m_frame);
+    if (!copy) return std::nullopt;
+    return SoftwareCopy{*rect, copy, std::nullopt};
+}
+
+void SdlRenderer::DrawCopy(const SoftwareCopy& copy, Color color) {
+    ++m_lastFrame.drawCalls;
+    if (copy.texture != m_batchTexture || m_drawClip != m_batchClip) ++m_lastFrame.batches;
+    m_batchTexture = copy.texture;
+    m_batchClip = m_drawClip;
+    if (copy.fill) {
+        // Every pixel of an opaque picture of one colour, blended, is that colour.
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(m_renderer, copy.fill->r, copy.fill->g, copy.fill->b, copy.fill->a);
+        SDL_RenderFillRectF(m_renderer, &copy.rect);
+        return;
+    }
+    // Tinted as SDL tints a quad of one colour: by the texture's modulation, put back after.
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_GetTextureColorMod(copy.texture, &r, &g, &b);
+    SDL_GetTextureAlphaMod(copy.texture, &a);
+    const SDL_Color tint = ToSdl(color);
+    SDL_SetTextureColorMod(copy.texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(copy.texture, tint.a);
+    SDL_RenderCopyF(m_renderer, copy.texture, nullptr, &copy.rect);
+    SDL_SetTextureColorMod(copy.texture, r, g, b);
+    SDL_SetTextureAlphaMod(copy.texture, a);
+}
+
+bool SdlRenderer::CopiesTextWhole(const DrawCommand& command) {
+    if (command.kind != DrawCommand::Kind::Text || command.text.empty() || command.fontSize <= 0) return false;
+    const TextTexture* text = TextTextureFor(command, (command.corners[1] - command.corners[0]).Length());
+    if (!text || !text->texture) return false;
+    const std::optional<SDL_FRect> rect = UprightRect(TextCorners(command, *text));
+    if (!rect) return false;
+    const SDL_Rect pixels = PixelsOf(*rect);
+    return pixels.w == text->width && pixels.h == text->height;
 }
 
 void SdlRenderer::DrawSprite(const DrawCommand& command) {
@@ -519,7 +653,11 @@ void SdlRenderer::DrawSprite(const DrawCommand& command) {
     float amount =
         command.fillMethod == DrawCommand::FillMethod::None ? 1.0f : std::clamp(command.fillAmount, 0.0f, 1.0f);
     if (amount <= 0) return;
-    SDL_Texture* texture = SpriteTextureFor(command.sprite);
+    if (const std::optional<SoftwareCopy> copy = CopyFor(command)) {
+        DrawCopy(*copy, command.color);
+        return;
+    }
+    SDL_Texture* texture = SpriteTextureFor(command.sprite).texture;
     if (!texture) return;
 
     SDL_Color color = ToSdl(command.color);
@@ -667,9 +805,10 @@ Vec2 SdlRenderer::MeasureText(const std::string& text, float fontSize, bool bold
 }
 
 void SdlRenderer::EvictUnused() {
+    if (m_frame > kScaledKeepFrames) m_scaled.Sweep(m_frame - kScaledKeepFrames);
     for (auto it = m_sprites.begin(); it != m_sprites.end();) {
         if (it->second.recipe.expired()) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            Release(it->second);
             it = m_sprites.erase(it);
         } else {
             ++it;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include <SDL2/SDL_render.h>
 
 #include "platform/render_list.hpp"
+#include "platform/sdl/scaled_copies.hpp"
 #include "platform/sdl/sdl_fonts.hpp"
 
 namespace tt {
@@ -66,8 +68,13 @@ struct RenderCounts {
 // channel may round one step apart where texture coordinates are interpolated).
 class SdlRenderer : public IRenderer {
 public:
+    // How the software renderer draws an upright picture: from kept stretched copies, or as
+    // SDL's own quads, stretched at every draw (what the copies must look like).
+    enum class SoftwarePictures { KeptCopies, StretchedEachDraw };
+
     // `renderer` belongs to the caller and must outlive this.
-    SdlRenderer(SDL_Renderer* renderer, std::unique_ptr<SdlFonts> fonts);
+    SdlRenderer(SDL_Renderer* renderer, std::unique_ptr<SdlFonts> fonts,
+                SoftwarePictures pictures = SoftwarePictures::KeptCopies);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -93,6 +100,17 @@ private:
     struct SpriteTexture {
         std::weak_ptr<const Sprite> recipe;
         SDL_Texture* texture = nullptr;  // null when the recipe could not be drawn
+        // On the software renderer: a texture whose pixels its stretched copies are read from,
+        // and their colour when every one is the same opaque colour.
+        bool readable = false;
+        std::optional<SDL_Color> plain;
+    };
+    // A command the software renderer draws as one whole-pixel copy of a picture already at its
+    // drawn size, or as a fill of one colour: the pixels SDL gives for its quad (see ScaledCopies).
+    struct SoftwareCopy {
+        SDL_FRect rect;
+        SDL_Texture* texture = nullptr;
+        std::optional<SDL_Color> fill;
     };
     struct TextKey {
         std::string text;
@@ -109,9 +127,17 @@ private:
         std::uint64_t lastFrame = 0;
     };
 
-    SDL_Texture* SpriteTextureFor(const SpritePtr& sprite);
-    SDL_Texture* MakeSpriteTexture(const Sprite& sprite);
-    SDL_Texture* MakeEmojiTexture(const Sprite& sprite);
+    SpriteTexture& SpriteTextureFor(const SpritePtr& sprite);
+    SpriteTexture MakeSpriteTexture(const Sprite& sprite);
+    SpriteTexture MakeEmojiTexture(const Sprite& sprite);
+    // On the software renderer, `texture` remade from `pixels` (taken) so that its stretched
+    // copies can be made; elsewhere as it is.
+    SpriteTexture Keep(SDL_Texture* texture, SDL_Surface* pixels);
+    void Release(SpriteTexture& entry);
+    std::optional<SoftwareCopy> CopyFor(const DrawCommand& command);
+    void DrawCopy(const SoftwareCopy& copy, Color color);
+    // Whether the software renderer copies the text's line 1:1.
+    bool CopiesTextWhole(const DrawCommand& command);
     const TextTexture* TextTextureFor(const DrawCommand& command, float boxWidth);
     void Draw(const DrawCommand& command);
     // Clears the window and draws every command into it, keeping nothing.
@@ -135,9 +161,10 @@ private:
     bool RedrawChanged(const RenderList& list);
     // Whether a command drawn under a clip paints inside it exactly what it paints unclipped. The
     // software renderer draws an upright picture as a scaled copy, which a clip shifts by a
-    // fraction of a texel; only a picture of one colour all over (a plain rectangle) comes out the
-    // same. The others are drawn whole into the scratch picture, of which only the region is kept.
-    static bool DrawsExactlyClipped(const DrawCommand& command);
+    // fraction of a texel; a picture of one colour all over (a plain rectangle) and a 1:1 copy
+    // (a kept stretched copy, a text line) come out the same. The others are drawn whole into the
+    // scratch picture, of which only the region is kept.
+    bool DrawsExactlyClipped(const DrawCommand& command);
     // Where `command` can paint in a width x height window, in whole pixels (its rectangle within
     // its clip), or empty.
     Region PaintedRegion(const DrawCommand& command, int width, int height);
@@ -150,6 +177,10 @@ private:
 
     SDL_Renderer* m_renderer;
     std::unique_ptr<SdlFonts> m_fonts;
+    // On SDL's software renderer, which draws on the CPU, upright pictures are drawn from kept
+    // stretched copies (unless asked for SDL's own quads).
+    bool m_software = false;
+    ScaledCopies m_scaled;
     std::map<const Sprite*, SpriteTexture> m_sprites;
     std::map<TextKey, TextTexture> m_texts;
     std::uint64_t m_frame = 0;

@@ -44,6 +44,7 @@ void MainMenu::Start() {
     Ref<MainMenu> self(this);
     if (_buttonAddCoin) _buttonAddCoin->onClick.AddListener([self] { if (self) self->ButtonAddCoinClick(); });
     if (_buttonAddLive) _buttonAddLive->onClick.AddListener([self] { if (self) self->ButtonAddLiveClick(); });
+    OnClick(ButtonSetting, *this, &MainMenu::ButtonSettingClick);
     if (pileOfCoinParent)
         for (int i = 0; i < pileOfCoinParent->transform().childCount(); ++i) {
             Transform* coin = pileOfCoinParent->transform().GetChild(i);
@@ -99,6 +100,11 @@ void MainMenu::ButtonAddCoinClick() {
 void MainMenu::ButtonAddLiveClick() {
     if (SoundController::I) SoundController::I->PlaySoundEffect(SoundController::I->clickOnButtons);
     CanvasManager::Push(GlobalInfo::UILivePopup);
+}
+
+void MainMenu::ButtonSettingClick() {
+    if (SoundController::I) SoundController::I->PlaySoundEffect(SoundController::I->clickOnButtons);
+    CanvasManager::Push(GlobalInfo::UISettingPopup);
 }
 
 void MainMenu::ShowCoinAnimation() {

@@ -17,8 +17,8 @@ class RectTransform;
 class Text;
 
 // The screen between levels: the level map under a top bar of lives and coins with their plus
-// buttons. After a level's first win it pays the coins as a pile of coin pictures flying into the
-// coin bar, then runs the map's milestones.
+// buttons, and the settings button. After a level's first win it pays the coins as a pile of coin
+// pictures flying into the coin bar, then runs the map's milestones.
 class MainMenu : public BaseUIMenu, public CoinCreditScreen {
 public:
     static inline Ref<MainMenu> Instance;
@@ -31,6 +31,8 @@ public:
 
     Ref<RectTransform> rectCoinBar;
     Ref<Button> _buttonAddCoin, _buttonAddLive;
+    // On the top bar: the game's settings (sound and music).
+    Ref<Button> ButtonSetting;
     Ref<Text> _txtLive, _txtCoin;
     Ref<GameObject> _topPanel;
     Ref<GameObject> pileOfCoinParent;
@@ -45,6 +47,7 @@ public:
 
     void ButtonAddCoinClick();
     void ButtonAddLiveClick();
+    void ButtonSettingClick();
     void ShowCoinAnimation() override;
     // The coin shop's rewarded video pays through the same pile.
     void ShowCoinAnimationAfterRewardAds();
