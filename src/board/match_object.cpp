@@ -423,6 +423,7 @@ void MatchObject::MagicTileRemove() {
 }
 
 void MatchObject::CheckWinAndLose() {
+    if (GameEnded()) return;
     const int n = static_cast<int>(bottomCollectedTile.size());
     const auto* atc = AllTileController::instance.Get();
     const bool boardEmpty = !atc || atc->tiles_on_board.empty();

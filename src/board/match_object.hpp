@@ -66,8 +66,12 @@ public:
     void RefreshBottomTileListAfterMagicTilePick();
     void RefreshBottomTileListAfterQuestionTilePick();
 
-    // End conditions: OutOfSpace with seven tiles left, Win on an empty Normal level.
+    // End conditions: OutOfSpace with seven tiles left, Win on an empty Normal level. A level
+    // already won, lost or out of space is left as it is: with quick taps two resolutions can
+    // finish on the same empty tray.
     void CheckWinAndLose();
+    // The level is won, lost or out of space.
+    bool GameEnded() const;
     // Drops the tile's undo records and renumbers the rest.
     void ResetUndoList(const GameObject& tile);
     // When every tile left on the board list is magic, they vanish; then the end conditions.
@@ -95,7 +99,6 @@ private:
     std::vector<Ref<Tile>> Compensation(TileName face) const;
     // The magic tile becomes a copy of `source`; false when it has nothing to copy.
     bool CopyIntoMagic(Tile& magic, const Tile& source);
-    bool GameEnded() const;
     void RemoveFromList(const GameObject& object);
 
     // Held by each resolution routine while it runs. A full tray is out of space only once the

@@ -135,6 +135,9 @@ void Tile::assign() {
 }
 
 void Tile::FindTileOverMe() {
+    // Tapped while free and growing on its way to the tray: grown, it reaches under the tiles
+    // beside it in the layer above, which do not cover it. It keeps what covered it at the tap.
+    if (m_tapPending) return;
     Covering found{std::move(tiles_over_me)};
     if (auto* atc = allTileController.Get())
         atc->covering.Find(*this, found);
@@ -239,9 +242,13 @@ void Tile::OnMouseDown() {
         case TileType::magic: Grow(Routine::Magic); break;
         case TileType::question: Grow(Routine::Question); break;
         case TileType::gold: Grow(Routine::Gold); break;
-        case TileType::frozen:
         case TileType::bubble:
         case TileType::empty:
+            // Woken by a neighbour already tapped: it turns normal as that one leaves, so a quick
+            // finger's tap is taken now, as the tap of a normal tile.
+            if (m_wakenBy && m_wakenBy->m_tapPending) Grow(Routine::Normal);
+            break;
+        case TileType::frozen:
         case TileType::stone:
         case TileType::deFormation: break;
     }
@@ -250,6 +257,10 @@ void Tile::OnMouseDown() {
 void Tile::Grow(Routine routine) {
     m_tapPending = true;
     Ref<Tile> self(this);
+    // Only a take into the tray wakes the bubble and empty tiles beside it.
+    if (routine != Routine::Gold)
+        for (const Ref<GameObject>& neighbour : nearestObjs)
+            if (Tile* other = neighbour ? neighbour->GetComponent<Tile>() : nullptr) other->m_wakenBy = self;
     DOScale(transform(), kGrowScale, kGrowSeconds).OnComplete([self, routine] {
         if (self) self->StartRoutine(routine);
     });
@@ -259,6 +270,11 @@ void Tile::StartRoutine(Routine routine) {
     m_tapPending = false;
     // Removed from the board while it grew (remove-one-type, a magic removal): nothing to take.
     if (!StillOnBoard()) return;
+    // Tapped as it was being woken, but the neighbour never left: it stays as it was.
+    if (IsBubbleOrEmpty(tileType)) {
+        DOScale(transform(), 1.0f, kGrowSeconds);
+        return;
+    }
     switch (routine) {
         case Routine::Normal: StartCoroutine(TreatItLikeANormalTile()); break;
         case Routine::Half: StartCoroutine(TreatItLikeAHalfTile()); break;
@@ -346,7 +362,7 @@ Coroutine Tile::TreatItLikeGoldTile() {
     if (auto* controller = allTileController.Get()) {
         controller->FindTilesOverEachTile();
         const auto* tray = MatchObject::instance.Get();
-        if (controller->tiles_on_board.empty() && (!tray || tray->bottomCollectedTile.empty()))
+        if (controller->tiles_on_board.empty() && (!tray || (tray->bottomCollectedTile.empty() && !tray->GameEnded())))
             if (auto* lm = LevelManager::Instance.Get()) lm->SetGameStatus(GameState::Win);
     }
     gameObject().SetActive(false);

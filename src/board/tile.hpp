@@ -78,7 +78,8 @@ public:
     void AssignTileSprite();
     // The special kinds share face name_110, so three of one kind match in the tray.
     void SetSpecialTileName();
-    // The covering test: fills tiles_over_me and this_is_a_bottom_tile and recolours the face.
+    // The covering test: fills tiles_over_me and this_is_a_bottom_tile and recolours the face; a
+    // tile whose tap is pending keeps what covered it at the tap.
     void FindTileOverMe();
     // Refreshes the neighbour list, waits 0.1 s of real time, then runs the covering test.
     Coroutine FindTileOverMe_2();
@@ -133,6 +134,8 @@ private:
 
     // A tap whose grow tween has not finished yet; further taps on it go to the tile beneath.
     bool m_tapPending = false;
+    // The neighbour whose last tap will wake this bubble or empty tile as it is taken.
+    Ref<Tile> m_wakenBy;
 };
 
 }  // namespace tt

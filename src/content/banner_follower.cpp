@@ -1,5 +1,6 @@
 #include "content/banner_follower.hpp"
 
+#include "content/screen_fitting.hpp"
 #include "flow/ui/canvas_manager.hpp"
 #include "platform/game_object.hpp"
 #include "platform/render/camera.hpp"
@@ -37,8 +38,13 @@ void BannerFollower::Follow(bool bannerPresent) {
     const float shift = bannerPresent ? AdManager::kBannerBarShift : 0.0f;
     if (auto* rect = dynamic_cast<RectTransform*>(&transform())) {
         rect->anchoredPosition = {m_rest.x, m_rest.y + shift};
-    } else if (const Camera* camera = GetComponent<Camera>() ? GetComponent<Camera>() : Camera::main()) {
-        transform().SetPosition({m_rest.x, m_rest.y - shift * WorldPerCanvasUnit(*camera), m_rest.z});
+    } else if (const Camera* own = GetComponent<Camera>()) {
+        const float lift = RoomOfTallScreen(*own).cameraLift;
+        transform().SetPosition({m_rest.x, m_rest.y + lift - shift * WorldPerCanvasUnit(*own), m_rest.z});
+    } else if (const Camera* camera = Camera::main()) {
+        // A place of the top bar: a tall screen raises it with the room it gives above the board.
+        const float lift = RoomOfTallScreen(*camera).roomAbove;
+        transform().SetPosition({m_rest.x, m_rest.y + lift - shift * WorldPerCanvasUnit(*camera), m_rest.z});
     }
 }
 

@@ -309,6 +309,7 @@ GameScene BuildGameScene(World& world, std::shared_ptr<IAnalytics> analytics, co
         gm.chapterBG_before.push_back(VerticalGradient("ChapterSky", sky[0], sky[1], kBackgroundSize));
     gm.BG->sprite = gm.chapterBG_before.front();
     board.levelBoard.gameObject().AddComponent<TileDresser>();
+    board.levelBoard.gameObject().AddComponent<BoardFitsTheRoom>();
     LevelManager& levelManager = board.levelManager;
     levelManager.TreasureReaveal = std::string(kTreasureRevealPath);
     GameObject& coins = *gm.goldTileHolder;

@@ -31,6 +31,14 @@ namespace game_scene {
 constexpr float kCameraSize = 9;
 constexpr float kCameraY = 0.6f;
 constexpr float kLevelBoardY = 2.0f;
+// The room a board has at 9:16: the largest boards (7.72 units wide, 10 tall at the most) reach
+// from kBoardRoomBottom, over the strip of returned tiles, up to under the top bar. A taller screen
+// gives the board more room above (BoardFitsTheRoom).
+constexpr float kBoardRoomBottom = -2.8f;
+constexpr float kBoardRoomHeight = 10;
+constexpr float kWidestBoard = 7.72f;
+// The least space between a grown board and a side of the view.
+constexpr float kBoardSideMargin = 0.25f;
 }  // namespace game_scene
 
 // The board's part of the scene, as the game and the board's tests both build it.

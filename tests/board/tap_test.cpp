@@ -12,6 +12,7 @@
 #include "board/tile.hpp"
 #include "board/tutorial_items.hpp"
 #include "flow/game_manager.hpp"
+#include "flow/level_manager.hpp"
 #include "platform/game_object.hpp"
 #include "platform/physics/collider_2d.hpp"
 #include "platform/render/sprite_renderer.hpp"
@@ -142,6 +143,60 @@ TEST(Taps, NeighbourBubblePopsAfterPointFourSecondsAndCanThenBeTaken) {
 
     f.TapAndSettle("bubble");
     EXPECT_EQ(f.TrayNames(), (Names{"t", "bubble"}));
+}
+
+// A quick finger taps the bubble (or empty tile) beside a tile it has just tapped, then the tile
+// under the bubble, before the first one has left: a take into the tray wakes the bubble, so both
+// taps are taken. A gold tile goes to the coins and wakes nothing.
+TEST(Taps, QuickTapsOnATileBeingWokenAndOnWhatItCoversAreTaken) {
+    struct Case {
+        const char* what;
+        TileType first;
+        TileType woken;
+        Names tray;
+    };
+    const std::vector<Case> cases = {
+        {"bubble", TileType::normal, TileType::bubble, {"t", "w", "under"}},
+        {"empty", TileType::normal, TileType::empty, {"t", "w", "under"}},
+        {"bubble beside a half tile", TileType::half, TileType::bubble, {"t", "w", "under"}},
+        {"bubble beside a gold tile", TileType::gold, TileType::bubble, {}},
+    };
+    for (const Case& c : cases) {
+        BoardFixture f;
+        f.Build({{"under", 0, 0, 0, TileType::normal, Face(3)},
+                 {"t", -kW / 2, kH / 2, 1, c.first, Face(1), GoldValue::Three},
+                 {"w", kW / 2, kH / 2, 1, c.woken, Face(2)},
+                 {"x", 0, 3 * kH, 0, TileType::normal, Face(4)}});
+        f.Tap("t");
+        f.Seconds(0.1);
+        f.Tap("w");
+        f.Seconds(0.1);
+        f.Tap("under");
+        f.Settle();
+        EXPECT_EQ(f.TrayNames(), c.tray) << c.what;
+        EXPECT_EQ(f.OnBoard("w"), c.tray.empty()) << c.what;
+        EXPECT_NEAR(f.tile("w").transform().localScale().x, c.tray.empty() ? 1.0f : MatchObject::kTrayScale, 1e-4)
+            << c.what;
+    }
+}
+
+// The last tiles tapped as fast as a finger goes: their resolutions finish one after another on
+// the empty tray, and the level is won once (one win popup, one life given back).
+TEST(Taps, QuickTapsOnTheLastTilesWinTheLevelOnce) {
+    for (double gap : {0.1, 0.05, 0.0}) {
+        BoardFixture f;
+        f.BuildRow("AAABBB");
+        int wins = 0;
+        const auto counting = LevelManager::OnMenuComplete.AddListener([&wins] { ++wins; });
+        for (const char* name : {"A", "A2", "A3", "B", "B2", "B3"}) {
+            f.Tap(name);
+            f.Seconds(gap);
+        }
+        f.Settle();
+        LevelManager::OnMenuComplete.RemoveListener(counting);
+        EXPECT_EQ(f.state(), GameState::Win) << gap;
+        EXPECT_EQ(wins, 1) << "a tap every " << gap << " s";
+    }
 }
 
 TEST(Taps, EmptyNeighbourTakesTheFaceAndTheLastTwoEmptiesFollow) {

@@ -192,6 +192,21 @@ TEST(Covering, FreeAsSoonAsItsCoverIsTapped) {
     }
 }
 
+// A tile tapped while free grows before it leaves; grown, it reaches under the tile beside it in
+// the layer above. A board refresh during the grow (another tile's take) leaves it free: the tap
+// is taken, the tile does not stay grown on the board.
+TEST(Covering, AGrowingTileIsNotCoveredByTheTileBesideItAbove) {
+    BoardFixture f;
+    f.Build({{"t", 0, 0, 0}, {"beside", 1.1f * kW, kH / 2, 1, TileType::normal, Face(2)}, {"x", 0, 3 * kH, 0, TileType::normal, Face(3)}});
+    ASSERT_TRUE(f.tile("t").This_tile_is_free());
+    f.Tap("t");
+    f.Frames(2);
+    f.board->FindTilesOverEachTile();
+    f.Settle();
+    EXPECT_FALSE(f.OnBoard("t")) << "the tap was lost";
+    EXPECT_EQ(f.TrayNames(), std::vector<std::string>{"t"});
+}
+
 TEST(Neighbours, BubbleInTheRowOrColumnOfTheSameLayerOnly) {
     BoardFixture f;
     f.Build({{"t", 0, 0, 0},

@@ -9,9 +9,11 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/autoplay_bot.hpp"
+#include "board/all_tile_controller.hpp"
 #include "board/level_loader.hpp"
 #include "board/match_object.hpp"
 #include "board/tile.hpp"
@@ -174,6 +176,59 @@ TEST_F(GameSceneTest, EveryBoardFitsBetweenTopBarAndReturnStrip) {
         while (scene.gameManager.levelBoard->childCount() > 0)
             DestroyImmediate(scene.gameManager.levelBoard->GetChild(0)->gameObject());
     }
+}
+
+// On a phone taller than 9:16 the board grows into the height the screen gains: its tiles are
+// larger than on a 9:16 phone, stay on screen under the top bar and above the strip of returned
+// tiles, lie no further above the tray than they do at 9:16, and the tray keeps its place over the
+// booster bar. The tallest board (14), a full-width one (60) and a small one (2).
+TEST_F(GameSceneTest, OnATallScreenTheBoardGrowsIntoTheRoomAboveIt) {
+    struct Look {
+        float tileWidth = 0;   // of the view's width
+        float gapToTray = 0;   // world units from the lowest tile down to the tray's top
+        float trayHeight = 0;  // world units from the view's bottom up to the tray
+    };
+    const auto look = [&](int width, int height, int number) {
+        Screen::SetSize(width, height);
+        backend.Step(2);
+        Start(number);
+        const float size = scene.camera.orthographicSize;
+        const float eye = scene.camera.transform().position().y;
+        const float worldPerPixel = 2 * size / static_cast<float>(height);
+        const float topBarBottom = 150 * static_cast<float>(width) / 1080;
+        const float trayHalfH = TileGeometry::kTileHeight * MatchObject::kTrayScale / 2;
+        const float stripTop = Pixel({0, AllTileController::kStripY + trayHalfH, 0}).y;
+        float lowest = 0, widest = 0;
+        int bodies = 0;
+        for (const DrawCommand& c : backend.Capture().commands) {
+            if (!IsBody(c)) continue;
+            ++bodies;
+            for (const Vec2 p : c.corners) {
+                EXPECT_TRUE(p.x >= 0 && p.x <= static_cast<float>(width) && p.y >= topBarBottom && p.y <= stripTop)
+                    << width << "x" << height << " level " << number << ": a tile at " << p.x << ", " << p.y;
+                lowest = std::max(lowest, p.y);
+            }
+            widest = std::max(widest, std::fabs(c.corners[1].x - c.corners[0].x));
+        }
+        EXPECT_EQ(bodies, static_cast<int>(Tiles().size()));
+        const float trayY = scene.gameManager.bottomTileHolder->transform().position().y;
+        const float viewBottom = eye - size;
+        const float lowestY = viewBottom + (static_cast<float>(height) - lowest) * worldPerPixel;
+        while (scene.gameManager.levelBoard->childCount() > 0)
+            DestroyImmediate(scene.gameManager.levelBoard->GetChild(0)->gameObject());
+        return Look{widest / static_cast<float>(width), lowestY - (trayY + trayHalfH), trayY - viewBottom};
+    };
+    for (int number : {14, 60, 2}) {
+        const Look phone = look(540, 960, number);
+        for (const auto& [width, height] : {std::pair{1080, 2340}, std::pair{1080, 2160}, std::pair{400, 1200}}) {
+            SCOPED_TRACE(testing::Message() << width << "x" << height << " level " << number);
+            const Look tall = look(width, height, number);
+            EXPECT_GT(tall.tileWidth, phone.tileWidth * 1.15f) << "the tiles grow";
+            EXPECT_LE(tall.gapToTray, phone.gapToTray + 0.01f) << "no more room between the board and the tray";
+            EXPECT_NEAR(tall.trayHeight, phone.trayHeight, 0.01f) << "the tray stays over the booster bar";
+        }
+    }
+    Screen::SetSize(540, 960);
 }
 
 TEST_F(GameSceneTest, CoveredTilesAreDimmedBodyFaceAndBubble) {

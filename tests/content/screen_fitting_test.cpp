@@ -54,7 +54,8 @@ TEST_F(ShapeFitting, TheBoardAndTheScreensFitEveryPortraitShape) {
     const Case cases[] = {
         {"3:4 tablet", 1536, 2048},  {"2:3", 720, 1080},       {"9:16", 1080, 1920},   {"9:18", 1080, 2160},
         {"9:19.5", 1080, 2340},      {"9:20", 1080, 2400},     {"9:21", 1080, 2520},   {"1080 x 1944", 1080, 1944},
-        {"a small 3:4 window", 720, 960}, {"a landscape window", 960, 540},
+        {"a small 3:4 window", 720, 960}, {"a landscape window", 960, 540}, {"a 1:3 window", 400, 1200},
+        {"a 1:5 window", 240, 1200},      {"a 5:1 strip", 2000, 400},
     };
     for (const Case& c : cases) {
         Screen::SetSize(c.width, c.height);

@@ -126,6 +126,28 @@ TEST_F(MapCovers, ArrivingAtTheChapterClearsItsCloudOnceThenOffersItsSkin) {
     EXPECT_EQ(OfferCard::lastSkin, "");
 }
 
+// A level started from the map while the cloud clears (its opened level pressed at once): back on
+// the map the cloud and its sign are gone, and they stay gone.
+TEST_F(MapCovers, AClearingCutShortByALevelLeavesNoCoverWhenTheMapComesBack) {
+    Reach(16);
+    OpenMap(48);
+    LockActiveDeactive& cloud = Cover("Cloud 1");
+    StoryMenu::Instance->FocusMaxLevel(15, false);
+    backend.StepSeconds(1);
+    scene.levelManager.EnterMapState_event();
+    backend.StepSeconds(LockActiveDeactive::kPartSeconds + 0.5);
+    ASSERT_TRUE(cloud.gameObject().activeInHierarchy()) << "the padlock is open, the sign still up";
+    GameObject& menu = MainMenu::Instance->gameObject();
+    menu.SetActive(false);
+    backend.StepSeconds(5);
+    menu.SetActive(true);
+    backend.StepSeconds(0.1);
+    EXPECT_FALSE(cloud.gameObject().activeSelf());
+    EXPECT_EQ(PlayerPrefs::GetInt(stored_keys::Cloud(1)), 1);
+    backend.StepSeconds(5);
+    EXPECT_FALSE(cloud.gameObject().activeSelf());
+}
+
 TEST_F(MapCovers, OnlyACloudToldToClearDoesAndACoverJoinsTheMapsListOnce) {
     Reach(16);
     OpenMap(48);

@@ -343,6 +343,66 @@ TEST_F(LevelMap, TheLastLevelOpensAndCanBePressedAtEveryScreenShape) {
     Screen::SetSafeArea({0, 0, 540, 960});
 }
 
+// What a drawn rectangle on the map is: a decoration, a part of a level button or of a chapter's
+// gate (named by it), or none of these ("").
+std::string MapPart(const Transform& drawn) {
+    if (drawn.parent() && drawn.parent()->gameObject().name == "Decorations") return "decoration";
+    for (const Transform* at = &drawn; at; at = at->parent()) {
+        const std::string& name = at->gameObject().name;
+        if (at->gameObject().GetComponent<LevelItem>() || name.rfind("Gate ", 0) == 0) return name;
+    }
+    return "";
+}
+
+// The clouds, birds and leaves drifting over the map never lie over a level button, its stars or
+// a chapter's gate, at any scroll position, scrolled either way, at every screen shape.
+TEST_F(LevelMap, DecorationsNeverCoverAButtonOrAGate) {
+    StoryMenu& map = OpenMap(300);
+    struct Shape {
+        int width, height;
+    };
+    const Shape shapes[] = {{540, 960}, {1080, 2340}, {400, 1200}, {720, 960}, {1280, 720}};
+    constexpr int kStops = 40;
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(testing::Message() << shape.width << "x" << shape.height);
+        Screen::SetSize(shape.width, shape.height);
+        Screen::SetSafeArea({0, 0, static_cast<float>(shape.width), static_cast<float>(shape.height)});
+        backend.Step(2);
+        int decorationsSeen = 0, roadPartsSeen = 0;
+        for (int stop = 0; stop <= 2 * kStops; ++stop) {
+            const int up = stop <= kStops ? stop : 2 * kStops - stop;
+            map.Scroll->SetVerticalNormalizedPosition(static_cast<float>(up) / kStops);
+            backend.Step();
+            struct Box {
+                std::string part;
+                Vec2 low, high;
+            };
+            std::vector<Box> decorations, road;
+            for (const UiSystem::Item& item : world.GetSystem<UiSystem>().Collect()) {
+                if (!item.visible) continue;
+                const std::string part = MapPart(item.graphic->transform());
+                if (part.empty()) continue;
+                Box box{part, item.corners[0], item.corners[0]};
+                for (const Vec2& corner : item.corners) {
+                    box.low = {std::min(box.low.x, corner.x), std::min(box.low.y, corner.y)};
+                    box.high = {std::max(box.high.x, corner.x), std::max(box.high.y, corner.y)};
+                }
+                (part == "decoration" ? decorations : road).push_back(box);
+            }
+            decorationsSeen += static_cast<int>(decorations.size());
+            roadPartsSeen += static_cast<int>(road.size());
+            for (const Box& d : decorations)
+                for (const Box& r : road)
+                    EXPECT_FALSE(d.low.x < r.high.x && r.low.x < d.high.x && d.low.y < r.high.y && r.low.y < d.high.y)
+                        << "a decoration lies over " << r.part << " at scroll " << up << "/" << kStops;
+        }
+        EXPECT_GT(decorationsSeen, 0);
+        EXPECT_GT(roadPartsSeen, 0);
+    }
+    Screen::SetSize(540, 960);
+    Screen::SetSafeArea({0, 0, 540, 960});
+}
+
 TEST_F(LevelMap, TheBottomBarSwitchesTabsAndTheTopBarShowsOnTheMapOnly) {
     OpenMap();
     MapBottomController& bar = *MapBottomController::Instance;

@@ -146,13 +146,13 @@ void BuildGate(RectTransform& content, int chapter) {
     const chapters::Chapter& info = chapters::kChapters[chapter];
     const float y = SignY(info) + 175;
     const std::string name = "Gate " + std::to_string(chapter + 1);
-    RectTransform& rect = UiElement(name.c_str(), content, {0.5f, 0}, {0, y}, {720, 110});
+    RectTransform& rect = UiElement(name.c_str(), content, {0.5f, 0}, {0, y}, kGateSize);
     auto& gate = rect.gameObject().AddComponent<LockActiveDeactive>();
     gate.unlockAt = info.firstLevel;
-    AddPicture("Ribbon", rect, {0, 0}, {720, 110},
+    AddPicture("Ribbon", rect, {0, 0}, kGateSize,
                MakeShapeSprite("GateRibbon", Sprite::Shape::RoundedRect, {180, 28}, theme::kRibbon, Color::Clear(), 0,
                                theme::kRibbonShade, theme::kBarRadius));
-    screens::AddLine("Name", rect, {0, 4}, {700, 100}, "Chapter " + std::to_string(chapter + 1) + ": " + info.title,
+    screens::AddLine("Name", rect, {0, 4}, kGateSize - Vec2{20, 10}, "Chapter " + std::to_string(chapter + 1) + ": " + info.title,
                      theme::TextSize(theme::TextRole::Line), theme::kButtonText, true);
 }
 

@@ -39,7 +39,6 @@ namespace {
 using namespace map_layout;
 
 constexpr float kTopBarHeight = 170;
-constexpr float kButtonSide = 170;
 // Wider than any portrait canvas, so the strips reach both edges of a wide window.
 constexpr float kStripWidth = 2400;
 constexpr int kPathDots = 3;

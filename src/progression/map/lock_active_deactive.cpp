@@ -34,6 +34,12 @@ void LockActiveDeactive::OnEnable() {
 void LockActiveDeactive::Start() { showMap(); }
 
 void LockActiveDeactive::Update() {
+    if (m_cutShort) {
+        // Back on the map after a clearing cut short: its cover goes, as it would have.
+        m_cutShort = false;
+        gameObject().SetActive(false);
+        return;
+    }
     if (cloudShow || !m_renderer) return;
     Animator* animator = CloudAnimator();
     if (!animator) return;
@@ -84,6 +90,7 @@ void LockActiveDeactive::OnDisable() {
     // cleared; the skin offer of its milestone is not pushed over the level.
     if (!m_clearing) return;
     m_clearing = false;
+    m_cutShort = true;
     PlayerPrefs::SetInt(stored_keys::Cloud(cloudindex), 1);
 }
 

@@ -55,6 +55,8 @@ private:
     void Cleared();
     Coroutine Clearing(Ref<LockActiveDeactive> self);
     bool m_clearing = false;
+    // The map was left while the cover cleared; it goes once the map shows again.
+    bool m_cutShort = false;
 };
 
 }  // namespace tt

@@ -26,6 +26,15 @@ inline constexpr float kMapStartMargin = 350;
 inline constexpr float kMapEndMargin = 600;
 // The marker floats this far above the centre of its button.
 inline constexpr float kMarkerLift = 150;
+// A level button's side; its stars hang within its width.
+inline constexpr float kButtonSide = 170;
+// A chapter's gate, the banner with its name across the road.
+inline constexpr Vec2 kGateSize{720, 110};
+// What stands on the road (the buttons with their stars, the chapter gates) lies within this
+// distance of the map's centre line, whatever the screen's shape: the content keeps its width and
+// stands in the middle. What drifts over the map keeps outside it.
+inline constexpr float kRoadHalfWidth =
+    kPathSwing + kButtonSide / 2 > kGateSize.x / 2 ? kPathSwing + kButtonSide / 2 : kGateSize.x / 2;
 
 int ZoneCount(int levelCount);
 // Where zone `zone` begins (the first one at the very bottom of the map, over the margin).
