@@ -34,7 +34,7 @@ void SendToMiniGame(const Tile& tile, bool lastOfTriple) {
                 if (MiniGame* game = mini_games::Find(order::kFormationStep)) game->BuildStep();
             return;
         case TileType::special_magic:
-            if (mini_games::Find(order::kMagic)) MakeMarker(gm->formation_object, tile);
+            if (mini_games::Find(order::kMagic)) MakeMarker(gm->magic_object, tile);
             if (lastOfTriple)
                 if (MiniGame* game = mini_games::Find(order::kMagicStep)) game->BuildStep();
             return;

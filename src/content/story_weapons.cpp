@@ -47,9 +47,10 @@ GameObject& BuildBigCarrot(Transform* parent) {
     return carrot;
 }
 
-GameObject& BuildFormationObject(Transform* parent) {
-    GameObject& effect = GameObject::Create("FormationObject", parent);
-    AddPicture(effect.transform(), "Brick", Emoji("🧱", 0.6f), {0, 0, 0}, kSceneOrder + 10);
+// A matched build tile becomes a brick, a matched magic tile a crystal ball; both fly the same way.
+GameObject& BuildEffect(Transform* parent, const char* name, const char* glyph) {
+    GameObject& effect = GameObject::Create(name, parent);
+    AddPicture(effect.transform(), "Picture", Emoji(glyph, 0.6f), {0, 0, 0}, kSceneOrder + 10);
     effect.AddComponent<FormationObject>();
     return effect;
 }
@@ -85,8 +86,10 @@ private:
 
 void Register(GameManager& gm) {
     Resources::Register(kBigCarrotWeaponPath, BuildBigCarrot);
-    Resources::Register(kFormationObject, BuildFormationObject);
+    Resources::Register(kFormationObject, [](Transform* parent) -> GameObject& { return BuildEffect(parent, "FormationObject", "🧱"); });
+    Resources::Register(kMagicObject, [](Transform* parent) -> GameObject& { return BuildEffect(parent, "MagicObject", "🔮"); });
     gm.formation_object = kFormationObject;
+    gm.magic_object = kMagicObject;
 }
 
 void AddBarChips(HealthBarCut& bar, RectTransform& track) {

@@ -15,6 +15,7 @@ class Transform;
 namespace story_weapons {
 
 inline constexpr const char* kFormationObject = "Story/Effects/FormationObject";
+inline constexpr const char* kMagicObject = "Story/Effects/MagicObject";
 
 // Registers the big carrot (at the level format's path) and the build effect, and names the build
 // effect in the game manager.

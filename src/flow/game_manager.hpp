@@ -61,6 +61,8 @@ public:
     // Resource paths of what matched attack, formation and enemy tiles send to the mini-game.
     std::string weapon_carrot;
     std::string formation_object;
+    // The same build effect for a matched magic tile, with a picture of its own.
+    std::string magic_object;
     std::string enemy_object;
 
     // Development switch: with tempBool set, tempLevelSelectPanel is shown on start.

@@ -230,6 +230,8 @@ TEST_F(MagicLevel, TheMagicLessonsTilesAreTheFlowersFirstMatch) {
         tile->OnMouseDown();
         backend.StepSeconds(0.4);
     }
+    ASSERT_TRUE(StepUntil([&] { return world.Find("MagicObject") != nullptr; })) << "each magic tile becomes a magic effect";
+    EXPECT_FALSE(world.Find("FormationObject")) << "not the build tiles' brick";
     ASSERT_TRUE(StepUntil([&] { return Piece().Find("MagicTrail") != nullptr; })) << "the magic tiles send their trails";
     backend.StepSeconds(kFlight + 0.5);
     EXPECT_EQ(flower.flowerObjCount, 1);
