@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <string>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -15,12 +18,22 @@ namespace {
 using test::BoardTile;
 using test::Row;
 
-std::filesystem::path TempDir(const std::string& name) {
-    const auto dir = std::filesystem::temp_directory_path() / ("tiletrail_" + name);
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
+// A folder of its own for one test (named by the process, so two builds' suites running at once
+// keep apart), gone when the test ends.
+struct ScratchDir {
+    explicit ScratchDir(const std::string& name)
+        : path(std::filesystem::temp_directory_path() / ("tiletrail_" + name + "_" + std::to_string(::getpid()))) {
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path);
+    }
+    ~ScratchDir() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+    const std::filesystem::path path;
+};
 
 bool HasIssue(const std::vector<LevelIssue>& issues, int rule, const std::string& where) {
     for (const LevelIssue& issue : issues)
@@ -55,7 +68,8 @@ TEST(LevelFile, WritesAndReadsBackEveryField) {
     level.tutorialItems = TutorialItemsRecord{{{{"h1", "h2"}}}, 0, {"t1", "t2"}};
     level.bigCarrots = {{{0.5f, -1.25f, 0.1f}, 3}, {{2, 0, 0.1f}, 5}};
 
-    const auto dir = TempDir("level_round_trip");
+    const ScratchDir scratch("level_round_trip");
+    const std::filesystem::path& dir = scratch.path;
     ASSERT_TRUE(WriteLevelFile(dir / "level_001.json", level));
     const LevelReadResult read = ReadLevelFile(dir / "level_001.json");
     ASSERT_TRUE(read.level) << Describe(read.issues);
@@ -78,7 +92,8 @@ TEST(LevelFile, WritesAndReadsBackEveryField) {
 // carrots keeps no such key). The story boards are laid out by hand.
 TEST(LevelFile, ShippedLevelsRewriteByteForByte) {
     const auto levels = std::filesystem::path(TILETRAIL_ASSETS_DIR) / "levels";
-    const auto dir = TempDir("level_rewrite");
+    const ScratchDir scratch("level_rewrite");
+    const std::filesystem::path& dir = scratch.path;
     int files = 0;
     for (const auto& item : std::filesystem::directory_iterator(levels)) {
         const auto path = item.path();
