@@ -113,15 +113,8 @@ void Tile::AssignTileSprite() {
             if (goldValue != GoldValue::None)
                 SetFromList(*this, gm->goldTileSprite, static_cast<int>(goldValue) - 1, "goldTileSprite");
             break;
-        case TileType::magic: TileFaceView->sprite = gm->magicTileSprite; break;
-        case TileType::question: TileFaceView->sprite = gm->questionTileSprite; break;
-        case TileType::empty: TileFaceView->sprite = gm->emptyTileSprite; break;
-        case TileType::stone: TileFaceView->sprite = gm->stoneTileSprite; break;
-        case TileType::formation: TileFaceView->sprite = gm->formatiionTileSprite; break;
-        case TileType::deFormation: TileFaceView->sprite = gm->deFormatiionTileSprite; break;
-        case TileType::enemy: TileFaceView->sprite = gm->enemyTileSprite; break;
-        case TileType::special_magic: TileFaceView->sprite = gm->magic2TileSprite; break;
         case TileType::frozen: break;
+        default: TileFaceView->sprite = gm->KindFace(tileType); break;
     }
 }
 

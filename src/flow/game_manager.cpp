@@ -41,4 +41,23 @@ void GameManager::ReloadAllData() {
 void GameManager::NextLevel() { Log::Info("Try Another Logic for this features."); }
 void GameManager::RetryLevel() { Log::Info("Try Another Logic for this features."); }
 
+SpritePtr GameManager::KindFace(TileType type) const {
+    switch (type) {
+        case TileType::magic: return magicTileSprite;
+        case TileType::question: return questionTileSprite;
+        case TileType::empty: return emptyTileSprite;
+        case TileType::stone: return stoneTileSprite;
+        case TileType::formation: return formatiionTileSprite;
+        case TileType::deFormation: return deFormatiionTileSprite;
+        case TileType::enemy: return enemyTileSprite;
+        case TileType::special_magic: return magic2TileSprite;
+        case TileType::normal:
+        case TileType::bubble:
+        case TileType::half:
+        case TileType::gold:
+        case TileType::frozen: return nullptr;
+    }
+    return nullptr;
+}
+
 }  // namespace tt

@@ -95,6 +95,10 @@ public:
     SpritePtr enemyTileSprite;
     SpritePtr magic2TileSprite;
     SpritePtr attackTileSprite;
+    // The one face picture of a kind that shows no face of its own (magic, question, empty, stone,
+    // the story kinds); null for the kinds whose face comes from a list (normal, bubble, half, gold)
+    // and for frozen tiles.
+    SpritePtr KindFace(TileType type) const;
 
     // Tint of a covered tile's face.
     Color tileDeactiveColor = Color::Rgb(128, 128, 128);

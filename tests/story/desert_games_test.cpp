@@ -83,7 +83,9 @@ TEST_F(DesertGames, EachMagicMatchLightsTheNextPathAtOnceAndTheHeroSetsOffASecon
         backend.Step();
         EXPECT_EQ(maze.effectCount, path) << "no wait for a flight: the maze gets none";
         EXPECT_TRUE(maze.effects[static_cast<std::size_t>(path - 1)]->activeSelf());
-        if (path < 5) EXPECT_FALSE(maze.effects[static_cast<std::size_t>(path)]->activeSelf());
+        if (path < 5) {
+            EXPECT_FALSE(maze.effects[static_cast<std::size_t>(path)]->activeSelf());
+        }
         backend.StepSeconds(CrossTheMaze::kWalkDelay - 0.1);
         EXPECT_FALSE(walk.IsInState("Path" + std::to_string(path))) << "the hero waits a second";
         EXPECT_EQ(State(), GameState::Playing);

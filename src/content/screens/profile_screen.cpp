@@ -93,16 +93,9 @@ TileLook LookOf(const gallery::GalleryTile& tile, const GameManager* manager) {
             look.body = TileBodies().half;
             look.face = gm.halfTileSprites.empty() ? nullptr : gm.halfTileSprites.front();
             break;
-        case TileType::magic: look.face = gm.magicTileSprite; break;
-        case TileType::question: look.face = gm.questionTileSprite; break;
-        case TileType::empty: look.face = gm.emptyTileSprite; break;
-        case TileType::stone: look.face = gm.stoneTileSprite; break;
-        case TileType::formation: look.face = gm.formatiionTileSprite; break;
-        case TileType::deFormation: look.face = gm.deFormatiionTileSprite; break;
-        case TileType::enemy: look.face = gm.enemyTileSprite; break;
-        case TileType::special_magic: look.face = gm.magic2TileSprite; break;
         case TileType::frozen:
         case TileType::gold: break;
+        default: look.face = gm.KindFace(tile.kind); break;
     }
     return look;
 }
