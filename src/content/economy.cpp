@@ -4,9 +4,7 @@
 #include "content/screens/lives_screens.hpp"
 #include "content/screens/shop_screens.hpp"
 #include "content/screens/spin_screen.hpp"
-#include "content/ui_building.hpp"
 #include "platform/game_object.hpp"
-#include "platform/log.hpp"
 #include "platform/world.hpp"
 #include "progression/lives/countdown_manager.hpp"
 #include "progression/lives/local_count_down.hpp"
@@ -31,11 +29,6 @@ void BuildEconomy(World& world) {
     RegisterSpinScreen();
     BuildCountdownManager(world);
     world.CreateObject("RewardedVideo").AddComponent<AdManagerVideo>();
-
-    if (GameObject* bar = world.Find("Canvas/TopPanelForNormalLevel/Content"))
-        AddLivesPill(RectOf(*bar));
-    else
-        Log::Error("economy: the game scene has no top bar at Canvas/TopPanelForNormalLevel/Content; lives are not shown");
 }
 
 }  // namespace tt

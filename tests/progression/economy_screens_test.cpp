@@ -60,8 +60,11 @@ protected:
         ASSERT_TRUE(button);
         button->OnPointerClick();
     }
-    LiveView& TopBarLives() const {
-        return *world.Find("Canvas/TopPanelForNormalLevel/Content/Lives")->GetComponent<LiveView>();
+    // The lives on the map's top bar (the map is opened if it is not on screen).
+    LiveView& TopBarLives() {
+        BaseUIMenu* map = CanvasManager::IsSpecificUIShown(GlobalInfo::UIMenuMain);
+        if (!map) map = &Open<BaseUIMenu>(GlobalInfo::UIMenuMain);
+        return *map->transform().Find("Safe/TopBar/Lives")->gameObject().GetComponent<LiveView>();
     }
     FakeVideo& Video() { return world.CreateObject("Ads").AddComponent<FakeVideo>(); }
 
@@ -142,6 +145,7 @@ TEST_F(EconomyScreens, APopupTakesNoPressInTheFrameItOpens) {
 TEST_F(EconomyScreens, TheTopBarTicksTheTimeToTheNextLife) {
     data.SetLife(4);
     const LiveView& bar = TopBarLives();
+    backend.Step();
     EXPECT_EQ(TextAt(bar, "Count"), "4");
     EXPECT_EQ(TextAt(bar, "Time"), "29:59");
     backend.StepSeconds(2);

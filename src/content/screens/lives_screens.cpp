@@ -12,7 +12,6 @@
 #include "platform/resources.hpp"
 #include "platform/sprite.hpp"
 #include "progression/lives/live_popup.hpp"
-#include "progression/lives/live_view.hpp"
 #include "progression/lives/sub_life_popup.hpp"
 
 namespace tt {
@@ -108,21 +107,6 @@ GameObject& BuildSubLifePopup(Transform* parent) {
 void RegisterLivesScreens() {
     Resources::Register(std::string(GlobalInfo::UILivePopup), BuildLivePopup);
     Resources::Register(std::string(kSubLifePopupPath), BuildSubLifePopup);
-}
-
-void AddLivesPill(RectTransform& topBar) {
-    // Just under the bar's left end, below the hero, so the bar's own buttons keep their places.
-    RectTransform& pill = UiElement("Lives", topBar, {0, 0}, {170, -50}, {300, 88});
-    pill.gameObject().AddComponent<Image>().sprite = MakeShapeSprite(
-        "LivesPill", Sprite::Shape::RoundedRect, {150, 44}, theme::kBar, theme::kOutline, 1, Color::Clear(), 0.5f);
-    // The pill is the add-lives button: it opens the refill popup.
-    pill.gameObject().AddComponent<Button>().onClick.AddListener([] { CanvasManager::Push(GlobalInfo::UILivePopup); });
-    AddIcon("Heart", pill, {0, 0.5f}, {48, 0}, 84, kHeart);
-    auto& view = pill.gameObject().AddComponent<LiveView>();
-    view._txtLive = &AddText(UiElement("Count", pill, {0, 0.5f}, {48, 2}, {84, 84}), "", theme::TextSize(TextRole::Note),
-                             theme::kButtonText, true);
-    view._txtTime = &AddText(UiElement("Time", pill, {0, 0.5f}, {190, 0}, {190, 80}), "", theme::TextSize(TextRole::Line),
-                             theme::kInk, true);
 }
 
 }  // namespace tt

@@ -11,8 +11,5 @@ inline constexpr std::string_view kSubLifePopupPath = "UI/Popup/SubLifePopup";
 
 // The life refill popup at "UI/Popup/LivePopup" and the lives notice.
 void RegisterLivesScreens();
-// The lives and the ticking time to the next one, as a pill under a top bar; pressing it opens the
-// refill popup.
-void AddLivesPill(RectTransform& topBar);
 
 }  // namespace tt

@@ -25,6 +25,7 @@
 #include "platform/sprite.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/scroll_rect.hpp"
+#include "progression/lives/live_view.hpp"
 #include "progression/map/level_indicator.hpp"
 #include "progression/map/level_item.hpp"
 #include "progression/menu/main_menu.hpp"
@@ -238,6 +239,11 @@ void BuildTopBar(Transform& safe, MainMenu& menu) {
     Button* addLive = nullptr;
     Button* addCoin = nullptr;
     menu._txtLive = &BuildCounter("Lives", bar, -kCounterX, false, &addLive);
+    // Under the lives: the time to the next life while they are short, "Full" once all are there.
+    RectTransform& lives = RectOf(bar.Find("Lives")->gameObject());
+    auto& timeToLife = lives.gameObject().AddComponent<LiveView>();
+    timeToLife._txtTime = &AddText(UiElement("Time", lives, {0.5f, 0.5f}, {0, -78}, {kCounterWidth, 44}), "",
+                                   theme::TextSize(theme::TextRole::Note), theme::kInk, true);
     menu._txtCoin = &BuildCounter("Coins", bar, kCounterX, true, &addCoin);
     RectTransform& setting = UiElement("Setting", bar, {1, 0.5f}, {-kSettingInset, 0}, {kSettingSide, kSettingSide});
     AddImage(setting, MakeShapeSprite("SettingFace", Sprite::Shape::Circle, {64, 64}, theme::kButtonSecond, theme::kLevelRim, 3,

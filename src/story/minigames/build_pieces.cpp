@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/game_object.hpp"
-#include "platform/time.hpp"
 #include "platform/transform.hpp"
 #include "platform/world.hpp"
 
@@ -44,15 +43,5 @@ void SetFill(Transform& piece, float amount) {
 }
 
 float FillOf(const Transform& piece) { return piece.localScale().x; }
-
-Coroutine FillPiece(Ref<Transform> piece, float fillSeconds, float runSeconds) {
-    float elapsed = 0;
-    if (piece) SetFill(*piece, 0);
-    while (elapsed < runSeconds) {
-        co_await NextFrame();
-        elapsed += Time::DeltaTime();
-        if (piece) SetFill(*piece, elapsed / fillSeconds);
-    }
-}
 
 }  // namespace tt::build_pieces

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "flow/mini_game.hpp"
-#include "platform/coroutine.hpp"
 #include "platform/math.hpp"
 #include "platform/object.hpp"
 #include "platform/resources.hpp"
@@ -36,9 +35,6 @@ GameObject* Land(const Prefab& effect, Transform* parent, Vec3 localPosition);
 // A piece that fills from its left edge: its x scale is the fill amount, 0 to 1.
 void SetFill(Transform& piece, float amount);
 float FillOf(const Transform& piece);
-// Every frame adds the frame time to an elapsed time and fills `piece` to elapsed / fillSeconds
-// (at most 1); ends once the elapsed time reaches runSeconds.
-Coroutine FillPiece(Ref<Transform> piece, float fillSeconds, float runSeconds);
 
 }  // namespace build_pieces
 

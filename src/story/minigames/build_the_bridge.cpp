@@ -28,7 +28,7 @@ Coroutine BuildTheBridge::BuildPiece() {
     }
     if (board) board->gameObject().SetActive(true);
     if (plank <= kLastJumpingPlank) CheerAndIdle();
-    co_await build_pieces::FillPiece(board, kFillSeconds, kFillRunSeconds);
+    co_await FillPiece(board, kFillSeconds, kFillRunSeconds);
     if (plank == kPlanks - 1) StartCoroutine(Crossing());
 }
 

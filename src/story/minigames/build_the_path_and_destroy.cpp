@@ -35,7 +35,7 @@ Coroutine BuildThePathAndDestroy::BuildPiece() {
     }
     if (stone) stone->gameObject().SetActive(true);
     if (piece + 1 <= kLastJumpingPiece) CheerAndIdle();
-    co_await build_pieces::FillPiece(stone, kFillSeconds, kFillRunSeconds);
+    co_await FillPiece(stone, kFillSeconds, kFillRunSeconds);
     if (piece + 1 == kPieces) {
         if (bunny) bunny->Play(kWalkState);
         if (RabbitJumpRig* rig = Hero()) rig->Walking();

@@ -1,6 +1,9 @@
 #include "story/minigames/staged_game.hpp"
 
 #include "platform/game_object.hpp"
+#include "platform/time.hpp"
+#include "platform/transform.hpp"
+#include "story/minigames/build_pieces.hpp"
 #include "story/story_flow.hpp"
 
 namespace tt {
@@ -34,6 +37,16 @@ Coroutine StagedGame::BuildTriple() {
     story::PlaySound(buildSound);
     co_await BuildPiece();
     co_await WaitForSeconds(kBuildRestSeconds);
+}
+
+Coroutine StagedGame::FillPiece(Ref<Transform> piece, float fillSeconds, float runSeconds) {
+    float elapsed = 0;
+    if (piece) build_pieces::SetFill(*piece, 0);
+    while (elapsed < runSeconds) {
+        co_await NextFrame();
+        elapsed += Time::DeltaTime();
+        if (piece) build_pieces::SetFill(*piece, elapsed / fillSeconds);
+    }
 }
 
 }  // namespace tt

@@ -60,6 +60,11 @@ protected:
     virtual void CarrotCounted() {}
     // One build or magic triple, once its effects have arrived: the next piece.
     virtual Coroutine BuildPiece() { co_return; }
+    // A piece that fills from its left edge (build_pieces::SetFill): every frame adds the frame
+    // time to an elapsed time and fills it to elapsed / fillSeconds (at most 1); ends once the
+    // elapsed time reaches runSeconds. A member, as the fuzzing build's compiler refuses this
+    // coroutine as a free function.
+    Coroutine FillPiece(Ref<Transform> piece, float fillSeconds, float runSeconds);
 
     // True the first time only: the goal is reached once, however many carrots find it reached.
     bool WinOnce();
