@@ -97,6 +97,12 @@ SpritePtr Emoji(const std::string& glyph, float worldSize) {
     return sprite;
 }
 
+SpritePtr Standing(const SpritePtr& sprite) {
+    auto standing = std::make_shared<Sprite>(*sprite);
+    standing->pivot = {0.5f, 0};
+    return standing;
+}
+
 SpritePtr Shape(const std::string& name, Sprite::Shape shape, Vec2 worldSize, Color fill, Color outline,
                 float cornerRadius) {
     constexpr float kPixelsPerUnit = 100;

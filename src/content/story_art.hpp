@@ -26,6 +26,8 @@ inline constexpr float kGroundY = 1.45f;
 
 // An emoji `worldSize` units across (before the scene piece's own scale).
 SpritePtr Emoji(const std::string& glyph, float worldSize);
+// A copy of `sprite` that stands on its lower edge, so a bigger stage grows upward from the ground.
+SpritePtr Standing(const SpritePtr& sprite);
 SpritePtr Shape(const std::string& name, Sprite::Shape shape, Vec2 worldSize, Color fill, Color outline = Color::Clear(),
                 float cornerRadius = 0.2f);
 

@@ -55,12 +55,6 @@ Prefab Sparkle() {
 }
 
 
-// A picture that stands on its lower edge, so that a bigger stage grows upward from the ground.
-SpritePtr Standing(const std::string& glyph, float size) {
-    auto sprite = std::make_shared<Sprite>(*Emoji(glyph, size));
-    sprite->pivot = {0.5f, 0};
-    return sprite;
-}
 
 // ---- The statues' laser -------------------------------------------------------------------------
 
@@ -146,8 +140,8 @@ GameObject& BuildEnterInThePalace(Transform* parent) {
     game.particleObjects = Sparkle();
     game.particleTrail = BuildEffectTrail();
     // From the heap of bricks to the finished castle, each picture taller than the one before.
-    game.palaceSprites = {Standing("🧱", 0.6f), Standing("🏚", 0.9f), Standing("🏛", 1.1f), Standing("🕌", 1.3f),
-                          Standing("🏰", 1.55f)};
+    game.palaceSprites = {Standing(Emoji("🧱", 0.6f)), Standing(Emoji("🏚", 0.9f)), Standing(Emoji("🏛", 1.1f)),
+                          Standing(Emoji("🕌", 1.3f)), Standing(Emoji("🏰", 1.55f))};
     game.palace = &AddPicture(t, "Palace", game.palaceSprites[0], kPalaceAt, kSceneOrder + 1);
     Transform& target = Marker(t, "PalaceTarget", kPalaceTarget);
     target.SetLocalScale({kPalaceTargetScale, kPalaceTargetScale, 1});

@@ -50,12 +50,6 @@ void AimMagic(MagicPictureGame& game, Transform& piece, Vec3 target, Vec3 landin
     game.positionObj = &Marker(piece, "PositionObj", landing);
 }
 
-// A picture that grows upwards from where it stands.
-SpritePtr Standing(SpritePtr sprite) {
-    std::const_pointer_cast<Sprite>(sprite)->pivot = {0.5f, 0};
-    return sprite;
-}
-
 // ---- The flower --------------------------------------------------------------------------------
 
 constexpr Vec3 kPotAt{1.0f, 1.72f, 0};
