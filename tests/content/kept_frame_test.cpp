@@ -37,6 +37,8 @@ struct GameScreen {
     // Done once the screen stands; then every frame (numbered from 0) before it is drawn.
     std::function<void(GameStart&)> open;
     std::function<void(GameStart&, int)> act;
+    // Whether it scrolls, so that the software renderer shifts the picture it keeps.
+    bool scrolls = false;
 };
 
 struct KeptFrameCase {
@@ -84,13 +86,14 @@ TEST_P(KeptFrameTest, EveryFrameShowsWhatDrawingEveryCommandShows) {
     SdlRenderer& keeping = window->renderer();
     RenderListBuilder builder;
     RenderList list;
-    std::uint64_t keptCommands = 0;
+    std::uint64_t keptCommands = 0, shiftedFrames = 0;
     for (int frame = 0; frame < kFrames; ++frame) {
         if (screen.act) screen.act(game, frame);
         game.backend.Step();
         builder.Build(game.world, list);
         keeping.Render(list);
         keptCommands += keeping.lastFrame().keptCommands;
+        shiftedFrames += keeping.lastFrame().shiftedFrames;
         if (frame % kCompareEvery != kCompareEvery - 1) continue;
         const FrameImage kept = keeping.ReadFrame();
         SdlRenderer fresh(SDL_GetRenderer(window->window()), SdlFonts::Find(),
@@ -104,6 +107,7 @@ TEST_P(KeptFrameTest, EveryFrameShowsWhatDrawingEveryCommandShows) {
     }
     // Something was kept, or this compared full redraws with themselves.
     EXPECT_GT(keptCommands, 0u);
+    if (screen.scrolls && std::string(GetParam().renderer) == "software") EXPECT_GT(shiftedFrames, kFrames / 4);
 }
 
 void TapATile(GameStart&, int frame) {
@@ -117,7 +121,8 @@ const GameScreen kScreens[] = {
          Input& input = game.world.GetSystem<Input>();
          if (frame == 0) input.PushPointerMove({270, 480});
          if (frame % 8 == 0) input.PushScroll(frame < kFrames / 2 ? -1.0f : 1.0f);
-     }},
+     },
+     true},
     // A first start: the opening story plays over the map, its talk typing itself; skipped, its
     // title and lines type themselves over the fan of tiles flying in.
     {"OpeningStory", std::nullopt, nullptr, nullptr},

@@ -286,11 +286,29 @@ struct KeptCase {
     const char* name;
     // Changes the frame before it is drawn again.
     void (*change)(std::vector<DrawCommand>& frame, Color& clear);
+    // Whether the change scrolls the frame by whole rows, which the kept picture is shifted by.
+    bool scrolls = false;
 };
+
+// Every picture but the text (the frame's top bar) by `rows`; a clip stays where it is, as a
+// scrolled list's viewport does (23 rows up take the clipped square past its clip's top).
+void ScrollPictures(std::vector<DrawCommand>& frame, float rows) {
+    for (DrawCommand& command : frame)
+        if (command.kind == DrawCommand::Kind::Sprite)
+            for (Vec2& c : command.corners) c.y += rows;
+}
 
 void PrintTo(const KeptCase& c, std::ostream* out) { *out << c.name; }
 
-class SdlKeptPictureTest : public SdlWindowTest, public ::testing::WithParamInterface<KeptCase> {};
+class SdlKeptPictureTest : public SdlWindowTest, public ::testing::WithParamInterface<KeptCase> {
+protected:
+    // Shifting the kept picture is what the software renderer does, which draws on the CPU.
+    void SetUp() override {
+        if (GetParam().scrolls) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SdlWindowTest::SetUp();
+    }
+    void TearDown() override { SDL_ResetHint(SDL_HINT_RENDER_DRIVER); }
+};
 
 // A back of sprites, a text and clipped and filled pictures, with edges on pixel middles.
 std::vector<DrawCommand> LayeredFrame() {
@@ -347,6 +365,7 @@ TEST_P(SdlKeptPictureTest, ShowsWhatDrawingEveryCommandShows) {
         EXPECT_EQ(differing, 0u) << "step " << step;
     }
     EXPECT_GT(keeping.totals().keptCommands, 0u);
+    if (GetParam().scrolls) EXPECT_EQ(keeping.totals().shiftedFrames, 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -369,7 +388,9 @@ INSTANTIATE_TEST_SUITE_P(
                                    f.erase(f.begin());
                                    clear = Color::Rgb(200, 40, 40);
                                }},
-                      KeptCase{"EverythingGoes", [](std::vector<DrawCommand>& f, Color&) { f.clear(); }}),
+                      KeptCase{"EverythingGoes", [](std::vector<DrawCommand>& f, Color&) { f.clear(); }},
+                      KeptCase{"ScrolledDown", [](std::vector<DrawCommand>& f, Color&) { ScrollPictures(f, 7); }, true},
+                      KeptCase{"ScrolledUp", [](std::vector<DrawCommand>& f, Color&) { ScrollPictures(f, -23); }, true}),
     [](const ::testing::TestParamInfo<KeptCase>& param) { return std::string(param.param.name); });
 
 // A component that records the application messages it gets.

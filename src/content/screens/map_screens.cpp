@@ -32,6 +32,7 @@
 #include "progression/menu/map_bottom_controller.hpp"
 #include "progression/map/map_layout.hpp"
 #include "progression/map/story_menu.hpp"
+#include "progression/map/whole_pixel_scroll.hpp"
 #include "progression/fitting/update_canvas_safe_size.hpp"
 
 namespace tt {
@@ -185,6 +186,12 @@ void BuildMap(GameObject& root, int levelCount) {
     story.Content = &content;
     // Over the buttons, under the balloon.
     BuildMapCovers(content, levelCount, story.Zones);
+    // Set to whole pixels after the scroll has moved (so added after it): all but the balloon,
+    // which flies over them.
+    auto& pixels = map.gameObject().AddComponent<WholePixelScroll>();
+    pixels.Content = &content;
+    for (int i = 0; i < content.childCount(); ++i)
+        if (auto* piece = dynamic_cast<RectTransform*>(content.GetChild(i))) pixels.Add(*piece);
     story.Indicator = &BuildIndicator(content);
     AddMapDecorations(map, content);
 }

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "platform/log.hpp"
+#include "platform/sdl/scroll_shift.hpp"
 #include "platform/sdl/shape_rasterizer.hpp"
 
 namespace tt {
@@ -88,6 +89,7 @@ RenderCounts& RenderCounts::operator+=(const RenderCounts& other) {
     textureUploads += other.textureUploads;
     batches += other.batches;
     keptCommands += other.keptCommands;
+    shiftedFrames += other.shiftedFrames;
     pixels += other.pixels;
     return *this;
 }
@@ -123,6 +125,9 @@ int SdlRenderer::OnEvent(void* self, SDL_Event* event) {
 namespace {
 
 constexpr std::size_t kMostRegions = 6;
+// A scrolled frame's regions lie apart all over it (the rows scrolled in, the bars, what drifts
+// over the map); merged into one they would be the whole window.
+constexpr std::size_t kMostRegionsScrolled = 24;
 
 bool Empty(const std::array<int, 4>& r) { return r[2] <= 0 || r[3] <= 0; }
 
@@ -232,7 +237,7 @@ void SdlRenderer::Mark(const Region& region) {
         }
     }
     m_changed.push_back(merged);
-    if (m_changed.size() > kMostRegions) {
+    if (m_changed.size() > m_mostRegions) {
         Region all = m_changed.front();
         for (const Region& r : m_changed) all = Union(all, r);
         m_changed = {all};
@@ -283,6 +288,9 @@ bool SdlRenderer::UpdateKeptPicture(const RenderList& list) {
 
     m_regions.clear();
     for (const DrawCommand& command : commands) m_regions.push_back(PaintedRegion(command, width, height));
+    m_placements.clear();
+    if (m_software)
+        for (const DrawCommand& command : commands) m_placements.push_back(PlacementOf(command, width, height));
     const std::size_t same = fresh ? 0
                                    : static_cast<std::size_t>(std::mismatch(m_previous.begin(), m_previous.end(),
                                                                             commands.begin(), commands.end())
@@ -291,10 +299,12 @@ bool SdlRenderer::UpdateKeptPicture(const RenderList& list) {
     // The back picture matched the frame before's start; it still matches if that start stayed.
     if (m_backCount > same) m_backCount = 0;
     m_changed.clear();
-    if (fresh)
+    m_mostRegions = kMostRegions;
+    if (fresh) {
         m_changed.push_back({0, 0, width, height});
-    else
+    } else if (!ShiftKeptPicture(commands)) {
         MarkChanges(commands);
+    }
     // Where drawing the regions one by one would paint more than drawing the window once (a
     // scrolling map: many regions, each drawing the large pictures under it whole), draw it once.
     const Region window{0, 0, width, height};
@@ -326,6 +336,53 @@ bool SdlRenderer::UpdateKeptPicture(const RenderList& list) {
     m_keptClear = list.clearColor;
     m_previous.assign(commands.begin(), commands.end());
     m_previousRegions.swap(m_regions);
+    m_previousPlacements.swap(m_placements);
+    return true;
+}
+
+PixelPlacement SdlRenderer::PlacementOf(const DrawCommand& command, int width, int height) {
+    PixelPlacement placed;
+    if (command.color.a <= 0) return placed;
+    const std::optional<SoftwareCopy> copy = CopyFor(command);
+    if (!copy) return placed;
+    const SDL_Rect pixels = PixelsOf(copy->rect);
+    placed.known = true;
+    placed.picture = copy->texture;
+    const SDL_Color c = copy->fill ? *copy->fill : ToSdl(command.color);
+    placed.colour = static_cast<std::uint32_t>(c.r) << 24 | static_cast<std::uint32_t>(c.g) << 16 |
+                    static_cast<std::uint32_t>(c.b) << 8 | c.a;
+    placed.rect = {pixels.x, pixels.y, pixels.w, pixels.h};
+    if (command.clip[2] >= 0) {
+        // As ApplyClip cuts it.
+        const auto& k = command.clip;
+        const int x = static_cast<int>(std::floor(k[0])), y = static_cast<int>(std::floor(k[1]));
+        placed.clip = {x, y, static_cast<int>(std::ceil(k[0] + k[2])) - x, static_cast<int>(std::ceil(k[1] + k[3])) - y};
+    }
+    placed.coversWindow = copy->fill && copy->fill->a == 255 && command.clip[2] < 0 && pixels.x <= 0 && pixels.y <= 0 &&
+                          pixels.x + pixels.w >= width && pixels.y + pixels.h >= height;
+    return placed;
+}
+
+bool SdlRenderer::ShiftKeptPicture(const std::vector<DrawCommand>& commands) {
+    if (!m_software || m_previousPlacements.size() != m_previous.size()) return false;
+    const std::optional<ScrollShift> shift =
+        FindScrollShift(m_previous, m_previousPlacements, m_previousRegions, commands, m_placements, m_regions,
+                        m_keptWidth, m_keptHeight);
+    if (!shift) return false;
+    // The kept picture, moved by the rows, into the scratch picture, which becomes the kept one.
+    if (SDL_SetRenderTarget(m_renderer, m_scratch) != 0) return false;
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    const int rows = shift->rows, kept = m_keptHeight - std::abs(rows);
+    const SDL_Rect from{0, std::max(0, -rows), m_keptWidth, kept}, to{0, std::max(0, rows), m_keptWidth, kept};
+    SDL_RenderCopy(m_renderer, m_kept, &from, &to);
+    ++m_lastFrame.drawCalls;
+    ++m_lastFrame.batches;
+    m_lastFrame.pixels += Area({0, 0, m_keptWidth, kept});
+    std::swap(m_kept, m_scratch);
+    ++m_lastFrame.shiftedFrames;
+    m_mostRegions = kMostRegionsScrolled;
+    const Region window{0, 0, m_keptWidth, m_keptHeight};
+    for (const Region& stale : shift->stale) Mark(Intersection(stale, window));
     return true;
 }
 
@@ -411,6 +468,7 @@ void SdlRenderer::StopKeeping(const char* reason) {
     m_canKeep = false;
     m_previous.clear();
     m_previousRegions.clear();
+    m_previousPlacements.clear();
     for (SDL_Texture** picture : {&m_kept, &m_back, &m_scratch}) {
         if (*picture) SDL_DestroyTexture(*picture);
         *picture = nullptr;
@@ -833,7 +891,8 @@ std::string SdlRenderer::CountsSummary() const {
     };
     return "Drew " + std::to_string(m_frame) + " frames; a frame: " + perFrame(m_totals.drawCalls) + " draw calls in " +
            perFrame(m_totals.batches) + " batches, " + perFrame(m_totals.textureUploads) + " texture uploads, " +
-           perFrame(m_totals.keptCommands) + " commands kept from the frame before, " + perFrame(m_totals.pixels) +
+           perFrame(m_totals.keptCommands) + " commands kept from the frame before, " +
+           std::to_string(m_totals.shiftedFrames) + " frames shifted from the one before, " + perFrame(m_totals.pixels) +
            " pixels painted";
 }
 

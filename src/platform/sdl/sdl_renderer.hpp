@@ -16,6 +16,7 @@
 
 #include "platform/render_list.hpp"
 #include "platform/sdl/scaled_copies.hpp"
+#include "platform/sdl/scroll_shift.hpp"
 #include "platform/sdl/sdl_fonts.hpp"
 
 namespace tt {
@@ -39,6 +40,8 @@ struct RenderCounts {
     std::uint64_t batches = 0;
     // Commands shown from the kept picture instead of being drawn again.
     std::uint64_t keptCommands = 0;
+    // Frames whose kept picture was shifted by whole rows, as the scrolled frame before.
+    std::uint64_t shiftedFrames = 0;
     // Pixels painted: each draw's rectangle within its clip, the changed regions cleared and
     // copied, and the kept picture laid down over the window.
     std::uint64_t pixels = 0;
@@ -170,6 +173,11 @@ private:
     Region PaintedRegion(const DrawCommand& command, int width, int height);
     // The regions where the frame before and `commands` differ, merged into a few.
     void MarkChanges(const std::vector<DrawCommand>& commands);
+    // On the software renderer, how `command` paints in whole pixels (see PixelPlacement).
+    PixelPlacement PlacementOf(const DrawCommand& command, int width, int height);
+    // When the frame is the one before scrolled by whole rows: moves the kept picture by as
+    // much and marks what is left to draw (see FindScrollShift). False when it is not.
+    bool ShiftKeptPicture(const std::vector<DrawCommand>& commands);
     void Mark(const Region& region);
     void StopKeeping(const char* reason);
     void Clear(Color color);
@@ -211,6 +219,11 @@ private:
     Color m_keptClear;
     std::vector<DrawCommand> m_previous;
     std::vector<Region> m_previousRegions;
+    // How each command of the frame before and of this one paints (software renderer only).
+    std::vector<PixelPlacement> m_previousPlacements;
+    std::vector<PixelPlacement> m_placements;
+    // How many regions this frame may keep apart before they are merged into one.
+    std::size_t m_mostRegions = 6;
     std::vector<Region> m_regions;
     // This frame's changed regions, and the region being drawn again (w < 0: none).
     std::vector<Region> m_changed;
