@@ -23,6 +23,12 @@ bool MovedBy(const PixelPlacement& before, const PixelPlacement& now, int rows) 
     return SameButRows(before, now) && before.rect[1] + rows == now.rect[1];
 }
 
+Region Intersection(const Region& a, const Region& b) {
+    const int x0 = std::max(a[0], b[0]), y0 = std::max(a[1], b[1]);
+    const int x1 = std::min(a[0] + a[2], b[0] + b[2]), y1 = std::min(a[1] + a[3], b[1] + b[3]);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
 Region Down(Region r, int rows) {
     r[1] += rows;
     return r;
@@ -70,9 +76,9 @@ std::optional<ScrollShift> FindScrollShift(const std::vector<DrawCommand>& befor
     const int rows = *found;
     ScrollShift shift;
     shift.rows = rows;
-    // Where the shifted picture holds what `before[i]` painted, which this frame must paint over.
-    auto went = [&](std::size_t i) { shift.stale.push_back(Down(beforeRegions[i], rows)); };
-    auto came = [&](std::size_t j) { shift.stale.push_back(nowRegions[j]); };
+    std::vector<std::size_t> gone, come;
+    auto went = [&](std::size_t i) { gone.push_back(i); };
+    auto came = [&](std::size_t j) { come.push_back(j); };
     auto moved = [&](std::size_t i, std::size_t j) { return MovedBy(beforePlaced[i], nowPlaced[j], rows); };
     // A picture that stayed put is shown by the shifted picture where it moved to, unless it
     // reads the same everywhere.
@@ -81,9 +87,14 @@ std::optional<ScrollShift> FindScrollShift(const std::vector<DrawCommand>& befor
 
     std::uint64_t carried = 0;
     std::vector<Region> clips;
+    // What stayed put, in both lists: it is shown again where it was unless the rows it lies in
+    // move.
+    std::vector<std::pair<std::size_t, std::size_t>> still;
+    std::size_t lastMoved = 0;
     std::size_t i = 0, j = 0;
     while (i < before.size() && j < now.size()) {
         if (moved(i, j)) {
+            lastMoved = j;
             carried += Area(nowRegions[j]);
             const auto& c = nowPlaced[j].clip;
             const Region clip = c[2] < 0 ? Region{0, 0, width, height} : c;
@@ -92,10 +103,7 @@ std::optional<ScrollShift> FindScrollShift(const std::vector<DrawCommand>& befor
             continue;
         }
         if (stayed(i, j)) {
-            if (!nowPlaced[j].coversWindow) {
-                went(i);
-                came(j);
-            }
+            if (!nowPlaced[j].coversWindow) still.emplace_back(i, j);
             ++i, ++j;
             continue;
         }
@@ -120,19 +128,52 @@ std::optional<ScrollShift> FindScrollShift(const std::vector<DrawCommand>& befor
     // Shifting is worth a copy of the window only when much of it moved.
     if (carried < Area({0, 0, width, height}) / 4) return std::nullopt;
 
-    // The rows shifted in from outside the window, and at each clip the moved pictures were cut
-    // by: the rows that came in from outside it, and those shifted out past it, where nothing of
-    // theirs shows now.
+    // A bar across the window over everything that moved, an opaque fill that stayed put, shows
+    // the same rows as before: those stay, only the rows between the bars move.
+    shift.top = 0;
+    shift.bottom = height;
+    std::size_t firstBarBefore = before.size(), firstBarNow = now.size();
+    for (const auto& [b, n] : still) {
+        const PixelPlacement& p = nowPlaced[n];
+        if (n < lastMoved || !p.known || p.picture || (p.colour & 0xff) != 0xff || p.clip[2] >= 0 || p.rect[0] > 0 ||
+            p.rect[0] + p.rect[2] < width)
+            continue;
+        const bool top = p.rect[1] <= shift.top, bottom = p.rect[1] + p.rect[3] >= shift.bottom;
+        if (top) shift.top = std::max(shift.top, p.rect[1] + p.rect[3]);
+        if (bottom) shift.bottom = std::min(shift.bottom, p.rect[1]);
+        if (top || bottom) {
+            firstBarBefore = std::min(firstBarBefore, b);
+            firstBarNow = std::min(firstBarNow, n);
+        }
+    }
     const int d = std::abs(rows);
-    shift.stale.push_back(rows > 0 ? Region{0, 0, width, d} : Region{0, height - d, width, d});
+    if (shift.bottom - shift.top <= d) return std::nullopt;
+    const Region moving{0, shift.top, width, shift.bottom - shift.top};
+    // Where the kept picture holds what a command that went painted, shifted or not, and where
+    // one that came paints: drawn again, but for what the bars cover of those under them.
+    for (const std::size_t b : gone) {
+        const bool under = b < firstBarBefore;
+        shift.stale.push_back(under ? Intersection(beforeRegions[b], moving) : beforeRegions[b]);
+        shift.stale.push_back(under ? Intersection(Down(beforeRegions[b], rows), moving) : Down(beforeRegions[b], rows));
+    }
+    for (const std::size_t n : come) shift.stale.push_back(n < firstBarNow ? Intersection(nowRegions[n], moving) : nowRegions[n]);
+    for (const auto& [b, n] : still) {
+        shift.stale.push_back(Intersection(Down(beforeRegions[b], rows), moving));
+        shift.stale.push_back(Intersection(nowRegions[n], moving));
+    }
+
+    // The rows shifted in from outside the moving rows, and at each clip the moved pictures were
+    // cut by: the rows that came in from outside it, and those shifted out past it, where nothing
+    // of theirs shows now.
+    shift.stale.push_back(rows > 0 ? Region{0, shift.top, width, d} : Region{0, shift.bottom - d, width, d});
     for (const Region& c : clips) {
         const int top = c[1], bottom = c[1] + c[3];
         if (rows > 0) {
-            shift.stale.push_back({c[0], top, c[2], d});
-            shift.stale.push_back({c[0], bottom, c[2], d});
+            shift.stale.push_back(Intersection({c[0], top, c[2], d}, moving));
+            shift.stale.push_back(Intersection({c[0], bottom, c[2], d}, moving));
         } else {
-            shift.stale.push_back({c[0], bottom - d, c[2], d});
-            shift.stale.push_back({c[0], top - d, c[2], d});
+            shift.stale.push_back(Intersection({c[0], bottom - d, c[2], d}, moving));
+            shift.stale.push_back(Intersection({c[0], top - d, c[2], d}, moving));
         }
     }
     return shift;

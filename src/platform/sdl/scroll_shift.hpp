@@ -29,10 +29,14 @@ struct PixelPlacement {
 };
 
 // Between two frames of a scrolled screen: the rows every moved picture went down by (up when
-// negative), and where the kept picture, shifted by as much, does not show this frame: what
-// came, went, changed or stayed put on top of what moved, and the rows shifted in from outside.
+// negative), the window's rows that move (those under bars that stayed put over the scrolled
+// pictures stay as they are), and where the kept picture, shifted so, does not show this frame:
+// what came, went, changed or stayed put on top of what moved, and the rows shifted in from
+// outside.
 struct ScrollShift {
     int rows = 0;
+    int top = 0;
+    int bottom = 0;
     std::vector<std::array<int, 4>> stale;
 };
 

@@ -369,15 +369,21 @@ bool SdlRenderer::ShiftKeptPicture(const std::vector<DrawCommand>& commands) {
         FindScrollShift(m_previous, m_previousPlacements, m_previousRegions, commands, m_placements, m_regions,
                         m_keptWidth, m_keptHeight);
     if (!shift) return false;
-    // The kept picture, moved by the rows, into the scratch picture, which becomes the kept one.
+    // The kept picture into the scratch picture, which becomes the kept one: the moving rows
+    // moved, the rows above and below them as they are.
     if (SDL_SetRenderTarget(m_renderer, m_scratch) != 0) return false;
     SDL_RenderSetClipRect(m_renderer, nullptr);
-    const int rows = shift->rows, kept = m_keptHeight - std::abs(rows);
-    const SDL_Rect from{0, std::max(0, -rows), m_keptWidth, kept}, to{0, std::max(0, rows), m_keptWidth, kept};
-    SDL_RenderCopy(m_renderer, m_kept, &from, &to);
-    ++m_lastFrame.drawCalls;
-    ++m_lastFrame.batches;
-    m_lastFrame.pixels += Area({0, 0, m_keptWidth, kept});
+    const int rows = shift->rows, moved = shift->bottom - shift->top - std::abs(rows);
+    const SDL_Rect above{0, 0, m_keptWidth, shift->top}, below{0, shift->bottom, m_keptWidth, m_keptHeight - shift->bottom};
+    const SDL_Rect from{0, shift->top + std::max(0, -rows), m_keptWidth, moved};
+    const SDL_Rect to{0, shift->top + std::max(0, rows), m_keptWidth, moved};
+    for (const auto& [source, target] : {std::pair{above, above}, std::pair{below, below}, std::pair{from, to}}) {
+        if (source.h <= 0) continue;
+        SDL_RenderCopy(m_renderer, m_kept, &source, &target);
+        ++m_lastFrame.drawCalls;
+        ++m_lastFrame.batches;
+        m_lastFrame.pixels += Area({0, 0, source.w, source.h});
+    }
     std::swap(m_kept, m_scratch);
     ++m_lastFrame.shiftedFrames;
     m_mostRegions = kMostRegionsScrolled;
