@@ -101,7 +101,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::unique_ptr<SdlFonts> fonts
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(m_renderer, &info) == 0 && info.name) {
         m_keptMirrored = std::strncmp(info.name, "opengl", 6) == 0;
-        m_software = pictures == SoftwarePictures::KeptCopies && std::strcmp(info.name, "software") == 0;
+        m_onCpu = std::strcmp(info.name, "software") == 0;
+        m_software = pictures == SoftwarePictures::KeptCopies && m_onCpu;
     }
 }
 
@@ -574,6 +575,29 @@ SdlRenderer::SpriteTexture SdlRenderer::Keep(SDL_Texture* texture, SDL_Surface* 
     return entry;
 }
 
+SdlRenderer::SpriteTexture SdlRenderer::KeepPixels(int width, int height, const std::uint32_t* rgba,
+                                                   const std::string& spriteName) {
+    if (!m_onCpu) return Keep(UploadRgba(m_renderer, width, height, rgba, spriteName), nullptr);
+    // SDL's software renderer blends a picture whose channels lie as the window's (ARGB) with its
+    // fast blitter, any other with a generic one several times slower: on it, pictures are ARGB.
+    SDL_Surface* given = RgbaSurface(width, height, rgba);
+    SDL_Surface* argb = given ? SDL_ConvertSurfaceFormat(given, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    if (given) SDL_FreeSurface(given);
+    SDL_Texture* texture =
+        argb ? SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height) : nullptr;
+    if (!texture || SDL_UpdateTexture(texture, nullptr, argb->pixels, argb->pitch) != 0) {
+        Log::Error("Cannot make a ", width, "x", height, " texture for sprite '", spriteName, "': ", SDL_GetError());
+        if (texture) SDL_DestroyTexture(texture);
+        if (argb) SDL_FreeSurface(argb);
+        return {};
+    }
+    if (!m_software) {
+        SDL_FreeSurface(argb);
+        return Keep(texture, nullptr);
+    }
+    return Keep(texture, argb);
+}
+
 void SdlRenderer::Release(SpriteTexture& entry) {
     if (entry.texture) {
         m_scaled.Forget(entry.texture);
@@ -586,8 +610,7 @@ SdlRenderer::SpriteTexture SdlRenderer::MakeSpriteTexture(const Sprite& sprite) 
     switch (sprite.art) {
         case Sprite::Art::Shape: {
             ShapeImage image = RasterizeShape(sprite);
-            SDL_Texture* texture = UploadRgba(m_renderer, image.width, image.height, image.pixels.data(), sprite.name);
-            return Keep(texture, m_software ? RgbaSurface(image.width, image.height, image.pixels.data()) : nullptr);
+            return KeepPixels(image.width, image.height, image.pixels.data(), sprite.name);
         }
         case Sprite::Art::Emoji:
             return MakeEmojiTexture(sprite);
@@ -598,8 +621,7 @@ SdlRenderer::SpriteTexture SdlRenderer::MakeSpriteTexture(const Sprite& sprite) 
                            sprite.size.x, "x", sprite.size.y, "; it is not drawn");
                 return {};
             }
-            SDL_Texture* texture = UploadRgba(m_renderer, w, h, sprite.pixels.data(), sprite.name);
-            return Keep(texture, m_software ? RgbaSurface(w, h, sprite.pixels.data()) : nullptr);
+            return KeepPixels(w, h, sprite.pixels.data(), sprite.name);
         }
     }
     return {};

@@ -136,6 +136,8 @@ private:
     // On the software renderer, `texture` remade from `pixels` (taken) so that its stretched
     // copies can be made; elsewhere as it is.
     SpriteTexture Keep(SDL_Texture* texture, SDL_Surface* pixels);
+    // A texture of RGBA pixels (0xRRGGBBAA), kept as Keep does.
+    SpriteTexture KeepPixels(int width, int height, const std::uint32_t* rgba, const std::string& spriteName);
     void Release(SpriteTexture& entry);
     std::optional<SoftwareCopy> CopyFor(const DrawCommand& command);
     void DrawCopy(const SoftwareCopy& copy, Color color);
@@ -188,6 +190,8 @@ private:
     // On SDL's software renderer, which draws on the CPU, upright pictures are drawn from kept
     // stretched copies (unless asked for SDL's own quads).
     bool m_software = false;
+    // Whether the renderer is SDL's software one at all, however it draws pictures.
+    bool m_onCpu = false;
     ScaledCopies m_scaled;
     std::map<const Sprite*, SpriteTexture> m_sprites;
     std::map<TextKey, TextTexture> m_texts;
