@@ -288,14 +288,25 @@ struct KeptCase {
     void (*change)(std::vector<DrawCommand>& frame, Color& clear);
     // Whether the change scrolls the frame by whole rows, which the kept picture is shifted by.
     bool scrolls = false;
+    // Adds to the frame before the first is drawn.
+    void (*start)(std::vector<DrawCommand>& frame) = nullptr;
 };
 
-// Every picture but the text (the frame's top bar) by `rows`; a clip stays where it is, as a
-// scrolled list's viewport does (23 rows up take the clipped square past its clip's top).
-void ScrollPictures(std::vector<DrawCommand>& frame, float rows) {
-    for (DrawCommand& command : frame)
-        if (command.kind == DrawCommand::Kind::Sprite)
-            for (Vec2& c : command.corners) c.y += rows;
+// Every picture but the text (the frame's top bar) and the last `still` ones by `rows`; a clip
+// stays where it is, as a scrolled list's viewport does (23 rows up take the clipped square past
+// its clip's top).
+void ScrollPictures(std::vector<DrawCommand>& frame, float rows, std::size_t still = 0) {
+    for (std::size_t i = 0; i + still < frame.size(); ++i)
+        if (frame[i].kind == DrawCommand::Kind::Sprite)
+            for (Vec2& c : frame[i].corners) c.y += rows;
+}
+
+// Opaque bars across the top and the bottom, over the row of faces and the clipped square, as a
+// map's bars stand over its scrolled road.
+void AddBars(std::vector<DrawCommand>& frame) {
+    const SpritePtr bar = MakeShapeSprite("bar", Sprite::Shape::Rect, {4, 4}, Color::Rgb(250, 240, 220));
+    frame.push_back(SpriteAt(bar, 0, 0, 540, 230.5f));
+    frame.push_back(SpriteAt(bar, 0, 590, 540, 370));
 }
 
 void PrintTo(const KeptCase& c, std::ostream* out) { *out << c.name; }
@@ -341,6 +352,7 @@ std::vector<DrawCommand> LayeredFrame() {
 
 TEST_P(SdlKeptPictureTest, ShowsWhatDrawingEveryCommandShows) {
     std::vector<DrawCommand> frame = LayeredFrame();
+    if (GetParam().start) GetParam().start(frame);
     Color clear = kBackground;
     auto drawWith = [&](SdlRenderer& renderer) {
         RenderList list;
@@ -390,7 +402,11 @@ INSTANTIATE_TEST_SUITE_P(
                                }},
                       KeptCase{"EverythingGoes", [](std::vector<DrawCommand>& f, Color&) { f.clear(); }},
                       KeptCase{"ScrolledDown", [](std::vector<DrawCommand>& f, Color&) { ScrollPictures(f, 7); }, true},
-                      KeptCase{"ScrolledUp", [](std::vector<DrawCommand>& f, Color&) { ScrollPictures(f, -23); }, true}),
+                      KeptCase{"ScrolledUp", [](std::vector<DrawCommand>& f, Color&) { ScrollPictures(f, -23); }, true},
+                      KeptCase{"ScrolledUnderBars", [](std::vector<DrawCommand>& f, Color&) { ScrollPictures(f, 19, 2); },
+                               true, AddBars},
+                      KeptCase{"ScrolledUpUnderBars",
+                               [](std::vector<DrawCommand>& f, Color&) { ScrollPictures(f, -31, 2); }, true, AddBars}),
     [](const ::testing::TestParamInfo<KeptCase>& param) { return std::string(param.param.name); });
 
 // A component that records the application messages it gets.

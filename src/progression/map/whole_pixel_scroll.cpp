@@ -17,6 +17,9 @@ void WholePixelScroll::LateUpdate() {
     const float perUnit = Screen::ScreenToWindowPoint(Content->TransformPoint({0, 1, 0}).xy()).y - origin;
     if (perUnit == 0) return;
     const float offset = (std::round(origin) - origin) / perUnit;
+    // Still, the map lays out nothing again.
+    if (offset == m_offset) return;
+    m_offset = offset;
     for (const Piece& piece : m_pieces)
         if (piece.rect) piece.rect->anchoredPosition = {piece.at.x, piece.at.y + offset};
 }

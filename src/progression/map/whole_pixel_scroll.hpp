@@ -29,6 +29,7 @@ private:
         Vec2 at;
     };
     std::vector<Piece> m_pieces;
+    float m_offset = 0;
 };
 
 }  // namespace tt
