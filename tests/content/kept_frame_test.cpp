@@ -20,10 +20,12 @@
 #include "flow/ui/canvas_manager.hpp"
 #include "platform/input/input.hpp"
 #include "platform/render/render_list_builder.hpp"
+#include "platform/render/screen.hpp"
 #include "platform/sdl/sdl_fonts.hpp"
 #include "platform/sdl/sdl_renderer.hpp"
 #include "platform/sdl/sdl_window.hpp"
 #include "progression/intro/fade_in_out.hpp"
+#include "progression/map/story_menu.hpp"
 #include "support/game_start.hpp"
 
 namespace tt {
@@ -39,6 +41,9 @@ struct GameScreen {
     std::function<void(GameStart&, int)> act;
     // Whether it scrolls, so that the software renderer shifts the picture it keeps.
     bool scrolls = false;
+    // The window's size: a small window, or a phone's.
+    int width = 540;
+    int height = 960;
 };
 
 struct KeptFrameCase {
@@ -58,13 +63,15 @@ class KeptFrameTest : public ::testing::TestWithParam<KeptFrameCase> {
 protected:
     void SetUp() override {
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, GetParam().renderer);
-        window = SdlWindow::Open();
+        const GameScreen& screen = GetParam().screen;
+        window = SdlWindow::Open(screen.width, screen.height);
         ASSERT_TRUE(window) << "the window did not open (is SDL_VIDEODRIVER=offscreen set?)";
         dir = FreshFolder();
         ASSERT_FALSE(dir.empty());
     }
     void TearDown() override {
         window.reset();
+        Screen::SetSize(540, 960);
         SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
         std::filesystem::remove_all(dir);
     }
@@ -78,6 +85,8 @@ constexpr int kCompareEvery = 6;
 TEST_P(KeptFrameTest, EveryFrameShowsWhatDrawingEveryCommandShows) {
     const GameScreen& screen = GetParam().screen;
     GameStart game(dir, "", screen.level);
+    // The game lays itself out for the window.
+    Screen::SetSize(screen.width, screen.height);
     game.world.SetRenderer(&window->renderer());
     game.Play(screen.level ? 3 : 6);
     if (screen.open) screen.open(game);
@@ -115,14 +124,23 @@ void TapATile(GameStart&, int frame) {
     if (Tile* tile = AutoplayBot::Choose()) tile->OnMouseDown();
 }
 
+// The wheel turned over the map's middle, one way for half the frames, then back.
+void TurnTheWheel(GameStart& game, int frame) {
+    Input& input = game.world.GetSystem<Input>();
+    if (frame == 0) input.PushPointerMove({Screen::width() * 0.5f, Screen::height() * 0.5f});
+    if (frame % 8 == 0) input.PushScroll(frame < kFrames / 2 ? -1.0f : 1.0f);
+}
+
 const GameScreen kScreens[] = {
-    {"MapScrolling", std::nullopt, [](GameStart&) { GameStart::PutStoryPageAway(); },
-     [](GameStart& game, int frame) {
-         Input& input = game.world.GetSystem<Input>();
-         if (frame == 0) input.PushPointerMove({270, 480});
-         if (frame % 8 == 0) input.PushScroll(frame < kFrames / 2 ? -1.0f : 1.0f);
+    {"MapScrolling", std::nullopt, [](GameStart&) { GameStart::PutStoryPageAway(); }, TurnTheWheel, true},
+    // On a phone's screen, up the map where the clouds cover the chapters still closed.
+    {"MapScrollingOnAPhone", std::nullopt,
+     [](GameStart& game) {
+         GameStart::PutStoryPageAway();
+         StoryMenu::Instance->FocusMaxLevel(24, false);
+         game.Play(0.5);
      },
-     true},
+     TurnTheWheel, true, 1080, 2340},
     // A first start: the opening story plays over the map, its talk typing itself; skipped, its
     // title and lines type themselves over the fan of tiles flying in.
     {"OpeningStory", std::nullopt, nullptr, nullptr},
