@@ -44,6 +44,9 @@ struct GameScreen {
     // The window's size: a small window, or a phone's.
     int width = 540;
     int height = 960;
+    // Drawn on the software renderer alone: a scroll on OpenGL keeps nothing, so there it would
+    // compare full redraws with themselves.
+    bool softwareOnly = false;
 };
 
 struct KeptFrameCase {
@@ -140,7 +143,7 @@ const GameScreen kScreens[] = {
          StoryMenu::Instance->FocusMaxLevel(24, false);
          game.Play(0.5);
      },
-     TurnTheWheel, true, 1080, 2340},
+     TurnTheWheel, true, 1080, 2340, true},
     // A first start: the opening story plays over the map, its talk typing itself; skipped, its
     // title and lines type themselves over the fan of tiles flying in.
     {"OpeningStory", std::nullopt, nullptr, nullptr},
@@ -157,7 +160,8 @@ const GameScreen kScreens[] = {
 std::vector<KeptFrameCase> Cases() {
     std::vector<KeptFrameCase> cases;
     for (const GameScreen& screen : kScreens)
-        for (const char* renderer : {"software", "opengl"}) cases.push_back({screen, renderer});
+        for (const char* renderer : {"software", "opengl"})
+            if (!screen.softwareOnly || std::string(renderer) == "software") cases.push_back({screen, renderer});
     return cases;
 }
 
