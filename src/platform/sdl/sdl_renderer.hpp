@@ -67,7 +67,9 @@ struct RenderCounts {
 // region is drawn again there. A region starts from the back picture, the start of the frame that
 // has stayed the same a while (the sky, the tray, a board at rest) drawn once into a texture of
 // its own, so only the commands after it are drawn again. So a board at rest costs one copy, and
-// a flying tile the few commands around its path. The pixels are the ones drawing every command would give (a
+// a flying tile the few commands around its path. On the software renderer a frame that is the
+// one before scrolled by whole rows starts from the kept picture shifted by as much (see
+// ShiftKeptPicture). The pixels are the ones drawing every command would give (a
 // channel may round one step apart where texture coordinates are interpolated).
 class SdlRenderer : public IRenderer {
 public:
