@@ -290,8 +290,6 @@ bool SdlRenderer::UpdateKeptPicture(const RenderList& list) {
     m_regions.clear();
     for (const DrawCommand& command : commands) m_regions.push_back(PaintedRegion(command, width, height));
     m_placements.clear();
-    if (m_software)
-        for (const DrawCommand& command : commands) m_placements.push_back(PlacementOf(command, width, height));
     const std::size_t same = fresh ? 0
                                    : static_cast<std::size_t>(std::mismatch(m_previous.begin(), m_previous.end(),
                                                                             commands.begin(), commands.end())
@@ -365,7 +363,21 @@ PixelPlacement SdlRenderer::PlacementOf(const DrawCommand& command, int width, i
 }
 
 bool SdlRenderer::ShiftKeptPicture(const std::vector<DrawCommand>& commands) {
-    if (!m_software || m_previousPlacements.size() != m_previous.size()) return false;
+    if (!m_software || m_previous.empty()) return false;
+    // Only a frame where much changed can be a scroll; a frame at rest or a tile's flight is
+    // not worth placing every command.
+    std::size_t changed = m_previous.size() > commands.size() ? m_previous.size() - commands.size()
+                                                              : commands.size() - m_previous.size();
+    for (std::size_t i = 0; i < std::min(m_previous.size(), commands.size()); ++i) changed += !(m_previous[i] == commands[i]);
+    if (changed < commands.size() / 4) return false;
+    for (const DrawCommand& command : commands) m_placements.push_back(PlacementOf(command, m_keptWidth, m_keptHeight));
+    // The frame before placed as it was drawn, if it was not placed then: a kept stretched copy
+    // paints what SDL's own quad painted.
+    if (m_previousPlacements.size() != m_previous.size()) {
+        m_previousPlacements.clear();
+        for (const DrawCommand& command : m_previous)
+            m_previousPlacements.push_back(PlacementOf(command, m_keptWidth, m_keptHeight));
+    }
     const std::optional<ScrollShift> shift =
         FindScrollShift(m_previous, m_previousPlacements, m_previousRegions, commands, m_placements, m_regions,
                         m_keptWidth, m_keptHeight);
