@@ -202,6 +202,22 @@ TEST_F(SdlWindowTest, EmojiSpriteDrawsAColourGlyphInsideItsQuad) {
     EXPECT_EQ(InkIn(frame, 240, 100, 400, 228, background).changed, 0);
 }
 
+TEST_F(SdlWindowTest, SpritesOfOneEmojiShareItsPictureWhileAnyOfThemLives) {
+    SpritePtr face = MakeEmojiSprite("face", "🥕", {60, 60});
+    auto half = std::make_shared<SpritePtr>(MakeEmojiSprite("half", "🥕", {40, 40}));
+    const FrameImage alone = Draw({SpriteAt(face, 100, 100, 128, 128)});
+    Draw({SpriteAt(face, 100, 100, 128, 128), SpriteAt(*half, 300, 100, 64, 64)});
+    EXPECT_EQ(window->renderer().lastFrame().textureUploads, 0u) << "the half shows the face's picture";
+    Draw({SpriteAt(MakeEmojiSprite("tall", "🥕", {40, 80}), 300, 100, 64, 128),
+          SpriteAt(MakeEmojiSprite("apple", "🍎", {40, 40}), 300, 300, 64, 64)});
+    EXPECT_EQ(window->renderer().lastFrame().textureUploads, 2u) << "another shape or glyph is a picture of its own";
+    // The half goes first (its texture is released at the next sweep); the face still shows its carrot.
+    half.reset();
+    for (int frame = 0; frame < 130; ++frame) Draw({});
+    const FrameImage again = Draw({SpriteAt(face, 100, 100, 128, 128)});
+    EXPECT_EQ(again.pixels, alone.pixels);
+}
+
 TEST_F(SdlWindowTest, TextIsDrawnInItsBoxByAlignment) {
     DrawCommand text;
     text.kind = DrawCommand::Kind::Text;

@@ -480,8 +480,8 @@ SdlRenderer::SpriteTexture& SdlRenderer::SpriteTextureFor(const SpritePtr& sprit
         Release(it->second);
         m_sprites.erase(it);
     }
-    SpriteTexture entry = MakeSpriteTexture(*sprite);
-    ++m_lastFrame.textureUploads;
+    SpriteTexture entry = sprite->art == Sprite::Art::Emoji ? EmojiTextureFor(*sprite) : MakeSpriteTexture(*sprite);
+    if (!entry.emoji) ++m_lastFrame.textureUploads;
     if (entry.texture) {
         SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
@@ -510,7 +510,31 @@ SdlRenderer::SpriteTexture SdlRenderer::Keep(SDL_Texture* texture, SDL_Surface* 
     return entry;
 }
 
+SdlRenderer::EmojiKey SdlRenderer::EmojiKeyOf(const Sprite& sprite) {
+    return {sprite.glyph, sprite.size.y > 0 ? sprite.size.x / sprite.size.y : 1.0f};
+}
+
+SdlRenderer::SpriteTexture SdlRenderer::EmojiTextureFor(const Sprite& sprite) {
+    auto [it, first] = m_emoji.try_emplace(EmojiKeyOf(sprite));
+    if (first) {
+        it->second.texture = MakeEmojiTexture(sprite);
+        it->second.texture.emoji = it->first;
+        ++m_lastFrame.textureUploads;
+    }
+    ++it->second.users;
+    return it->second.texture;
+}
+
 void SdlRenderer::Release(SpriteTexture& entry) {
+    if (entry.emoji) {
+        const auto it = m_emoji.find(*entry.emoji);
+        entry.emoji.reset();
+        if (it != m_emoji.end() && --it->second.users > 0) {
+            entry.texture = nullptr;
+            return;
+        }
+        if (it != m_emoji.end()) m_emoji.erase(it);
+    }
     if (entry.texture) {
         m_scaled.Forget(entry.texture);
         SDL_DestroyTexture(entry.texture);

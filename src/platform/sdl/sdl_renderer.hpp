@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <SDL2/SDL_events.h>
@@ -97,6 +98,8 @@ public:
     std::string CountsSummary() const;
 
 private:
+    // An emoji picture by glyph and the sprite's width over height, which alone shape it.
+    using EmojiKey = std::pair<std::string, float>;
     struct SpriteTexture {
         std::weak_ptr<const Sprite> recipe;
         SDL_Texture* texture = nullptr;  // null when the recipe could not be drawn
@@ -104,6 +107,12 @@ private:
         // and their colour when every one is the same opaque colour.
         bool readable = false;
         std::optional<SDL_Color> plain;
+        // An emoji's texture belongs to every sprite of that glyph and shape (see EmojiTextureFor).
+        std::optional<EmojiKey> emoji;
+    };
+    struct SharedEmoji {
+        SpriteTexture texture;
+        int users = 0;
     };
     // A command the software renderer draws as one whole-pixel copy of a picture already at its
     // drawn size, or as a fill of one colour: the pixels SDL gives for its quad (see ScaledCopies).
@@ -130,6 +139,10 @@ private:
     SpriteTexture& SpriteTextureFor(const SpritePtr& sprite);
     SpriteTexture MakeSpriteTexture(const Sprite& sprite);
     SpriteTexture MakeEmojiTexture(const Sprite& sprite);
+    // The texture of the sprite's emoji, made for the first sprite that shows it (a tile's face and
+    // its half are the same picture) and kept until the last of them goes.
+    SpriteTexture EmojiTextureFor(const Sprite& sprite);
+    static EmojiKey EmojiKeyOf(const Sprite& sprite);
     // On the software renderer, `texture` remade from `pixels` (taken) so that its stretched
     // copies can be made; elsewhere as it is.
     SpriteTexture Keep(SDL_Texture* texture, SDL_Surface* pixels);
@@ -182,6 +195,7 @@ private:
     bool m_software = false;
     ScaledCopies m_scaled;
     std::map<const Sprite*, SpriteTexture> m_sprites;
+    std::map<EmojiKey, SharedEmoji> m_emoji;
     std::map<TextKey, TextTexture> m_texts;
     std::uint64_t m_frame = 0;
     std::vector<SDL_Vertex> m_vertices;
