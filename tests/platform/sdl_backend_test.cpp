@@ -372,6 +372,51 @@ INSTANTIATE_TEST_SUITE_P(
                       KeptCase{"EverythingGoes", [](std::vector<DrawCommand>& f, Color&) { f.clear(); }}),
     [](const ::testing::TestParamInfo<KeptCase>& param) { return std::string(param.param.name); });
 
+// A resized window's pixels are new, even back at its old size; the next frame is shown whole, not
+// only what changed since the frame before.
+class SdlResizedTest : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, GetParam());
+        window = SdlWindow::Open();
+        ASSERT_TRUE(window) << "the window did not open (is SDL_VIDEODRIVER=offscreen set?)";
+    }
+    void TearDown() override {
+        window.reset();
+        SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    }
+    std::unique_ptr<SdlWindow> window;
+};
+
+TEST_P(SdlResizedTest, AWindowResizedBackShowsTheWholeFrame) {
+    RenderList list;
+    list.width = 540;
+    list.height = 960;
+    list.clearColor = kBackground;
+    list.commands = LayeredFrame();
+    SdlRenderer& keeping = window->renderer();
+    for (int i = 0; i < 3; ++i) {
+        keeping.Render(list);
+        SDL_RenderPresent(SDL_GetRenderer(window->window()));
+    }
+    SDL_SetWindowSize(window->window(), 720, 960);
+    SDL_PumpEvents();
+    SDL_SetWindowSize(window->window(), 540, 960);
+    SDL_PumpEvents();
+    for (Vec2& c : list.commands.back().corners) c.y += 40;
+    keeping.Render(list);
+    const FrameImage kept = keeping.ReadFrame();
+    SdlRenderer fresh(SDL_GetRenderer(window->window()), SdlFonts::Find());
+    fresh.Render(list);
+    const FrameImage drawn = fresh.ReadFrame();
+    ASSERT_EQ(kept.pixels.size(), drawn.pixels.size());
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < kept.pixels.size(); ++i) differing += kept.pixels[i] != drawn.pixels[i];
+    EXPECT_EQ(differing, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderers, SdlResizedTest, ::testing::Values("software", "opengl"));
+
 // A component that records the application messages it gets.
 class AppMessages : public Component {
 public:

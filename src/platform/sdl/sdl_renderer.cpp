@@ -94,12 +94,14 @@ RenderCounts& RenderCounts::operator+=(const RenderCounts& other) {
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::unique_ptr<SdlFonts> fonts, SoftwarePictures pictures)
     : m_renderer(renderer), m_fonts(std::move(fonts)), m_scaled(renderer, kScaledBudget) {
+    if (SDL_Window* window = SDL_RenderGetWindow(m_renderer)) m_windowId = SDL_GetWindowID(window);
     SDL_AddEventWatch(&SdlRenderer::OnEvent, this);
     m_canKeep = SDL_RenderTargetSupported(m_renderer);
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(m_renderer, &info) == 0 && info.name) {
         m_keptMirrored = std::strncmp(info.name, "opengl", 6) == 0;
         m_software = pictures == SoftwarePictures::KeptCopies && std::strcmp(info.name, "software") == 0;
+        m_windowKeeps = std::strcmp(info.name, "software") == 0;
     }
 }
 
@@ -114,9 +116,15 @@ SdlRenderer::~SdlRenderer() {
 }
 
 int SdlRenderer::OnEvent(void* self, SDL_Event* event) {
+    auto* renderer = static_cast<SdlRenderer*>(self);
     // Direct3D loses what render targets hold when its device is reset or the window resized.
     if (event->type == SDL_RENDER_TARGETS_RESET || event->type == SDL_RENDER_DEVICE_RESET)
-        static_cast<SdlRenderer*>(self)->m_targetsLost = true;
+        renderer->m_targetsLost = true;
+    // A resized window's pixels are new, even when it is back at the size it had: on the software
+    // renderer, where the window is the kept picture, it is drawn again whole.
+    if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
+        event->window.windowID == renderer->m_windowId)
+        renderer->m_targetsLost = true;
     return 0;
 }
 
@@ -153,15 +161,15 @@ void SdlRenderer::Render(const RenderList& list) {
     ++m_frame;
     m_lastFrame = {};
     m_batchTexture = nullptr;
-    if (m_canKeep && UpdateKeptPicture(list)) {
+    if (!m_canKeep || !UpdateKeptPicture(list)) {
+        DrawEveryCommand(list);
+    } else if (m_kept) {
         SDL_RenderSetClipRect(m_renderer, nullptr);
         SDL_RenderCopyEx(m_renderer, m_kept, nullptr, nullptr, 0, nullptr,
                          m_keptMirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
         ++m_lastFrame.drawCalls;
         ++m_lastFrame.batches;
         m_lastFrame.pixels += Area({0, 0, m_keptWidth, m_keptHeight});
-    } else {
-        DrawEveryCommand(list);
     }
     m_totals += m_lastFrame;
     if (m_frame % kSweepEvery == 0) EvictUnused();
@@ -263,9 +271,11 @@ bool SdlRenderer::UpdateKeptPicture(const RenderList& list) {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(m_renderer, &width, &height);
     bool fresh = m_targetsLost.exchange(false) || list.clearColor != m_keptClear;
-    if (!m_kept || width != m_keptWidth || height != m_keptHeight) {
+    if (!m_scratch || width != m_keptWidth || height != m_keptHeight) {
         for (SDL_Texture** picture : {&m_kept, &m_back, &m_scratch}) {
             if (*picture) SDL_DestroyTexture(*picture);
+            *picture = nullptr;
+            if (picture == &m_kept && m_windowKeeps) continue;
             *picture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
             if (!*picture) {
                 StopKeeping("Cannot make a picture to keep the frame in");

@@ -58,14 +58,15 @@ struct RenderCounts {
 // - text is one line per '\n', set in the box of the corners by the command's alignment and
 //   centred vertically; a line wider than the box wraps at word boundaries.
 //
-// The frame is kept in a texture the window's size and laid down whole. Each frame only the
-// regions where it differs from the frame before are drawn again: a command that appeared, went,
-// moved or changed marks its old and new rectangles, and every command that touches a marked
-// region is drawn again there. A region starts from the back picture, the start of the frame that
-// has stayed the same a while (the sky, the tray, a board at rest) drawn once into a texture of
-// its own, so only the commands after it are drawn again. So a board at rest costs one copy, and
-// a flying tile the few commands around its path. The pixels are the ones drawing every command would give (a
-// channel may round one step apart where texture coordinates are interpolated).
+// The frame is kept in a texture the window's size and laid down whole; on the software renderer
+// the window keeps it itself. Each frame only the regions where it differs from the frame before
+// are drawn again: a command that appeared, went, moved or changed marks its old and new
+// rectangles, and every command that touches a marked region is drawn again there. A region starts
+// from the back picture, the start of the frame that has stayed the same a while (the sky, the
+// tray, a board at rest) drawn once into a texture of its own, so only the commands after it are
+// drawn again. So a board at rest costs one copy (none on the software renderer), and a flying
+// tile the few commands around its path. The pixels are the ones drawing every command would give
+// (a channel may round one step apart where texture coordinates are interpolated).
 class SdlRenderer : public IRenderer {
 public:
     // How the software renderer draws an upright picture: from kept stretched copies, or as
@@ -197,6 +198,9 @@ private:
     // False where the renderer cannot draw into textures (or failed to once).
     bool m_canKeep = false;
     // The kept picture: m_previous drawn over m_keptClear, and where each of its commands painted.
+    // Null on the software renderer, whose window keeps its pixels from one present to the next:
+    // there the window is the kept picture, and only the changed regions are copied into it.
+    bool m_windowKeeps = false;
     SDL_Texture* m_kept = nullptr;
     SDL_Texture* m_scratch = nullptr;
     // The back picture: the first m_backCount commands of the frame drawn over the clear colour,
@@ -219,8 +223,9 @@ private:
     // the height it is mirrored in.
     bool m_keptMirrored = false;
     int m_mirrorHeight = 0;
-    // Set when the driver has thrown away what render targets held.
+    // Set when the driver has thrown away what render targets held, or SDL what the window showed.
     std::atomic<bool> m_targetsLost = false;
+    Uint32 m_windowId = 0;
 };
 
 }  // namespace tt

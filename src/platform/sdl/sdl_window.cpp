@@ -22,6 +22,11 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(int width, int height) {
         return nullptr;
     }
     self->m_sdlStarted = true;
+    // The offscreen driver shows nothing, yet SDL would hand the software renderer's every frame
+    // to an OpenGL texture (on a machine without a GPU, Mesa drawing it on the CPU as well): the
+    // window's own pixels are the frame there.
+    if (const char* driver = SDL_GetCurrentVideoDriver(); driver && std::strcmp(driver, "offscreen") == 0)
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     // A machine without a sound card still plays the game, in silence.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning("Cannot start SDL audio (", SDL_GetError(), "); using the silent driver");
