@@ -359,6 +359,13 @@ INSTANTIATE_TEST_SUITE_P(
                       KeptCase{"BackPictureFades", [](std::vector<DrawCommand>& f, Color&) { f[1].color.a = 0.5f; }},
                       KeptCase{"MiddlePictureLeaves",
                                [](std::vector<DrawCommand>& f, Color&) { f.erase(f.begin() + 5); }},
+                      // Taken from low in the list to the top, where it lies over its neighbours.
+                      KeptCase{"PictureComesToTheFront",
+                               [](std::vector<DrawCommand>& f, Color&) {
+                                   const DrawCommand picture = f[1];
+                                   f.erase(f.begin() + 1);
+                                   f.push_back(picture);
+                               }},
                       KeptCase{"TextChanges", [](std::vector<DrawCommand>& f, Color&) { f[f.size() - 2].text = "Level 41"; }},
                       KeptCase{"PictureAdded",
                                [](std::vector<DrawCommand>& f, Color&) {

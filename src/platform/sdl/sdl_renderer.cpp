@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "platform/log.hpp"
+#include "platform/sdl/common_order.hpp"
 #include "platform/sdl/shape_rasterizer.hpp"
 
 namespace tt {
@@ -72,6 +73,19 @@ std::optional<SDL_Color> PlainColour(const SDL_Surface* surface) {
     return c;
 }
 
+// Whether every pixel of a 32-bit surface is opaque.
+bool Opaque(const SDL_Surface* surface) {
+    if (surface->format->BytesPerPixel != 4) return false;
+    const Uint32 alpha = surface->format->Amask;
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                                          static_cast<std::ptrdiff_t>(y) * surface->pitch);
+        for (int x = 0; x < surface->w; ++x)
+            if ((row[x] & alpha) != alpha) return false;
+    }
+    return true;
+}
+
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     std::size_t start = 0;
@@ -131,6 +145,8 @@ int SdlRenderer::OnEvent(void* self, SDL_Event* event) {
 namespace {
 
 constexpr std::size_t kMostRegions = 6;
+// Commands taken out and put in beyond which two frames are not matched up command by command.
+constexpr int kMostEdits = 48;
 
 bool Empty(const std::array<int, 4>& r) { return r[2] <= 0 || r[3] <= 0; }
 
@@ -248,6 +264,14 @@ void SdlRenderer::Mark(const Region& region) {
 }
 
 void SdlRenderer::MarkChanges(const std::vector<DrawCommand>& commands) {
+    if (CommonOrder(m_previous, commands, kMostEdits, m_keptBefore, m_keptAfter)) {
+        for (std::size_t i = 0; i < m_previous.size(); ++i)
+            if (!m_keptBefore[i]) Mark(m_previousRegions[i]);
+        for (std::size_t i = 0; i < commands.size(); ++i)
+            if (!m_keptAfter[i]) Mark(m_regions[i]);
+        return;
+    }
+    // Too much changed to tell what moved (a scrolling map): each command that is not where it was.
     const std::size_t before = m_previous.size(), now = commands.size();
     if (before == now) {
         for (std::size_t i = 0; i < now; ++i)
@@ -258,12 +282,10 @@ void SdlRenderer::MarkChanges(const std::vector<DrawCommand>& commands) {
         return;
     }
     // Commands came or went: what lies between the unchanged start and the unchanged end changed.
-    std::size_t head = 0;
-    while (head < before && head < now && m_previous[head] == commands[head]) ++head;
-    std::size_t tail = 0;
-    while (tail < before - head && tail < now - head && m_previous[before - 1 - tail] == commands[now - 1 - tail]) ++tail;
-    for (std::size_t i = head; i < before - tail; ++i) Mark(m_previousRegions[i]);
-    for (std::size_t i = head; i < now - tail; ++i) Mark(m_regions[i]);
+    for (std::size_t i = 0; i < before; ++i)
+        if (!m_keptBefore[i]) Mark(m_previousRegions[i]);
+    for (std::size_t i = 0; i < now; ++i)
+        if (!m_keptAfter[i]) Mark(m_regions[i]);
 }
 
 bool SdlRenderer::UpdateKeptPicture(const RenderList& list) {
@@ -513,6 +535,7 @@ SdlRenderer::SpriteTexture SdlRenderer::Keep(SDL_Texture* texture, SDL_Surface* 
         entry.texture = readable;
         entry.readable = true;
         entry.plain = PlainColour(pixels);
+        entry.opaque = Opaque(pixels);
     } else if (readable) {
         SDL_DestroyTexture(readable);
     }
@@ -617,11 +640,13 @@ std::optional<SdlRenderer::SoftwareCopy> SdlRenderer::CopyFor(const DrawCommand&
         if (pixels.x < x0 || pixels.y < y0 || pixels.x + pixels.w > x1 || pixels.y + pixels.h > y1) return std::nullopt;
     }
     SDL_QueryTexture(entry.texture, nullptr, nullptr, &width, &height);
-    if (width == pixels.w && height == pixels.h) return SoftwareCopy{*rect, entry.texture, std::nullopt};
+    // Blending an opaque picture under an opaque tint paints its tinted pixels as they are: a copy.
+    const bool opaque = entry.opaque && color.a == 255;
+    if (width == pixels.w && height == pixels.h) return SoftwareCopy{*rect, entry.texture, std::nullopt, opaque};
     if (!entry.readable) return std::nullopt;
     SDL_Texture* copy = m_scaled.Get(entry.texture, pixels.w, pixels.h, m_frame);
     if (!copy) return std::nullopt;
-    return SoftwareCopy{*rect, copy, std::nullopt};
+    return SoftwareCopy{*rect, copy, std::nullopt, opaque};
 }
 
 void SdlRenderer::DrawCopy(const SoftwareCopy& copy, Color color) {
@@ -638,14 +663,18 @@ void SdlRenderer::DrawCopy(const SoftwareCopy& copy, Color color) {
     }
     // Tinted as SDL tints a quad of one colour: by the texture's modulation, put back after.
     Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     SDL_GetTextureColorMod(copy.texture, &r, &g, &b);
     SDL_GetTextureAlphaMod(copy.texture, &a);
+    SDL_GetTextureBlendMode(copy.texture, &blend);
     const SDL_Color tint = ToSdl(color);
     SDL_SetTextureColorMod(copy.texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(copy.texture, tint.a);
+    if (copy.opaque) SDL_SetTextureBlendMode(copy.texture, SDL_BLENDMODE_NONE);
     SDL_RenderCopyF(m_renderer, copy.texture, nullptr, &copy.rect);
     SDL_SetTextureColorMod(copy.texture, r, g, b);
     SDL_SetTextureAlphaMod(copy.texture, a);
+    SDL_SetTextureBlendMode(copy.texture, blend);
 }
 
 bool SdlRenderer::CopiesTextWhole(const DrawCommand& command) {

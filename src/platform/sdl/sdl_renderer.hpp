@@ -102,9 +102,10 @@ private:
         std::weak_ptr<const Sprite> recipe;
         SDL_Texture* texture = nullptr;  // null when the recipe could not be drawn
         // On the software renderer: a texture whose pixels its stretched copies are read from,
-        // and their colour when every one is the same opaque colour.
+        // and their colour when every one is the same opaque colour, and whether all are opaque.
         bool readable = false;
         std::optional<SDL_Color> plain;
+        bool opaque = false;
     };
     // A command the software renderer draws as one whole-pixel copy of a picture already at its
     // drawn size, or as a fill of one colour: the pixels SDL gives for its quad (see ScaledCopies).
@@ -112,6 +113,8 @@ private:
         SDL_FRect rect;
         SDL_Texture* texture = nullptr;
         std::optional<SDL_Color> fill;
+        // Opaque under an opaque tint: copied, as blending it would paint the same.
+        bool opaque = false;
     };
     struct TextKey {
         std::string text;
@@ -216,6 +219,9 @@ private:
     std::vector<DrawCommand> m_previous;
     std::vector<Region> m_previousRegions;
     std::vector<Region> m_regions;
+    // Which commands of the frame before and of this one both share, in order (see CommonOrder).
+    std::vector<bool> m_keptBefore;
+    std::vector<bool> m_keptAfter;
     // This frame's changed regions, and the region being drawn again (w < 0: none).
     std::vector<Region> m_changed;
     std::array<float, 4> m_redrawRegion{0, 0, -1, -1};
