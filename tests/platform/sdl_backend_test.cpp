@@ -334,11 +334,13 @@ TEST_P(SdlKeptPictureTest, ShowsWhatDrawingEveryCommandShows) {
         return renderer.ReadFrame();
     };
     SdlRenderer& keeping = window->renderer();
-    // Long enough for the unchanged start to settle into the back picture before the change.
-    for (int step = 0; step < 40; ++step) {
-        if (step == 36) GetParam().change(frame, clear);
+    // Long enough for the unchanged start to settle into the back picture before the change: it
+    // is looked at every 30 frames, and the first frame, drawn whole, shares nothing with a frame
+    // before.
+    for (int step = 0; step < 70; ++step) {
+        if (step == 66) GetParam().change(frame, clear);
         FrameImage kept = drawWith(keeping);
-        if (step != 0 && step < 34) continue;
+        if (step != 0 && step < 64) continue;
         SdlRenderer fresh(SDL_GetRenderer(window->window()), SdlFonts::Find());
         FrameImage drawn = drawWith(fresh);
         ASSERT_EQ(kept.pixels.size(), drawn.pixels.size());

@@ -243,32 +243,32 @@ SdlRenderer::Region SdlRenderer::PaintedRegion(const DrawCommand& command, int w
     return Empty(region) ? Region{} : region;
 }
 
-void SdlRenderer::Mark(const Region& region) {
+void SdlRenderer::Mark(std::vector<Region>& regions, const Region& region) {
     if (Empty(region)) return;
     Region merged = region;
-    for (std::size_t i = 0; i < m_changed.size();) {
-        if (Meet(m_changed[i], merged)) {
-            merged = Union(merged, m_changed[i]);
-            m_changed.erase(m_changed.begin() + static_cast<std::ptrdiff_t>(i));
+    for (std::size_t i = 0; i < regions.size();) {
+        if (Meet(regions[i], merged)) {
+            merged = Union(merged, regions[i]);
+            regions.erase(regions.begin() + static_cast<std::ptrdiff_t>(i));
             i = 0;
         } else {
             ++i;
         }
     }
-    m_changed.push_back(merged);
-    if (m_changed.size() > kMostRegions) {
-        Region all = m_changed.front();
-        for (const Region& r : m_changed) all = Union(all, r);
-        m_changed = {all};
+    regions.push_back(merged);
+    if (regions.size() > kMostRegions) {
+        Region all = regions.front();
+        for (const Region& r : regions) all = Union(all, r);
+        regions = {all};
     }
 }
 
 void SdlRenderer::MarkChanges(const std::vector<DrawCommand>& commands) {
     if (CommonOrder(m_previous, commands, kMostEdits, m_keptBefore, m_keptAfter)) {
         for (std::size_t i = 0; i < m_previous.size(); ++i)
-            if (!m_keptBefore[i]) Mark(m_previousRegions[i]);
+            if (!m_keptBefore[i]) Mark(m_changed, m_previousRegions[i]);
         for (std::size_t i = 0; i < commands.size(); ++i)
-            if (!m_keptAfter[i]) Mark(m_regions[i]);
+            if (!m_keptAfter[i]) Mark(m_changed, m_regions[i]);
         return;
     }
     // Too much changed to tell what moved (a scrolling map): each command that is not where it was.
@@ -276,16 +276,16 @@ void SdlRenderer::MarkChanges(const std::vector<DrawCommand>& commands) {
     if (before == now) {
         for (std::size_t i = 0; i < now; ++i)
             if (!(m_previous[i] == commands[i])) {
-                Mark(m_previousRegions[i]);
-                Mark(m_regions[i]);
+                Mark(m_changed, m_previousRegions[i]);
+                Mark(m_changed, m_regions[i]);
             }
         return;
     }
     // Commands came or went: what lies between the unchanged start and the unchanged end changed.
     for (std::size_t i = 0; i < before; ++i)
-        if (!m_keptBefore[i]) Mark(m_previousRegions[i]);
+        if (!m_keptBefore[i]) Mark(m_changed, m_previousRegions[i]);
     for (std::size_t i = 0; i < now; ++i)
-        if (!m_keptAfter[i]) Mark(m_regions[i]);
+        if (!m_keptAfter[i]) Mark(m_changed, m_regions[i]);
 }
 
 bool SdlRenderer::UpdateKeptPicture(const RenderList& list) {
@@ -320,8 +320,15 @@ bool SdlRenderer::UpdateKeptPicture(const RenderList& list) {
                                                                             commands.begin(), commands.end())
                                                                   .first -
                                                               m_previous.begin());
-    // The back picture matched the frame before's start; it still matches if that start stayed.
-    if (m_backCount > same) m_backCount = 0;
+    // The back picture matched the frame before's start. Where commands in it changed, it is
+    // drawn again with the start that stayed only, which keeps its picture (the sky under a board
+    // whose tile was taken).
+    std::vector<Region> trimmed;
+    if (m_backCount > same) {
+        if (same > 0)
+            for (std::size_t i = same; i < m_backCount; ++i) Mark(trimmed, m_previousRegions[i]);
+        m_backCount = same;
+    }
     m_changed.clear();
     if (fresh)
         m_changed.push_back({0, 0, width, height});
@@ -345,7 +352,9 @@ bool SdlRenderer::UpdateKeptPicture(const RenderList& list) {
 
     // Mirrored where OpenGL draws into textures (see m_keptMirrored); every picture is, alike.
     if (m_keptMirrored) m_mirrorHeight = height;
-    const bool drawn = ExtendBackPicture(list, same) && RedrawChanged(list);
+    std::vector<bool> drawnInBack(commands.size(), false);
+    const bool drawn = RedrawRegions(trimmed, list, 0, same, nullptr, m_back, drawnInBack) &&
+                       ExtendBackPicture(list, same) && RedrawChanged(list);
     m_mirrorHeight = 0;
     m_redrawRegion = {0, 0, -1, -1};
     SDL_RenderSetClipRect(m_renderer, nullptr);
@@ -386,23 +395,30 @@ bool SdlRenderer::ExtendBackPicture(const RenderList& list, std::size_t same) {
 }
 
 bool SdlRenderer::RedrawChanged(const RenderList& list) {
+    std::vector<bool> drawn(list.commands.size(), false);
+    if (!RedrawRegions(m_changed, list, m_backCount, list.commands.size(), m_backCount > 0 ? m_back : nullptr, m_kept,
+                       drawn))
+        return false;
+    m_lastFrame.keptCommands = static_cast<std::uint64_t>(std::count(drawn.begin(), drawn.end(), false));
+    return true;
+}
+
+bool SdlRenderer::RedrawRegions(const std::vector<Region>& regions, const RenderList& list, std::size_t first,
+                                std::size_t last, SDL_Texture* base, SDL_Texture* target, std::vector<bool>& drawn) {
     const std::vector<DrawCommand>& commands = list.commands;
     const Region window{0, 0, m_keptWidth, m_keptHeight};
     const SDL_Color clear = ToSdl(list.clearColor);
-    std::uint64_t redrawn = 0;
-    std::vector<bool> drawn(commands.size(), false);
-    for (const Region& region : m_changed) {
-        // The whole window is drawn straight into the kept picture; a smaller region into the
-        // scratch picture, of which only the region is copied over (see DrawsExactlyClipped).
+    for (const Region& region : regions) {
+        // The whole window is drawn straight into the target; a smaller region into the scratch
+        // picture, of which only the region is copied over (see DrawsExactlyClipped).
         const bool whole = region == window;
-        if (SDL_SetRenderTarget(m_renderer, whole ? m_kept : m_scratch) != 0) return false;
+        if (SDL_SetRenderTarget(m_renderer, whole ? target : m_scratch) != 0) return false;
         m_batchTexture = nullptr;
         const SDL_Rect rect{region[0], m_mirrorHeight > 0 ? m_mirrorHeight - region[1] - region[3] : region[1],
                             region[2], region[3]};
         SDL_RenderSetClipRect(m_renderer, &rect);
-        // The region as the back picture has it, or cleared when there is none.
-        if (m_backCount > 0) {
-            SDL_RenderCopy(m_renderer, m_back, &rect, &rect);
+        if (base) {
+            SDL_RenderCopy(m_renderer, base, &rect, &rect);
             ++m_lastFrame.drawCalls;
             ++m_lastFrame.batches;
         } else {
@@ -413,7 +429,7 @@ bool SdlRenderer::RedrawChanged(const RenderList& list) {
         m_lastFrame.pixels += Area(region);
         const std::array<float, 4> clip{static_cast<float>(region[0]), static_cast<float>(region[1]),
                                         static_cast<float>(region[2]), static_cast<float>(region[3])};
-        for (std::size_t i = m_backCount; i < commands.size(); ++i) {
+        for (std::size_t i = first; i < last; ++i) {
             const Region painted = Intersection(m_regions[i], region);
             if (Empty(painted)) continue;
             drawn[i] = true;
@@ -424,7 +440,7 @@ bool SdlRenderer::RedrawChanged(const RenderList& list) {
         }
         m_redrawRegion = {0, 0, -1, -1};
         if (!whole) {
-            if (SDL_SetRenderTarget(m_renderer, m_kept) != 0) return false;
+            if (SDL_SetRenderTarget(m_renderer, target) != 0) return false;
             SDL_RenderSetClipRect(m_renderer, nullptr);
             SDL_RenderCopy(m_renderer, m_scratch, &rect, &rect);
             ++m_lastFrame.drawCalls;
@@ -433,8 +449,6 @@ bool SdlRenderer::RedrawChanged(const RenderList& list) {
         }
         m_batchTexture = nullptr;
     }
-    for (const bool d : drawn) redrawn += d;
-    m_lastFrame.keptCommands = commands.size() - redrawn;
     return true;
 }
 

@@ -163,6 +163,11 @@ private:
     bool ExtendBackPicture(const RenderList& list, std::size_t same);
     // Draws the changed regions again into the kept picture.
     bool RedrawChanged(const RenderList& list);
+    // Draws `regions` again into `target` (null: the window): each starts as `base` has it (null:
+    // the clear colour), then the commands [first, last) that touch it are drawn; `drawn` marks
+    // them.
+    bool RedrawRegions(const std::vector<Region>& regions, const RenderList& list, std::size_t first, std::size_t last,
+                       SDL_Texture* base, SDL_Texture* target, std::vector<bool>& drawn);
     // Whether a command drawn under a clip paints inside it exactly what it paints unclipped. The
     // software renderer draws an upright picture as a scaled copy, which a clip shifts by a
     // fraction of a texel; a picture of one colour all over (a plain rectangle) and a 1:1 copy
@@ -174,7 +179,8 @@ private:
     Region PaintedRegion(const DrawCommand& command, int width, int height);
     // The regions where the frame before and `commands` differ, merged into a few.
     void MarkChanges(const std::vector<DrawCommand>& commands);
-    void Mark(const Region& region);
+    // Adds `region` to `regions`, merged with those it meets, and all into one beyond a few.
+    static void Mark(std::vector<Region>& regions, const Region& region);
     void StopKeeping(const char* reason);
     void Clear(Color color);
     static int OnEvent(void* self, SDL_Event* event);
