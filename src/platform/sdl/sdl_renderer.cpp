@@ -352,8 +352,7 @@ bool SdlRenderer::UpdateKeptPicture(const RenderList& list) {
 
     // Mirrored where OpenGL draws into textures (see m_keptMirrored); every picture is, alike.
     if (m_keptMirrored) m_mirrorHeight = height;
-    std::vector<bool> drawnInBack(commands.size(), false);
-    const bool drawn = RedrawRegions(trimmed, list, 0, same, nullptr, m_back, drawnInBack) &&
+    const bool drawn = RedrawRegions(trimmed, list, 0, same, nullptr, m_back, nullptr) &&
                        ExtendBackPicture(list, same) && RedrawChanged(list);
     m_mirrorHeight = 0;
     m_redrawRegion = {0, 0, -1, -1};
@@ -397,14 +396,14 @@ bool SdlRenderer::ExtendBackPicture(const RenderList& list, std::size_t same) {
 bool SdlRenderer::RedrawChanged(const RenderList& list) {
     std::vector<bool> drawn(list.commands.size(), false);
     if (!RedrawRegions(m_changed, list, m_backCount, list.commands.size(), m_backCount > 0 ? m_back : nullptr, m_kept,
-                       drawn))
+                       &drawn))
         return false;
     m_lastFrame.keptCommands = static_cast<std::uint64_t>(std::count(drawn.begin(), drawn.end(), false));
     return true;
 }
 
 bool SdlRenderer::RedrawRegions(const std::vector<Region>& regions, const RenderList& list, std::size_t first,
-                                std::size_t last, SDL_Texture* base, SDL_Texture* target, std::vector<bool>& drawn) {
+                                std::size_t last, SDL_Texture* base, SDL_Texture* target, std::vector<bool>* drawn) {
     const std::vector<DrawCommand>& commands = list.commands;
     const Region window{0, 0, m_keptWidth, m_keptHeight};
     const SDL_Color clear = ToSdl(list.clearColor);
@@ -432,7 +431,7 @@ bool SdlRenderer::RedrawRegions(const std::vector<Region>& regions, const Render
         for (std::size_t i = first; i < last; ++i) {
             const Region painted = Intersection(m_regions[i], region);
             if (Empty(painted)) continue;
-            drawn[i] = true;
+            if (drawn) (*drawn)[i] = true;
             const bool clipped = whole || DrawsExactlyClipped(commands[i]);
             m_redrawRegion = clipped ? clip : std::array<float, 4>{0, 0, -1, -1};
             m_lastFrame.pixels += Area(clipped ? painted : m_regions[i]);

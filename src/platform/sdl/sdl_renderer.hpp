@@ -164,10 +164,10 @@ private:
     // Draws the changed regions again into the kept picture.
     bool RedrawChanged(const RenderList& list);
     // Draws `regions` again into `target` (null: the window): each starts as `base` has it (null:
-    // the clear colour), then the commands [first, last) that touch it are drawn; `drawn` marks
-    // them.
+    // the clear colour), then the commands [first, last) that touch it are drawn; `drawn`, when
+    // given, marks them.
     bool RedrawRegions(const std::vector<Region>& regions, const RenderList& list, std::size_t first, std::size_t last,
-                       SDL_Texture* base, SDL_Texture* target, std::vector<bool>& drawn);
+                       SDL_Texture* base, SDL_Texture* target, std::vector<bool>* drawn);
     // Whether a command drawn under a clip paints inside it exactly what it paints unclipped. The
     // software renderer draws an upright picture as a scaled copy, which a clip shifts by a
     // fraction of a texel; a picture of one colour all over (a plain rectangle) and a 1:1 copy
