@@ -373,23 +373,30 @@ bool SdlRenderer::ExtendBackPicture(const RenderList& list, std::size_t same) {
     // What stayed the same through a while of frames is likely to stay so: worth keeping. Only
     // that, so a picture that changes now and then does not throw the back picture away each time.
     m_settledLength = std::min(m_settledLength, same);
-    if (++m_settlingFrames < kSettleFrames) return true;
-    const std::size_t settled = m_settledLength;
-    m_settlingFrames = 0;
-    m_settledLength = static_cast<std::size_t>(-1);
-    if (settled <= m_backCount) return true;
+    if (++m_settlingFrames >= kSettleFrames) {
+        m_backGoal = std::max(m_backGoal, m_settledLength);
+        m_settlingFrames = 0;
+        m_settledLength = static_cast<std::size_t>(-1);
+    }
+    m_backGoal = std::min(m_backGoal, same);
+    if (m_backGoal <= m_backCount) return true;
     if (SDL_SetRenderTarget(m_renderer, m_back) != 0) return false;
     m_batchTexture = nullptr;
     SDL_RenderSetClipRect(m_renderer, nullptr);
+    // About a window of pixels a frame, so a board settling at a phone's size is drawn into the
+    // back picture over a few frames rather than in one long one.
+    const std::uint64_t budget = Area({0, 0, m_keptWidth, m_keptHeight});
+    std::uint64_t painted = 0;
     if (m_backCount == 0) {
         Clear(list.clearColor);
-        m_lastFrame.pixels += Area({0, 0, m_keptWidth, m_keptHeight});
+        painted += budget;
     }
-    for (std::size_t i = m_backCount; i < settled; ++i) {
-        m_lastFrame.pixels += Area(m_regions[i]);
-        Draw(list.commands[i]);
-    }
-    m_backCount = settled;
+    do {
+        painted += Area(m_regions[m_backCount]);
+        Draw(list.commands[m_backCount]);
+        ++m_backCount;
+    } while (m_backCount < m_backGoal && painted + Area(m_regions[m_backCount]) <= budget);
+    m_lastFrame.pixels += painted;
     return true;
 }
 
@@ -857,6 +864,10 @@ Vec2 SdlRenderer::MeasureText(const std::string& text, float fontSize, bool bold
 }
 
 void SdlRenderer::EvictUnused() {
+    // The pictures in the back picture are drawn again where a command in it changes (a tile
+    // taken from a board at rest): their stretched copies stay while they are there.
+    if (m_software)
+        for (std::size_t i = 0; i < m_backCount; ++i) CopyFor(m_previous[i]);
     if (m_frame > kScaledKeepFrames) m_scaled.Sweep(m_frame - kScaledKeepFrames);
     for (auto it = m_sprites.begin(); it != m_sprites.end();) {
         if (it->second.recipe.expired()) {

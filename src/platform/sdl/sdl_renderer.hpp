@@ -219,6 +219,8 @@ private:
     std::size_t m_backCount = 0;
     std::size_t m_settledLength = static_cast<std::size_t>(-1);
     int m_settlingFrames = 0;
+    // How far the back picture is being drawn, a few commands a frame.
+    std::size_t m_backGoal = 0;
     int m_keptWidth = 0;
     int m_keptHeight = 0;
     Color m_keptClear;
