@@ -34,6 +34,17 @@ SpritePtr Ball() {
                            Color::Rgb(200, 210, 230));
 }
 
+// An opaque picture of rows of several colours, as the skies are.
+SpritePtr Gradient() {
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = "gradient";
+    sprite->art = Sprite::Art::Pixels;
+    sprite->size = {6, 10};
+    for (std::uint32_t y = 0; y < 10; ++y)
+        for (std::uint32_t x = 0; x < 6; ++x) sprite->pixels.push_back((40 + 20 * y) << 24 | (200 - 9 * x) << 16 | 120 << 8 | 255);
+    return sprite;
+}
+
 struct CopyCase {
     const char* name;
     DrawCommand (*picture)();
@@ -62,6 +73,13 @@ const CopyCase kCases[] = {
          c.color = Color{1, 0.5f, 0.5f, 0.6f};
          return c;
      }},
+    {"OpaqueAndTinted",
+     [] {
+         DrawCommand c = PictureAt(Gradient(), 60.5f, 80.25f, 400, 310);
+         c.color = Color{0.8f, 0.9f, 0.7f, 1};
+         return c;
+     }},
+    {"OpaquePastTheEdges", [] { return PictureAt(Gradient(), -81, -40.5f, 700, 1100); }},
     {"Mirrored",
      [] {
          DrawCommand c = PictureAt(MakeEmojiSprite("face", "🐰"), 310.25f, 620.5f, 77, 80);
