@@ -106,10 +106,14 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const bool wasActive = gameObject().activeInHierarchy();
 
     World& w = world();
+    const int rects = m_rectsBelow;
+    if (m_parent) m_parent->CountRects(-rects);
     auto& oldSiblings = m_parent ? m_parent->m_children : w.m_roots;
     oldSiblings.erase(std::find(oldSiblings.begin(), oldSiblings.end(), this));
     m_parent = newParent;
     (newParent ? newParent->m_children : w.m_roots).push_back(this);
+    if (newParent) newParent->CountRects(rects);
+    World::HierarchyChanged();
     Moved();
 
     if (worldPositionStays) {
@@ -123,6 +127,11 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     gameObject().RefreshActiveInHierarchy();
     const bool nowActive = gameObject().activeInHierarchy();
     if (wasActive != nowActive) w.ActivationChanged(gameObject(), nowActive);
+}
+
+void Transform::CountRects(int count) {
+    if (count == 0) return;
+    for (Transform* t = this; t; t = t->m_parent) t->m_rectsBelow += count;
 }
 
 Transform* Transform::GetChild(int index) const {
@@ -158,6 +167,7 @@ void Transform::SetSiblingIndex(int index) {
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, this);
+    World::HierarchyChanged();
 }
 
 void Transform::SetAsLastSibling() {

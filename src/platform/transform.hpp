@@ -78,6 +78,9 @@ public:
     // Finds a descendant by a name path such as "Panel/Buttons/Play" (each step among children).
     Transform* Find(std::string_view path) const;
     Transform& root();
+    // Whether this transform or one below it is a RectTransform: the UI's walks pass by a world
+    // subtree (a board of tiles) that holds none.
+    bool HasRectBelow() const { return m_rectsBelow > 0; }
 
 protected:
     friend class GameObject;
@@ -107,7 +110,11 @@ protected:
     std::vector<Transform*> m_children;
 
 private:
+    // Adds `count` RectTransforms to the tallies of this transform and those above it.
+    void CountRects(int count);
+
     static inline std::uint64_t s_worldMatricesMade = 0;
+    int m_rectsBelow = 0;  // this one included
     // Stamps of the kept matrix: every one ever made has its own (`m_matrixStamp`), so a child
     // tells from its parent's stamp whether the matrix it was made from is still the parent's.
     std::uint64_t m_ownVersion = 0;
