@@ -139,12 +139,7 @@ struct CoveringRelation::Chain {
 
 // One followed collision area, and for a tile the kept answer of its covering test.
 struct CoveringRelation::Entry {
-    // A kept hit: its entry, the entry's move count when it was found, and its transform.
-    struct Hit {
-        std::uint32_t entry = 0;
-        std::uint32_t moves = 0;
-        Ref<Transform> transform;
-    };
+    using Hit = CoveringRelation::Hit;
 
     // Added and not yet compared: the tiles within its reach take it into account.
     bool fresh = false;
@@ -176,6 +171,7 @@ void CoveringRelation::Clear() {
     m_known.clear();
     m_reaches.clear();
     m_z.clear();
+    m_keptInAsk.clear();
     m_byTileSlot.clear();
     m_byColliderSlot.clear();
     m_chains.clear();
@@ -193,6 +189,7 @@ std::uint32_t CoveringRelation::NewEntry() {
     m_known.push_back(0);
     m_reaches.emplace_back();
     m_z.push_back(0);
+    m_keptInAsk.push_back(0);
     m_offListed = false;
     return static_cast<std::uint32_t>(m_entries.size() - 1);
 }
@@ -339,20 +336,23 @@ void CoveringRelation::Ask(std::uint32_t index) {
     const std::vector<Collider2D*> hits = CoveringHits(tile, reach);
     ++m_queriedTests;
     const float myZ = m_z[index];
-    std::vector<Entry::Hit> over, under, asleep;
-    auto keep = [](std::vector<Entry::Hit>& list, const Entry::Hit& hit) {
-        if (std::none_of(list.begin(), list.end(), [&](const Entry::Hit& h) { return h.entry == hit.entry; }))
-            list.push_back(hit);
-    };
+    // Built in the relation's own lists, whose storage stays: an entry found twice is kept once.
+    const std::uint64_t ask = ++m_asks;
+    std::vector<Entry::Hit>& over = m_scratchOver;
+    std::vector<Entry::Hit>& under = m_scratchUnder;
+    std::vector<Entry::Hit>& asleep = m_scratchAsleep;
+    over.clear();
+    under.clear();
+    asleep.clear();
     for (Collider2D* hit : hits) {
         const std::uint32_t found = EntryFor(*hit);
-        Transform& other = hit->transform();
-        const Entry::Hit kept{found, m_moves[found], other};
+        if (m_keptInAsk[found] == ask) continue;
+        m_keptInAsk[found] = ask;
         const float z = m_z[found];
         if (z < myZ)
-            keep(over, kept);
+            over.push_back({found, m_moves[found], hit->transform()});
         else if (z > myZ)
-            keep(under, kept);
+            under.push_back({found, m_moves[found], hit->transform()});
     }
     if (!m_offListed) {
         m_off.clear();
@@ -367,9 +367,9 @@ void CoveringRelation::Ask(std::uint32_t index) {
     for (std::size_t a = 0; a < over.size(); ++a)
         for (std::size_t b = a + 1; b < over.size(); ++b)
             if (over[a].transform == over[b].transform) entry.sharedTransform = true;
-    entry.over = std::move(over);
-    entry.under = std::move(under);
-    entry.asleep = std::move(asleep);
+    entry.over.assign(over.begin(), over.end());
+    entry.under.assign(under.begin(), under.end());
+    entry.asleep.assign(asleep.begin(), asleep.end());
     m_reaches[index] = reach;
     m_known[index] = 1;
 }

@@ -60,6 +60,12 @@ public:
 private:
     struct Chain;
     struct Entry;
+    // A kept hit: its entry, the entry's move count when it was found, and its transform.
+    struct Hit {
+        std::uint32_t entry = 0;
+        std::uint32_t moves = 0;
+        Ref<Transform> transform;
+    };
 
     std::uint32_t EntryFor(Tile& tile);
     std::uint32_t EntryFor(Collider2D& collider);
@@ -93,6 +99,10 @@ private:
     std::vector<Bounds2D> m_boxes;
     std::vector<std::uint8_t> m_known;
     std::vector<Bounds2D> m_reaches;
+    // The ask (m_asks) that last kept the entry as a hit, so that one ask keeps each once.
+    std::vector<std::uint64_t> m_keptInAsk;
+    std::uint64_t m_asks = 0;
+    std::vector<Hit> m_scratchOver, m_scratchUnder, m_scratchAsleep;
     // The entries with an area that is off, which a tile that asks watches within its reach;
     // listed again after anything that can change them (m_offListed false).
     std::vector<std::uint32_t> m_off;
