@@ -54,9 +54,10 @@ void Include(Bounds2D& box, Vec2 centre, float radius, bool first) {
 }
 
 // Every area the covering circles of `tile` reach: each probe circle in order, the centre circle
-// last, each circle's hits nearest the viewer first. `reach` becomes the box around the circles.
-std::vector<Collider2D*> CoveringHits(const Tile& tile, Bounds2D& reach) {
-    std::vector<Collider2D*> hits;
+// last, each circle's hits nearest the viewer first, into `hits`. `reach` becomes the box around
+// the circles.
+void CoveringHits(const Tile& tile, Bounds2D& reach, std::vector<Collider2D*>& hits) {
+    hits.clear();
     bool first = true;
     for (const Ref<Transform>& probe : tile.overlap_small) {
         if (!probe) continue;
@@ -68,7 +69,6 @@ std::vector<Collider2D*> CoveringHits(const Tile& tile, Bounds2D& reach) {
     const Vec2 centre = tile.transform().position().xy();
     Include(reach, centre, tile.big_radius, first);
     for (Collider2D* hit : Physics2D::OverlapCircleAll(centre, tile.big_radius)) hits.push_back(hit);
-    return hits;
 }
 
 template <class T>
@@ -103,7 +103,9 @@ Covering QueryCovering(const Tile& tile) {
     Bounds2D reach;
     const float myZ = tile.transform().position().z;
     Covering found;
-    for (Collider2D* hit : CoveringHits(tile, reach)) {
+    std::vector<Collider2D*> hits;
+    CoveringHits(tile, reach, hits);
+    for (Collider2D* hit : hits) {
         Transform& other = hit->transform();
         const float z = other.position().z;
         if (z < myZ)
@@ -168,6 +170,7 @@ void CoveringRelation::Clear() {
     m_moves.clear();
     m_hasBox.clear();
     m_boxes.clear();
+    m_boxKnown.clear();
     m_known.clear();
     m_reaches.clear();
     m_z.clear();
@@ -186,6 +189,7 @@ std::uint32_t CoveringRelation::NewEntry() {
     m_moves.push_back(0);
     m_hasBox.push_back(0);
     m_boxes.emplace_back();
+    m_boxKnown.push_back(0);
     m_known.push_back(0);
     m_reaches.emplace_back();
     m_z.push_back(0);
@@ -263,16 +267,28 @@ void CoveringRelation::Record(std::uint32_t index) {
     const Transform& t = collider ? collider->transform() : entry.tile->transform();
     entry.placement = Placement::Of(t);
     m_z[index] = t.position().z;
-    entry.chain = ChainAbove(entry.placement.parent);
+    // Still under the parent its chain starts at (a shuffle moves tiles within their board): the
+    // chain stands without a look-up.
+    const Transform* parent = entry.placement.parent;
+    if (!parent || !entry.chain || entry.chain->links.empty() || entry.chain->links.front().first.Get() != parent)
+        entry.chain = ChainAbove(parent);
     if (entry.chain) {
         CheckChain(*entry.chain);
         entry.chainVersion = entry.chain->version;
     }
     entry.shape = ShapeOf(collider);
     m_hasBox[index] = collider != nullptr;
-    if (collider) m_boxes[index] = collider->bounds();
+    m_boxKnown[index] = 0;
     entry.fresh = false;
     m_offListed = false;
+}
+
+const Bounds2D& CoveringRelation::BoxOf(std::uint32_t index) {
+    if (!m_boxKnown[index]) {
+        m_boxes[index] = m_entries[index].collider->bounds();
+        m_boxKnown[index] = 1;
+    }
+    return m_boxes[index];
 }
 
 bool CoveringRelation::Unmoved(const Entry& entry) {
@@ -313,7 +329,7 @@ void CoveringRelation::Validate() {
     // it to come on.
     for (const std::uint32_t area : moved) {
         if (!m_hasBox[area]) continue;
-        const Bounds2D box = m_boxes[area];
+        const Bounds2D box = BoxOf(area);
         for (std::uint32_t i = 0; i < m_entries.size(); ++i) {
             if (!m_known[i] || !Overlaps(m_reaches[i], box)) continue;
             if (m_on[area])
@@ -333,7 +349,8 @@ void CoveringRelation::ReadOn() {
 void CoveringRelation::Ask(std::uint32_t index) {
     Tile& tile = *m_entries[index].tile;
     Bounds2D reach;
-    const std::vector<Collider2D*> hits = CoveringHits(tile, reach);
+    std::vector<Collider2D*>& hits = m_scratchHits;
+    CoveringHits(tile, reach, hits);
     ++m_queriedTests;
     const float myZ = m_z[index];
     // Built in the relation's own lists, whose storage stays: an entry found twice is kept once.
@@ -361,7 +378,7 @@ void CoveringRelation::Ask(std::uint32_t index) {
         m_offListed = true;
     }
     for (const std::uint32_t i : m_off)
-        if (Overlaps(reach, m_boxes[i]) && m_entries[i].collider) asleep.push_back({i, m_moves[i], {}});
+        if (m_entries[i].collider && Overlaps(reach, BoxOf(i))) asleep.push_back({i, m_moves[i], {}});
     Entry& entry = m_entries[index];
     entry.sharedTransform = false;
     for (std::size_t a = 0; a < over.size(); ++a)
