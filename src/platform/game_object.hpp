@@ -100,6 +100,8 @@ private:
     }
 
     World* m_world;
+    // Where the world keeps it, so that taking a board of tiles down costs as much as the board.
+    std::size_t m_objectIndex = 0;
     Transform* m_transform = nullptr;
     std::vector<std::unique_ptr<Component>> m_components;
     bool m_activeSelf = true;

@@ -33,6 +33,7 @@ bool World::HasCurrent() { return g_current != nullptr; }
 GameObject& World::CreateObject(std::string name, Transform* parent, bool rect) {
     std::unique_ptr<GameObject> object(new GameObject(*this, std::move(name), rect));
     GameObject& ref = *object;
+    ref.m_objectIndex = m_objects.size();
     m_objects.push_back(std::move(object));
     m_roots.push_back(&ref.transform());
     HierarchyChanged();
@@ -216,11 +217,13 @@ void World::DestroyTree(GameObject& object) {
     if (parent) parent->CountRects(-object.m_transform->m_rectsBelow);
     auto& siblings = parent ? parent->m_children : m_roots;
     siblings.erase(std::find(siblings.begin(), siblings.end(), object.m_transform));
-    auto it = std::find_if(m_objects.begin(), m_objects.end(),
-                           [&](const std::unique_ptr<GameObject>& o) { return o.get() == &object; });
-    assert(it != m_objects.end());
-    std::unique_ptr<GameObject> doomed = std::move(*it);
-    *it = std::move(m_objects.back());
+    const std::size_t at = object.m_objectIndex;
+    assert(at < m_objects.size() && m_objects[at].get() == &object);
+    std::unique_ptr<GameObject> doomed = std::move(m_objects[at]);
+    if (at + 1 < m_objects.size()) {
+        m_objects[at] = std::move(m_objects.back());
+        m_objects[at]->m_objectIndex = at;
+    }
     m_objects.pop_back();
 }
 
