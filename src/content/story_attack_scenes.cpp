@@ -42,21 +42,26 @@ constexpr Vec3 kCatapultAt{1.9f, 2.2f, 0};
 constexpr float kThrowSeconds = 3.2f;
 constexpr float kFireAt = 1.0f;
 
-// Swings the arm with the catapult's throw: wound back, a fast fling at the throw, back again.
+// Swings the arm with the catapult's throw. The arm points at the hero from its pivot, so a larger
+// angle lowers the bucket: it rests on the base, is pressed down a little, flings up and over
+// towards the hero at the throw and sinks back to the base. It never reaches below the base.
 class CatapultArmPose : public Component {
 public:
+    static constexpr float kRestAngle = 15;
+    static constexpr float kWoundAngle = 18;
+    static constexpr float kFlungAngle = -55;
     Ref<Animator> animator;
     Ref<Transform> arm;
     void LateUpdate() override {
         if (!animator || !arm || !animator->enabled()) return;
         const float t = animator->StateTime() - std::floor(animator->StateTime() / kThrowSeconds) * kThrowSeconds;
-        float angle = -25;
+        float angle = kRestAngle;
         if (t < kFireAt)
-            angle = -25 - 15 * t / kFireAt;
+            angle = kRestAngle + (kWoundAngle - kRestAngle) * t / kFireAt;
         else if (t < kFireAt + 0.15f)
-            angle = -40 + 110 * (t - kFireAt) / 0.15f;
+            angle = kWoundAngle + (kFlungAngle - kWoundAngle) * (t - kFireAt) / 0.15f;
         else
-            angle = 70 - 95 * std::min(1.0f, (t - kFireAt - 0.15f) / 1.2f);
+            angle = kFlungAngle + (kRestAngle - kFlungAngle) * std::min(1.0f, (t - kFireAt - 0.15f) / 1.2f);
         arm->SetLocalEulerAngles({0, 0, angle});
     }
 };

@@ -60,6 +60,7 @@ void SceneManager::Finish(SceneLoad& load) {
     load.m_done = true;
     m_activeScene = load.m_scene;
     Log::Info("scene '", load.m_scene, "' loaded");
+    world().StartNewBehaviours();
 }
 
 bool SceneManager::LoadScene(std::string_view name) {

@@ -126,6 +126,15 @@ void World::RunBehaviours(bool late) {
     }
 }
 
+void World::StartNewBehaviours() {
+    for (std::size_t i = 0; i < m_behaviours.size(); ++i) {
+        Component* c = m_behaviours[i].Get();
+        if (!c || c->m_started || !c->isActiveAndEnabled()) continue;
+        c->m_started = true;
+        Guard("Start", *c, [c] { c->Start(); });
+    }
+}
+
 void World::AddInvoke(Component& owner, std::string name, std::function<void()> call, float delay, float period) {
     m_invokes.push_back({Ref<Component>(owner), std::move(name), std::move(call), m_time.time + delay, period});
 }

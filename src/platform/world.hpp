@@ -84,6 +84,9 @@ public:
 
     // Runs one frame of `realDelta` seconds (the headless backend passes a fixed step).
     void Step(float realDelta);
+    // Starts every active behaviour that has not started yet, those its Starts create among them.
+    // A scene that finishes loading calls it, so its first frame on screen is the one its Starts made.
+    void StartNewBehaviours();
 
     TimeState& time() { return m_time; }
     const TimeState& time() const { return m_time; }

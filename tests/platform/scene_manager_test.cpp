@@ -67,6 +67,28 @@ TEST_F(SceneManagerTest, NoBudgetLoadsTheWholeSceneInOneFrame) {
     EXPECT_TRUE(load->isDone());
 }
 
+// A screen whose Start opens another, as the game scene's menu opens the map over the level screen.
+struct OpensOnStartToo : Component {
+    void Start() override { World::Current().CreateObject("opened by the opened one"); }
+};
+struct OpensOnStart : Component {
+    void Start() override { World::Current().CreateObject("opened by Start").AddComponent<OpensOnStartToo>(); }
+};
+
+TEST_F(SceneManagerTest, TheFrameThatEndsALoadAlreadyShowsWhatTheScenesStartsMade) {
+    SceneManager::Register("starts", [] {
+        return std::vector<SceneLoadStep>{
+            {"menu", 1, [] { World::Current().CreateObject("menu").AddComponent<OpensOnStart>(); }}};
+    });
+    scenes.SetFrameBudget(0);
+    auto load = scenes.LoadSceneAsync("starts");
+    world.Frames(1);
+    ASSERT_TRUE(load->isDone());
+    // Nothing runs between this frame's end and its drawing: what its Starts open must be there now.
+    EXPECT_TRUE(world.Find("opened by Start"));
+    EXPECT_TRUE(world.Find("opened by the opened one"));
+}
+
 TEST_F(SceneManagerTest, UnknownSceneOrSecondLoadIsRefusedAndReported) {
     RegisterCounted("slow", {1, 1});
     scenes.SetFrameBudget(1e-9);

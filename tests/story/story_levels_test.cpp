@@ -277,6 +277,33 @@ TEST_F(StoryLevel, OneCarrotMatchAdvancesTheCatapultOneStage) {
     EXPECT_EQ(game.hero->skeletonAnimation->CurrentClipName(), RabbitJumpRig::kIdle);
 }
 
+// Whole, lost a wheel or lost its upright, the catapult's arm swings above its base over a whole
+// throw: it flings up towards the hero and never down through the cart.
+TEST_F(StoryLevel, TheCatapultArmSwingsAboveItsBaseOverAWholeThrow) {
+    Start(kCatapultLevel);
+    DestroyCatapult& game = *DestroyCatapult::instance;
+    for (std::size_t stage = 0; stage < 3; ++stage) {
+        SCOPED_TRACE("stage " + std::to_string(stage));
+        if (stage > 0) CarrotMatch(game);
+        backend.StepSeconds(0.2);
+        Transform& catapult = game.catapultObjects[stage]->transform();
+        ASSERT_TRUE(catapult.gameObject().activeSelf());
+        Transform* arm = catapult.Find("Arm");
+        Transform* base = catapult.Find("Base");
+        ASSERT_TRUE(arm && base);
+        const float armLength = 2 * -arm->Find("Beam")->localPosition().x;
+        float lowest = 1e9f, highest = -1e9f;
+        for (int frame = 0; frame < 200; ++frame) {
+            backend.StepSeconds(1.0 / 60);
+            const float end = catapult.InverseTransformPoint(arm->TransformPoint({-armLength, 0, 0})).y;
+            lowest = std::min(lowest, end);
+            highest = std::max(highest, end);
+        }
+        EXPECT_GT(lowest, base->localPosition().y) << "the arm's end dips into the cart";
+        EXPECT_GT(highest, arm->localPosition().y + 0.5f * armLength) << "the arm never flings up";
+    }
+}
+
 // The tray's carrots, end to end: a carrot made on a level without a mini-game vanishes doing
 // nothing; on the catapult level it flies and counts.
 TEST_F(StoryLevel, ACarrotOnANormalLevelVanishesAndOnTheCatapultLevelItCounts) {
