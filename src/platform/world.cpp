@@ -127,11 +127,17 @@ void World::RunBehaviours(bool late) {
 }
 
 void World::StartNewBehaviours() {
-    for (std::size_t i = 0; i < m_behaviours.size(); ++i) {
-        Component* c = m_behaviours[i].Get();
+    // Only the frame callers have a Start of their own; the list may grow as this goes.
+    for (std::size_t i = 0; i < m_frameCallers.size(); ++i) {
+        Component* c = m_frameCallers[i].component.Get();
+        const FrameCalls calls = m_frameCallers[i].calls;
         if (!c || c->m_started || !c->isActiveAndEnabled()) continue;
         c->m_started = true;
         Guard("Start", *c, [c] { c->Start(); });
+        if (!calls.update && !calls.late) {
+            m_frameCallers[i].component.Reset();
+            m_sweepBehaviours = true;
+        }
     }
 }
 
