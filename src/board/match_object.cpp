@@ -351,7 +351,10 @@ std::vector<Ref<Tile>> MatchObject::Compensation(TileName face) const {
     // in their data that is not theirs to count. Failing a whole tile, a pair of halves does.
     std::vector<Ref<Tile>> whole, halves;
     for (const Ref<Tile>& tile : atc->tiles_on_board) {
-        if (!tile || tile->tileName != face || GetIndexOfGameobjectFromBottomCollectedTile(tile->gameObject()) >= 0)
+        // A tile tapped and growing is on its way to the tray: taking it off the board instead
+        // would lose the player's tap.
+        if (!tile || tile->tileName != face || tile->tapPending() ||
+            GetIndexOfGameobjectFromBottomCollectedTile(tile->gameObject()) >= 0)
             continue;
         if (WholeTileOfItsFace(tile->tileType))
             whole.push_back(tile);

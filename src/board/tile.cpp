@@ -252,8 +252,7 @@ void Tile::Grow(Routine routine) {
     Ref<Tile> self(this);
     // Only a take into the tray wakes the bubble and empty tiles beside it.
     if (routine != Routine::Gold)
-        for (const Ref<GameObject>& neighbour : nearestObjs)
-            if (Tile* other = neighbour ? neighbour->GetComponent<Tile>() : nullptr) other->m_wakenBy = self;
+        for (Tile* other : TilesWokenByTake()) other->m_wakenBy = self;
     DOScale(transform(), kGrowScale, kGrowSeconds).OnComplete([self, routine] {
         if (self) self->StartRoutine(routine);
     });
@@ -396,6 +395,27 @@ void Tile::TempCommonFunctionForClickOnAnyTile() {
         tray->canMatch = false;
     }
     StartCoroutine(nearestTileFind());
+}
+
+std::vector<Tile*> Tile::TilesWokenByTake() const {
+    std::vector<Tile*> woken;
+    std::vector<Tile*> blanks;
+    if (const auto* atc = allTileController.Get())
+        for (const Ref<Tile>& tile : atc->tiles_on_board)
+            if (tile && tile->tileType == TileType::empty) blanks.push_back(tile.Get());
+    // As the take goes: a blank beside it takes its face, and so do the last two blanks of the
+    // board list (ConvertEmptyTileToNormal), wherever they lie.
+    for (const Ref<GameObject>& neighbour : nearestObjs) {
+        Tile* other = neighbour ? neighbour->GetComponent<Tile>() : nullptr;
+        if (!other) continue;
+        woken.push_back(other);
+        if (other->tileType != TileType::empty) continue;
+        std::erase(blanks, other);
+        if (blanks.size() < 2) continue;
+        woken.insert(woken.end(), blanks.end() - 2, blanks.end());
+        blanks.resize(blanks.size() - 2);
+    }
+    return woken;
 }
 
 void Tile::BecomeCopyOf(const Tile& source) {

@@ -131,6 +131,9 @@ private:
     void PlaceInTray(int trayLength, bool halfTile);
     void HideTutorialMarker();
     bool AcceptsNeighbour(const Tile& other, bool directPath) const;
+    // The bubble and empty tiles that a take of this tile into the tray turns normal, as the board
+    // stands now.
+    std::vector<Tile*> TilesWokenByTake() const;
 
     // A tap whose grow tween has not finished yet; further taps on it go to the tile beneath.
     bool m_tapPending = false;

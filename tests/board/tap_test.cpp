@@ -180,6 +180,31 @@ TEST(Taps, QuickTapsOnATileBeingWokenAndOnWhatItCoversAreTaken) {
     }
 }
 
+// A blank beside the tile taken takes its face, and so do the last two blanks of the board list,
+// wherever they lie: a quick finger that taps one of those far blanks before the take has landed
+// has its tap taken as well, while a blank the take leaves alone stays where it is.
+TEST(Taps, QuickTapOnAFarBlankTheTakeTurnsIsTaken) {
+    struct Case {
+        const char* tapped;
+        bool taken;
+    };
+    for (const Case& c : {Case{"far2", true}, Case{"far3", true}, Case{"far1", false}}) {
+        BoardFixture f;
+        f.Build({{"t", 0, 0, 0, TileType::normal, Face(3)},
+                 {"next", kW, 0, 0, TileType::empty, Face(9)},
+                 {"far1", 0, 3 * kH, 0, TileType::empty},
+                 {"far2", 2 * kW, 3 * kH, 0, TileType::empty},
+                 {"far3", 4 * kW, 3 * kH, 0, TileType::empty}});
+        f.Tap("t");
+        f.Seconds(0.1);
+        f.Tap(c.tapped);
+        f.Settle();
+        EXPECT_EQ(!f.OnBoard(c.tapped), c.taken) << c.tapped;
+        EXPECT_EQ(f.tile(c.tapped).tileType, c.taken ? TileType::normal : TileType::empty) << c.tapped;
+        EXPECT_EQ(f.TrayNames(), c.taken ? (Names{"t", c.tapped}) : (Names{"t"})) << c.tapped;
+    }
+}
+
 // The last tiles tapped as fast as a finger goes: their resolutions finish one after another on
 // the empty tray, and the level is won once (one win popup, one life given back).
 TEST(Taps, QuickTapsOnTheLastTilesWinTheLevelOnce) {

@@ -223,6 +223,27 @@ TEST(TrayMagic, AfterAPairItCompletesTheTripleAndOneBoardTileOfThatFaceVanishes)
     EXPECT_TRUE(f.OnBoard("X"));
 }
 
+// The joker copies its face 0.45 s after its tap and takes a board tile of that face with it. A
+// tile of that face tapped by then is on its way to the tray: it goes there, and the next one on
+// the board makes up for the copy.
+TEST(TrayMagic, ATileTappedBeforeTheCopyIsNotWhatMakesUpForIt) {
+    BoardFixture f;
+    f.Build({{"A", 0, 0}, {"A2", kW, 0}, {"M", 2 * kW, 0, 0, TileType::magic}, {"A3", 3 * kW, 0},
+             {"A4", 4 * kW, 0}, {"X", 5 * kW, 0, 0, TileType::normal, Face(9)}});
+    f.TapAndSettle("A");
+    f.TapAndSettle("A2");
+    f.Tap("M");
+    f.Seconds(0.35);
+    f.Tap("A3");
+    f.Seconds(0.12);
+    EXPECT_TRUE(f.tile("A3").tapPending()) << "still growing when the joker copies";
+    f.Settle();
+    EXPECT_EQ(f.TrayNames(), (Names{"A3"})) << "the tap on A3 was taken";
+    EXPECT_FALSE(f.OnBoard("A4")) << "it went with the copy";
+    EXPECT_FALSE(Listed(f, "A4"));
+    EXPECT_TRUE(f.OnBoard("X"));
+}
+
 TEST(TrayMagic, AHalfIsNothingToCopy) {
     BoardFixture f;
     f.Build({{"h", 0, 0, 0, TileType::half}, {"M", kW, 0, 0, TileType::magic}, {"h2", 2 * kW, 0, 0, TileType::half},

@@ -324,6 +324,21 @@ TEST_F(SdlAudioTest, OpensWithTheDummyDriverAndPlays) {
     EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 0) << log.Text();
 }
 
+TEST_F(SdlAudioTest, AClipConvertedForTheDeviceKeepsOnlyItsSamples) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SdlAudioBackend backend;
+    ASSERT_EQ(backend.output(), SdlAudioBackend::Output::Device);
+    // Mono floats become 16-bit stereo frames at the clip's own rate: a song's conversion passes
+    // through twice that room, none of which may stay.
+    const std::size_t deviceFrame = 2 * sizeof(std::int16_t);
+    ASSERT_NE(backend.Play(music, 0.3f, true), 0u);
+    EXPECT_EQ(backend.BytesKept(), music->frames() * deviceFrame);
+    ASSERT_NE(backend.Play(music, 0.3f, false), 0u);
+    ASSERT_NE(backend.Play(effect, 0.5f, false), 0u);
+    EXPECT_EQ(backend.BytesKept(), (music->frames() + effect->frames()) * deviceFrame)
+        << "a clip played again is not converted again";
+}
+
 TEST_F(SdlAudioTest, FallsBackToTheDummyDriverWhenTheDeviceWillNotOpen) {
     setenv("SDL_AUDIODRIVER", "no_such_sound_card", 1);
     LogCapture log;

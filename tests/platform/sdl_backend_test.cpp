@@ -202,6 +202,22 @@ TEST_F(SdlWindowTest, EmojiSpriteDrawsAColourGlyphInsideItsQuad) {
     EXPECT_EQ(InkIn(frame, 240, 100, 400, 228, background).changed, 0);
 }
 
+TEST_F(SdlWindowTest, SpritesOfOneEmojiShareItsPictureWhileAnyOfThemLives) {
+    SpritePtr face = MakeEmojiSprite("face", "🥕", {60, 60});
+    auto half = std::make_shared<SpritePtr>(MakeEmojiSprite("half", "🥕", {40, 40}));
+    const FrameImage alone = Draw({SpriteAt(face, 100, 100, 128, 128)});
+    Draw({SpriteAt(face, 100, 100, 128, 128), SpriteAt(*half, 300, 100, 64, 64)});
+    EXPECT_EQ(window->renderer().lastFrame().textureUploads, 0u) << "the half shows the face's picture";
+    Draw({SpriteAt(MakeEmojiSprite("tall", "🥕", {40, 80}), 300, 100, 64, 128),
+          SpriteAt(MakeEmojiSprite("apple", "🍎", {40, 40}), 300, 300, 64, 64)});
+    EXPECT_EQ(window->renderer().lastFrame().textureUploads, 2u) << "another shape or glyph is a picture of its own";
+    // The half goes first (its texture is released at the next sweep); the face still shows its carrot.
+    half.reset();
+    for (int frame = 0; frame < 130; ++frame) Draw({});
+    const FrameImage again = Draw({SpriteAt(face, 100, 100, 128, 128)});
+    EXPECT_EQ(again.pixels, alone.pixels);
+}
+
 TEST_F(SdlWindowTest, TextIsDrawnInItsBoxByAlignment) {
     DrawCommand text;
     text.kind = DrawCommand::Kind::Text;
@@ -334,11 +350,13 @@ TEST_P(SdlKeptPictureTest, ShowsWhatDrawingEveryCommandShows) {
         return renderer.ReadFrame();
     };
     SdlRenderer& keeping = window->renderer();
-    // Long enough for the unchanged start to settle into the back picture before the change.
-    for (int step = 0; step < 40; ++step) {
-        if (step == 36) GetParam().change(frame, clear);
+    // Long enough for the unchanged start to settle into the back picture before the change: it
+    // is looked at every 30 frames, and the first frame, drawn whole, shares nothing with a frame
+    // before.
+    for (int step = 0; step < 70; ++step) {
+        if (step == 66) GetParam().change(frame, clear);
         FrameImage kept = drawWith(keeping);
-        if (step != 0 && step < 34) continue;
+        if (step != 0 && step < 64) continue;
         SdlRenderer fresh(SDL_GetRenderer(window->window()), SdlFonts::Find());
         FrameImage drawn = drawWith(fresh);
         ASSERT_EQ(kept.pixels.size(), drawn.pixels.size());
@@ -359,6 +377,13 @@ INSTANTIATE_TEST_SUITE_P(
                       KeptCase{"BackPictureFades", [](std::vector<DrawCommand>& f, Color&) { f[1].color.a = 0.5f; }},
                       KeptCase{"MiddlePictureLeaves",
                                [](std::vector<DrawCommand>& f, Color&) { f.erase(f.begin() + 5); }},
+                      // Taken from low in the list to the top, where it lies over its neighbours.
+                      KeptCase{"PictureComesToTheFront",
+                               [](std::vector<DrawCommand>& f, Color&) {
+                                   const DrawCommand picture = f[1];
+                                   f.erase(f.begin() + 1);
+                                   f.push_back(picture);
+                               }},
                       KeptCase{"TextChanges", [](std::vector<DrawCommand>& f, Color&) { f[f.size() - 2].text = "Level 41"; }},
                       KeptCase{"PictureAdded",
                                [](std::vector<DrawCommand>& f, Color&) {
@@ -371,6 +396,51 @@ INSTANTIATE_TEST_SUITE_P(
                                }},
                       KeptCase{"EverythingGoes", [](std::vector<DrawCommand>& f, Color&) { f.clear(); }}),
     [](const ::testing::TestParamInfo<KeptCase>& param) { return std::string(param.param.name); });
+
+// A resized window's pixels are new, even back at its old size; the next frame is shown whole, not
+// only what changed since the frame before.
+class SdlResizedTest : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, GetParam());
+        window = SdlWindow::Open();
+        ASSERT_TRUE(window) << "the window did not open (is SDL_VIDEODRIVER=offscreen set?)";
+    }
+    void TearDown() override {
+        window.reset();
+        SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    }
+    std::unique_ptr<SdlWindow> window;
+};
+
+TEST_P(SdlResizedTest, AWindowResizedBackShowsTheWholeFrame) {
+    RenderList list;
+    list.width = 540;
+    list.height = 960;
+    list.clearColor = kBackground;
+    list.commands = LayeredFrame();
+    SdlRenderer& keeping = window->renderer();
+    for (int i = 0; i < 3; ++i) {
+        keeping.Render(list);
+        SDL_RenderPresent(SDL_GetRenderer(window->window()));
+    }
+    SDL_SetWindowSize(window->window(), 720, 960);
+    SDL_PumpEvents();
+    SDL_SetWindowSize(window->window(), 540, 960);
+    SDL_PumpEvents();
+    for (Vec2& c : list.commands.back().corners) c.y += 40;
+    keeping.Render(list);
+    const FrameImage kept = keeping.ReadFrame();
+    SdlRenderer fresh(SDL_GetRenderer(window->window()), SdlFonts::Find());
+    fresh.Render(list);
+    const FrameImage drawn = fresh.ReadFrame();
+    ASSERT_EQ(kept.pixels.size(), drawn.pixels.size());
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < kept.pixels.size(); ++i) differing += kept.pixels[i] != drawn.pixels[i];
+    EXPECT_EQ(differing, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderers, SdlResizedTest, ::testing::Values("software", "opengl"));
 
 // A component that records the application messages it gets.
 class AppMessages : public Component {

@@ -90,6 +90,32 @@ TEST_F(SdlEmojiAtlasTest, EveryGlyphWrittenIsReadBackInColourAtItsHeight) {
     EXPECT_EQ(atlas->Picture("🍌"), nullptr) << "a glyph not on the sheet";
 }
 
+// The window's fonts let go of each glyph once drawn; a glyph drawn again, after others, comes
+// out as it did the first time.
+TEST_F(SdlEmojiAtlasTest, TheWindowsFontsDrawAnEmojiAlikeEveryTime) {
+    auto fonts = SdlFonts::Find();
+    ASSERT_TRUE(fonts);
+    std::string error;
+    auto draw = [&](const char* glyph) {
+        SDL_Surface* drawn = fonts->DrawEmoji(glyph, error);
+        EXPECT_NE(drawn, nullptr) << glyph << ": " << error;
+        std::vector<std::uint32_t> pixels;
+        if (!drawn) return pixels;
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_ARGB8888, 0);
+        for (int y = 0; argb && y < argb->h; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
+            pixels.insert(pixels.end(), row, row + argb->w);
+        }
+        SDL_FreeSurface(argb);
+        SDL_FreeSurface(drawn);
+        return pixels;
+    };
+    const std::vector<std::uint32_t> first = draw("🥕");
+    ASSERT_FALSE(first.empty());
+    EXPECT_NE(draw("🍎"), first);
+    EXPECT_EQ(draw("🥕"), first);
+}
+
 TEST_F(SdlEmojiAtlasTest, AnIndexThatDoesNotFitTheSheetIsRefused) {
     std::string error;
     ASSERT_TRUE(EmojiAtlas::Write(m_dir, {"🍎"}, m_font, 64, error)) << error;

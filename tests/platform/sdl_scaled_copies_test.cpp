@@ -6,11 +6,15 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <ostream>
 #include <vector>
 
 #include "platform/render_list.hpp"
+#include "platform/sdl/scaled_copies.hpp"
 #include "platform/sdl/sdl_fonts.hpp"
 #include "platform/sdl/sdl_renderer.hpp"
 #include "platform/sdl/sdl_window.hpp"
@@ -28,6 +32,17 @@ DrawCommand PictureAt(SpritePtr sprite, float x, float y, float w, float h) {
 SpritePtr Ball() {
     return MakeShapeSprite("ball", Sprite::Shape::Circle, {64, 64}, Color::Rgb(250, 250, 255), Color::Rgb(40, 90, 160), 4,
                            Color::Rgb(200, 210, 230));
+}
+
+// An opaque picture of rows of several colours, as the skies are.
+SpritePtr Gradient() {
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = "gradient";
+    sprite->art = Sprite::Art::Pixels;
+    sprite->size = {6, 10};
+    for (std::uint32_t y = 0; y < 10; ++y)
+        for (std::uint32_t x = 0; x < 6; ++x) sprite->pixels.push_back((40 + 20 * y) << 24 | (200 - 9 * x) << 16 | 120 << 8 | 255);
+    return sprite;
 }
 
 struct CopyCase {
@@ -58,6 +73,13 @@ const CopyCase kCases[] = {
          c.color = Color{1, 0.5f, 0.5f, 0.6f};
          return c;
      }},
+    {"OpaqueAndTinted",
+     [] {
+         DrawCommand c = PictureAt(Gradient(), 60.5f, 80.25f, 400, 310);
+         c.color = Color{0.8f, 0.9f, 0.7f, 1};
+         return c;
+     }},
+    {"OpaquePastTheEdges", [] { return PictureAt(Gradient(), -81, -40.5f, 700, 1100); }},
     {"Mirrored",
      [] {
          DrawCommand c = PictureAt(MakeEmojiSprite("face", "🐰"), 310.25f, 620.5f, 77, 80);
@@ -113,6 +135,31 @@ TEST_P(SdlScaledCopiesTest, ShowsWhatSdlStretchingEachDrawShows) {
         for (std::size_t i = 0; i < kept.pixels.size(); ++i) differing += kept.pixels[i] != drawn.pixels[i];
         EXPECT_EQ(differing, 0u) << "frame " << frame;
     }
+}
+
+// The copies never hold more than their budget: room is made from those not drawn this frame,
+// and a size the budget cannot hold beside this frame's copies is left to SDL's own stretching.
+TEST_F(SdlScaledCopiesTest, NeverHoldMoreThanTheirBudget) {
+    SDL_Renderer* renderer = SDL_GetRenderer(window->window());
+    SDL_Texture* picture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 16, 16);
+    ASSERT_NE(picture, nullptr) << SDL_GetError();
+    const std::size_t one = 100 * 100 * 4;
+    ScaledCopies copies(renderer, 2 * one + one / 2);
+    auto drawAll = [&](std::uint64_t frame, std::initializer_list<int> widths) {
+        std::vector<SDL_Texture*> got;
+        for (int width : widths) got.push_back(copies.Get(picture, width, 10000 / width, frame));
+        EXPECT_LE(copies.bytes(), 2 * one + one / 2) << "frame " << frame;
+        return got;
+    };
+    drawAll(1, {100, 50, 25});
+    const std::vector<SDL_Texture*> second = drawAll(2, {100, 50, 25});
+    EXPECT_NE(second[0], nullptr);
+    EXPECT_NE(second[1], nullptr);
+    EXPECT_EQ(second[2], nullptr) << "a third copy drawn in the same frame does not fit";
+    drawAll(3, {25});
+    EXPECT_NE(drawAll(4, {25})[0], nullptr) << "the copies not drawn this frame make room";
+    copies.Forget(picture);
+    SDL_DestroyTexture(picture);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, SdlScaledCopiesTest, ::testing::ValuesIn(kCases),

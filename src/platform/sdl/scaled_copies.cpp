@@ -33,6 +33,18 @@ SDL_Texture* ScaledCopies::Get(SDL_Texture* texture, int width, int height, std:
         return nullptr;
     }
     m_asked.erase(asked);
+    const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    // Over the budget, the copies not drawn this frame go, the least recently drawn first. Room is
+    // made before the copy, and a copy that the budget still cannot hold is not made: SDL
+    // stretches that picture at each draw, as it would without us.
+    while (m_bytes + bytes > m_budget) {
+        auto oldest = m_copies.end();
+        for (auto it = m_copies.begin(); it != m_copies.end(); ++it)
+            if (it->second.lastFrame < frame && (oldest == m_copies.end() || it->second.lastFrame < oldest->second.lastFrame))
+                oldest = it;
+        if (oldest == m_copies.end()) return nullptr;
+        Drop(oldest);
+    }
     Uint32 format = 0;
     int sourceWidth = 0, sourceHeight = 0, pitch = 0;
     void* pixels = nullptr;
@@ -60,16 +72,6 @@ SDL_Texture* ScaledCopies::Get(SDL_Texture* texture, int width, int height, std:
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     SDL_GetTextureBlendMode(texture, &blend);
     SDL_SetTextureBlendMode(copy, blend);
-    const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
-    // Over the budget, the copies not drawn this frame go, the least recently drawn first.
-    while (m_bytes + bytes > m_budget) {
-        auto oldest = m_copies.end();
-        for (auto it = m_copies.begin(); it != m_copies.end(); ++it)
-            if (it->second.lastFrame < frame && (oldest == m_copies.end() || it->second.lastFrame < oldest->second.lastFrame))
-                oldest = it;
-        if (oldest == m_copies.end()) break;
-        Drop(oldest);
-    }
     m_copies[key] = {copy, frame, bytes};
     m_bytes += bytes;
     return copy;

@@ -109,6 +109,12 @@ std::string SdlAudioBackend::DriverName() const {
     return m_output == Output::Simulated ? std::string() : std::string(CurrentDriver());
 }
 
+std::size_t SdlAudioBackend::BytesKept() const {
+    std::size_t bytes = 0;
+    for (const auto& [clip, cached] : m_chunks) bytes += cached.pcm.capacity();
+    return bytes;
+}
+
 Mix_Chunk* SdlAudioBackend::ChunkFor(const std::shared_ptr<const AudioClip>& clip) {
     if (auto it = m_chunks.find(clip.get()); it != m_chunks.end()) return it->second.chunk;
     const std::size_t bytes = clip->samples().size() * sizeof(float);
@@ -130,6 +136,9 @@ Mix_Chunk* SdlAudioBackend::ChunkFor(const std::shared_ptr<const AudioClip>& cli
         return nullptr;
     }
     cached.pcm.resize(cvt.needed ? static_cast<std::size_t>(cvt.len_cvt) : bytes);
+    // The conversion needed room for its widest step (mono to stereo doubles a song); what is
+    // played is only the result, kept for the run.
+    cached.pcm.shrink_to_fit();
     // The chunk points into `pcm`, whose buffer stays put when the entry moves into the map.
     cached.chunk = Mix_QuickLoad_RAW(cached.pcm.data(), static_cast<Uint32>(cached.pcm.size()));
     if (!cached.chunk) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -33,6 +34,8 @@ public:
     Output output() const { return m_output; }
     // The SDL audio driver in use ("" when simulated).
     std::string DriverName() const;
+    // The memory the clips converted for the device hold.
+    std::size_t BytesKept() const;
 
     VoiceId Play(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop) override;
     void Stop(VoiceId voice) override;

@@ -82,6 +82,10 @@ SDL_Surface* SdlFonts::DrawEmoji(const std::string& glyph, std::string& error) c
     }
     SDL_Surface* drawn = TTF_RenderUTF8_Blended(m_emoji, glyph.c_str(), {255, 255, 255, 255});
     if (!drawn) error = TTF_GetError();
+    // SDL_ttf keeps every glyph it has drawn, in colour at the strike's full size (64 KB each):
+    // the renderer keeps its own picture of each emoji, so the font's copies would only sit there.
+    // Setting the size again (the same strike) empties that cache.
+    TTF_SetFontSize(m_emoji, kEmojiStrikeSize);
     return drawn;
 }
 

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "platform/log.hpp"
+#include "platform/sdl/common_order.hpp"
 #include "platform/sdl/shape_rasterizer.hpp"
 
 namespace tt {
@@ -72,6 +73,19 @@ std::optional<SDL_Color> PlainColour(const SDL_Surface* surface) {
     return c;
 }
 
+// Whether every pixel of a 32-bit surface is opaque.
+bool Opaque(const SDL_Surface* surface) {
+    if (surface->format->BytesPerPixel != 4) return false;
+    const Uint32 alpha = surface->format->Amask;
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                                          static_cast<std::ptrdiff_t>(y) * surface->pitch);
+        for (int x = 0; x < surface->w; ++x)
+            if ((row[x] & alpha) != alpha) return false;
+    }
+    return true;
+}
+
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     std::size_t start = 0;
@@ -94,12 +108,14 @@ RenderCounts& RenderCounts::operator+=(const RenderCounts& other) {
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::unique_ptr<SdlFonts> fonts, SoftwarePictures pictures)
     : m_renderer(renderer), m_fonts(std::move(fonts)), m_scaled(renderer, kScaledBudget) {
+    if (SDL_Window* window = SDL_RenderGetWindow(m_renderer)) m_windowId = SDL_GetWindowID(window);
     SDL_AddEventWatch(&SdlRenderer::OnEvent, this);
     m_canKeep = SDL_RenderTargetSupported(m_renderer);
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(m_renderer, &info) == 0 && info.name) {
         m_keptMirrored = std::strncmp(info.name, "opengl", 6) == 0;
         m_software = pictures == SoftwarePictures::KeptCopies && std::strcmp(info.name, "software") == 0;
+        m_windowKeeps = std::strcmp(info.name, "software") == 0;
     }
 }
 
@@ -114,15 +130,23 @@ SdlRenderer::~SdlRenderer() {
 }
 
 int SdlRenderer::OnEvent(void* self, SDL_Event* event) {
+    auto* renderer = static_cast<SdlRenderer*>(self);
     // Direct3D loses what render targets hold when its device is reset or the window resized.
     if (event->type == SDL_RENDER_TARGETS_RESET || event->type == SDL_RENDER_DEVICE_RESET)
-        static_cast<SdlRenderer*>(self)->m_targetsLost = true;
+        renderer->m_targetsLost = true;
+    // A resized window's pixels are new, even when it is back at the size it had: on the software
+    // renderer, where the window is the kept picture, it is drawn again whole.
+    if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
+        event->window.windowID == renderer->m_windowId)
+        renderer->m_targetsLost = true;
     return 0;
 }
 
 namespace {
 
 constexpr std::size_t kMostRegions = 6;
+// Commands taken out and put in beyond which two frames are not matched up command by command.
+constexpr int kMostEdits = 48;
 
 bool Empty(const std::array<int, 4>& r) { return r[2] <= 0 || r[3] <= 0; }
 
@@ -153,15 +177,15 @@ void SdlRenderer::Render(const RenderList& list) {
     ++m_frame;
     m_lastFrame = {};
     m_batchTexture = nullptr;
-    if (m_canKeep && UpdateKeptPicture(list)) {
+    if (!m_canKeep || !UpdateKeptPicture(list)) {
+        DrawEveryCommand(list);
+    } else if (m_kept) {
         SDL_RenderSetClipRect(m_renderer, nullptr);
         SDL_RenderCopyEx(m_renderer, m_kept, nullptr, nullptr, 0, nullptr,
                          m_keptMirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
         ++m_lastFrame.drawCalls;
         ++m_lastFrame.batches;
         m_lastFrame.pixels += Area({0, 0, m_keptWidth, m_keptHeight});
-    } else {
-        DrawEveryCommand(list);
     }
     m_totals += m_lastFrame;
     if (m_frame % kSweepEvery == 0) EvictUnused();
@@ -219,43 +243,49 @@ SdlRenderer::Region SdlRenderer::PaintedRegion(const DrawCommand& command, int w
     return Empty(region) ? Region{} : region;
 }
 
-void SdlRenderer::Mark(const Region& region) {
+void SdlRenderer::Mark(std::vector<Region>& regions, const Region& region) {
     if (Empty(region)) return;
     Region merged = region;
-    for (std::size_t i = 0; i < m_changed.size();) {
-        if (Meet(m_changed[i], merged)) {
-            merged = Union(merged, m_changed[i]);
-            m_changed.erase(m_changed.begin() + static_cast<std::ptrdiff_t>(i));
+    for (std::size_t i = 0; i < regions.size();) {
+        if (Meet(regions[i], merged)) {
+            merged = Union(merged, regions[i]);
+            regions.erase(regions.begin() + static_cast<std::ptrdiff_t>(i));
             i = 0;
         } else {
             ++i;
         }
     }
-    m_changed.push_back(merged);
-    if (m_changed.size() > kMostRegions) {
-        Region all = m_changed.front();
-        for (const Region& r : m_changed) all = Union(all, r);
-        m_changed = {all};
+    regions.push_back(merged);
+    if (regions.size() > kMostRegions) {
+        Region all = regions.front();
+        for (const Region& r : regions) all = Union(all, r);
+        regions = {all};
     }
 }
 
 void SdlRenderer::MarkChanges(const std::vector<DrawCommand>& commands) {
+    if (CommonOrder(m_previous, commands, kMostEdits, m_keptBefore, m_keptAfter)) {
+        for (std::size_t i = 0; i < m_previous.size(); ++i)
+            if (!m_keptBefore[i]) Mark(m_changed, m_previousRegions[i]);
+        for (std::size_t i = 0; i < commands.size(); ++i)
+            if (!m_keptAfter[i]) Mark(m_changed, m_regions[i]);
+        return;
+    }
+    // Too much changed to tell what moved (a scrolling map): each command that is not where it was.
     const std::size_t before = m_previous.size(), now = commands.size();
     if (before == now) {
         for (std::size_t i = 0; i < now; ++i)
             if (!(m_previous[i] == commands[i])) {
-                Mark(m_previousRegions[i]);
-                Mark(m_regions[i]);
+                Mark(m_changed, m_previousRegions[i]);
+                Mark(m_changed, m_regions[i]);
             }
         return;
     }
     // Commands came or went: what lies between the unchanged start and the unchanged end changed.
-    std::size_t head = 0;
-    while (head < before && head < now && m_previous[head] == commands[head]) ++head;
-    std::size_t tail = 0;
-    while (tail < before - head && tail < now - head && m_previous[before - 1 - tail] == commands[now - 1 - tail]) ++tail;
-    for (std::size_t i = head; i < before - tail; ++i) Mark(m_previousRegions[i]);
-    for (std::size_t i = head; i < now - tail; ++i) Mark(m_regions[i]);
+    for (std::size_t i = 0; i < before; ++i)
+        if (!m_keptBefore[i]) Mark(m_changed, m_previousRegions[i]);
+    for (std::size_t i = 0; i < now; ++i)
+        if (!m_keptAfter[i]) Mark(m_changed, m_regions[i]);
 }
 
 bool SdlRenderer::UpdateKeptPicture(const RenderList& list) {
@@ -263,9 +293,11 @@ bool SdlRenderer::UpdateKeptPicture(const RenderList& list) {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(m_renderer, &width, &height);
     bool fresh = m_targetsLost.exchange(false) || list.clearColor != m_keptClear;
-    if (!m_kept || width != m_keptWidth || height != m_keptHeight) {
+    if (!m_scratch || width != m_keptWidth || height != m_keptHeight) {
         for (SDL_Texture** picture : {&m_kept, &m_back, &m_scratch}) {
             if (*picture) SDL_DestroyTexture(*picture);
+            *picture = nullptr;
+            if (picture == &m_kept && m_windowKeeps) continue;
             *picture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
             if (!*picture) {
                 StopKeeping("Cannot make a picture to keep the frame in");
@@ -288,8 +320,15 @@ bool SdlRenderer::UpdateKeptPicture(const RenderList& list) {
                                                                             commands.begin(), commands.end())
                                                                   .first -
                                                               m_previous.begin());
-    // The back picture matched the frame before's start; it still matches if that start stayed.
-    if (m_backCount > same) m_backCount = 0;
+    // The back picture matched the frame before's start. Where commands in it changed, it is
+    // drawn again with the start that stayed only, which keeps its picture (the sky under a board
+    // whose tile was taken).
+    std::vector<Region> trimmed;
+    if (m_backCount > same) {
+        if (same > 0)
+            for (std::size_t i = same; i < m_backCount; ++i) Mark(trimmed, m_previousRegions[i]);
+        m_backCount = same;
+    }
     m_changed.clear();
     if (fresh)
         m_changed.push_back({0, 0, width, height});
@@ -313,7 +352,8 @@ bool SdlRenderer::UpdateKeptPicture(const RenderList& list) {
 
     // Mirrored where OpenGL draws into textures (see m_keptMirrored); every picture is, alike.
     if (m_keptMirrored) m_mirrorHeight = height;
-    const bool drawn = ExtendBackPicture(list, same) && RedrawChanged(list);
+    const bool drawn = RedrawRegions(trimmed, list, 0, same, nullptr, m_back, nullptr) &&
+                       ExtendBackPicture(list, same) && RedrawChanged(list);
     m_mirrorHeight = 0;
     m_redrawRegion = {0, 0, -1, -1};
     SDL_RenderSetClipRect(m_renderer, nullptr);
@@ -333,44 +373,58 @@ bool SdlRenderer::ExtendBackPicture(const RenderList& list, std::size_t same) {
     // What stayed the same through a while of frames is likely to stay so: worth keeping. Only
     // that, so a picture that changes now and then does not throw the back picture away each time.
     m_settledLength = std::min(m_settledLength, same);
-    if (++m_settlingFrames < kSettleFrames) return true;
-    const std::size_t settled = m_settledLength;
-    m_settlingFrames = 0;
-    m_settledLength = static_cast<std::size_t>(-1);
-    if (settled <= m_backCount) return true;
+    if (++m_settlingFrames >= kSettleFrames) {
+        m_backGoal = std::max(m_backGoal, m_settledLength);
+        m_settlingFrames = 0;
+        m_settledLength = static_cast<std::size_t>(-1);
+    }
+    m_backGoal = std::min(m_backGoal, same);
+    if (m_backGoal <= m_backCount) return true;
     if (SDL_SetRenderTarget(m_renderer, m_back) != 0) return false;
     m_batchTexture = nullptr;
     SDL_RenderSetClipRect(m_renderer, nullptr);
+    // About a window of pixels a frame, so a board settling at a phone's size is drawn into the
+    // back picture over a few frames rather than in one long one.
+    const std::uint64_t budget = Area({0, 0, m_keptWidth, m_keptHeight});
+    std::uint64_t painted = 0;
     if (m_backCount == 0) {
         Clear(list.clearColor);
-        m_lastFrame.pixels += Area({0, 0, m_keptWidth, m_keptHeight});
+        painted += budget;
     }
-    for (std::size_t i = m_backCount; i < settled; ++i) {
-        m_lastFrame.pixels += Area(m_regions[i]);
-        Draw(list.commands[i]);
-    }
-    m_backCount = settled;
+    do {
+        painted += Area(m_regions[m_backCount]);
+        Draw(list.commands[m_backCount]);
+        ++m_backCount;
+    } while (m_backCount < m_backGoal && painted + Area(m_regions[m_backCount]) <= budget);
+    m_lastFrame.pixels += painted;
     return true;
 }
 
 bool SdlRenderer::RedrawChanged(const RenderList& list) {
+    std::vector<bool> drawn(list.commands.size(), false);
+    if (!RedrawRegions(m_changed, list, m_backCount, list.commands.size(), m_backCount > 0 ? m_back : nullptr, m_kept,
+                       &drawn))
+        return false;
+    m_lastFrame.keptCommands = static_cast<std::uint64_t>(std::count(drawn.begin(), drawn.end(), false));
+    return true;
+}
+
+bool SdlRenderer::RedrawRegions(const std::vector<Region>& regions, const RenderList& list, std::size_t first,
+                                std::size_t last, SDL_Texture* base, SDL_Texture* target, std::vector<bool>* drawn) {
     const std::vector<DrawCommand>& commands = list.commands;
     const Region window{0, 0, m_keptWidth, m_keptHeight};
     const SDL_Color clear = ToSdl(list.clearColor);
-    std::uint64_t redrawn = 0;
-    std::vector<bool> drawn(commands.size(), false);
-    for (const Region& region : m_changed) {
-        // The whole window is drawn straight into the kept picture; a smaller region into the
-        // scratch picture, of which only the region is copied over (see DrawsExactlyClipped).
+    for (const Region& region : regions) {
+        // The whole window is drawn straight into the target; a smaller region into the scratch
+        // picture, of which only the region is copied over (see DrawsExactlyClipped).
         const bool whole = region == window;
-        if (SDL_SetRenderTarget(m_renderer, whole ? m_kept : m_scratch) != 0) return false;
+        if (SDL_SetRenderTarget(m_renderer, whole ? target : m_scratch) != 0) return false;
         m_batchTexture = nullptr;
         const SDL_Rect rect{region[0], m_mirrorHeight > 0 ? m_mirrorHeight - region[1] - region[3] : region[1],
                             region[2], region[3]};
         SDL_RenderSetClipRect(m_renderer, &rect);
-        // The region as the back picture has it, or cleared when there is none.
-        if (m_backCount > 0) {
-            SDL_RenderCopy(m_renderer, m_back, &rect, &rect);
+        if (base) {
+            SDL_RenderCopy(m_renderer, base, &rect, &rect);
             ++m_lastFrame.drawCalls;
             ++m_lastFrame.batches;
         } else {
@@ -381,10 +435,10 @@ bool SdlRenderer::RedrawChanged(const RenderList& list) {
         m_lastFrame.pixels += Area(region);
         const std::array<float, 4> clip{static_cast<float>(region[0]), static_cast<float>(region[1]),
                                         static_cast<float>(region[2]), static_cast<float>(region[3])};
-        for (std::size_t i = m_backCount; i < commands.size(); ++i) {
+        for (std::size_t i = first; i < last; ++i) {
             const Region painted = Intersection(m_regions[i], region);
             if (Empty(painted)) continue;
-            drawn[i] = true;
+            if (drawn) (*drawn)[i] = true;
             const bool clipped = whole || DrawsExactlyClipped(commands[i]);
             m_redrawRegion = clipped ? clip : std::array<float, 4>{0, 0, -1, -1};
             m_lastFrame.pixels += Area(clipped ? painted : m_regions[i]);
@@ -392,7 +446,7 @@ bool SdlRenderer::RedrawChanged(const RenderList& list) {
         }
         m_redrawRegion = {0, 0, -1, -1};
         if (!whole) {
-            if (SDL_SetRenderTarget(m_renderer, m_kept) != 0) return false;
+            if (SDL_SetRenderTarget(m_renderer, target) != 0) return false;
             SDL_RenderSetClipRect(m_renderer, nullptr);
             SDL_RenderCopy(m_renderer, m_scratch, &rect, &rect);
             ++m_lastFrame.drawCalls;
@@ -401,8 +455,6 @@ bool SdlRenderer::RedrawChanged(const RenderList& list) {
         }
         m_batchTexture = nullptr;
     }
-    for (const bool d : drawn) redrawn += d;
-    m_lastFrame.keptCommands = commands.size() - redrawn;
     return true;
 }
 
@@ -480,8 +532,8 @@ SdlRenderer::SpriteTexture& SdlRenderer::SpriteTextureFor(const SpritePtr& sprit
         Release(it->second);
         m_sprites.erase(it);
     }
-    SpriteTexture entry = MakeSpriteTexture(*sprite);
-    ++m_lastFrame.textureUploads;
+    SpriteTexture entry = sprite->art == Sprite::Art::Emoji ? EmojiTextureFor(*sprite) : MakeSpriteTexture(*sprite);
+    if (!entry.emoji) ++m_lastFrame.textureUploads;
     if (entry.texture) {
         SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
@@ -503,6 +555,7 @@ SdlRenderer::SpriteTexture SdlRenderer::Keep(SDL_Texture* texture, SDL_Surface* 
         entry.texture = readable;
         entry.readable = true;
         entry.plain = PlainColour(pixels);
+        entry.opaque = Opaque(pixels);
     } else if (readable) {
         SDL_DestroyTexture(readable);
     }
@@ -510,7 +563,31 @@ SdlRenderer::SpriteTexture SdlRenderer::Keep(SDL_Texture* texture, SDL_Surface* 
     return entry;
 }
 
+SdlRenderer::EmojiKey SdlRenderer::EmojiKeyOf(const Sprite& sprite) {
+    return {sprite.glyph, sprite.size.y > 0 ? sprite.size.x / sprite.size.y : 1.0f};
+}
+
+SdlRenderer::SpriteTexture SdlRenderer::EmojiTextureFor(const Sprite& sprite) {
+    auto [it, first] = m_emoji.try_emplace(EmojiKeyOf(sprite));
+    if (first) {
+        it->second.texture = MakeEmojiTexture(sprite);
+        it->second.texture.emoji = it->first;
+        ++m_lastFrame.textureUploads;
+    }
+    ++it->second.users;
+    return it->second.texture;
+}
+
 void SdlRenderer::Release(SpriteTexture& entry) {
+    if (entry.emoji) {
+        const auto it = m_emoji.find(*entry.emoji);
+        entry.emoji.reset();
+        if (it != m_emoji.end() && --it->second.users > 0) {
+            entry.texture = nullptr;
+            return;
+        }
+        if (it != m_emoji.end()) m_emoji.erase(it);
+    }
     if (entry.texture) {
         m_scaled.Forget(entry.texture);
         SDL_DestroyTexture(entry.texture);
@@ -607,11 +684,13 @@ std::optional<SdlRenderer::SoftwareCopy> SdlRenderer::CopyFor(const DrawCommand&
         if (pixels.x < x0 || pixels.y < y0 || pixels.x + pixels.w > x1 || pixels.y + pixels.h > y1) return std::nullopt;
     }
     SDL_QueryTexture(entry.texture, nullptr, nullptr, &width, &height);
-    if (width == pixels.w && height == pixels.h) return SoftwareCopy{*rect, entry.texture, std::nullopt};
+    // Blending an opaque picture under an opaque tint paints its tinted pixels as they are: a copy.
+    const bool opaque = entry.opaque && color.a == 255;
+    if (width == pixels.w && height == pixels.h) return SoftwareCopy{*rect, entry.texture, std::nullopt, opaque};
     if (!entry.readable) return std::nullopt;
     SDL_Texture* copy = m_scaled.Get(entry.texture, pixels.w, pixels.h, m_frame);
     if (!copy) return std::nullopt;
-    return SoftwareCopy{*rect, copy, std::nullopt};
+    return SoftwareCopy{*rect, copy, std::nullopt, opaque};
 }
 
 void SdlRenderer::DrawCopy(const SoftwareCopy& copy, Color color) {
@@ -628,14 +707,18 @@ void SdlRenderer::DrawCopy(const SoftwareCopy& copy, Color color) {
     }
     // Tinted as SDL tints a quad of one colour: by the texture's modulation, put back after.
     Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     SDL_GetTextureColorMod(copy.texture, &r, &g, &b);
     SDL_GetTextureAlphaMod(copy.texture, &a);
+    SDL_GetTextureBlendMode(copy.texture, &blend);
     const SDL_Color tint = ToSdl(color);
     SDL_SetTextureColorMod(copy.texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(copy.texture, tint.a);
+    if (copy.opaque) SDL_SetTextureBlendMode(copy.texture, SDL_BLENDMODE_NONE);
     SDL_RenderCopyF(m_renderer, copy.texture, nullptr, &copy.rect);
     SDL_SetTextureColorMod(copy.texture, r, g, b);
     SDL_SetTextureAlphaMod(copy.texture, a);
+    SDL_SetTextureBlendMode(copy.texture, blend);
 }
 
 bool SdlRenderer::CopiesTextWhole(const DrawCommand& command) {
@@ -805,6 +888,10 @@ Vec2 SdlRenderer::MeasureText(const std::string& text, float fontSize, bool bold
 }
 
 void SdlRenderer::EvictUnused() {
+    // The pictures in the back picture are drawn again where a command in it changes (a tile
+    // taken from a board at rest): their stretched copies stay while they are there.
+    if (m_software)
+        for (std::size_t i = 0; i < m_backCount; ++i) CopyFor(m_previous[i]);
     if (m_frame > kScaledKeepFrames) m_scaled.Sweep(m_frame - kScaledKeepFrames);
     for (auto it = m_sprites.begin(); it != m_sprites.end();) {
         if (it->second.recipe.expired()) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <SDL2/SDL_events.h>
@@ -58,14 +59,15 @@ struct RenderCounts {
 // - text is one line per '\n', set in the box of the corners by the command's alignment and
 //   centred vertically; a line wider than the box wraps at word boundaries.
 //
-// The frame is kept in a texture the window's size and laid down whole. Each frame only the
-// regions where it differs from the frame before are drawn again: a command that appeared, went,
-// moved or changed marks its old and new rectangles, and every command that touches a marked
-// region is drawn again there. A region starts from the back picture, the start of the frame that
-// has stayed the same a while (the sky, the tray, a board at rest) drawn once into a texture of
-// its own, so only the commands after it are drawn again. So a board at rest costs one copy, and
-// a flying tile the few commands around its path. The pixels are the ones drawing every command would give (a
-// channel may round one step apart where texture coordinates are interpolated).
+// The frame is kept in a texture the window's size and laid down whole; on the software renderer
+// the window keeps it itself. Each frame only the regions where it differs from the frame before
+// are drawn again: a command that appeared, went, moved or changed marks its old and new
+// rectangles, and every command that touches a marked region is drawn again there. A region starts
+// from the back picture, the start of the frame that has stayed the same a while (the sky, the
+// tray, a board at rest) drawn once into a texture of its own, so only the commands after it are
+// drawn again. So a board at rest costs one copy (none on the software renderer), and a flying
+// tile the few commands around its path. The pixels are the ones drawing every command would give
+// (a channel may round one step apart where texture coordinates are interpolated).
 class SdlRenderer : public IRenderer {
 public:
     // How the software renderer draws an upright picture: from kept stretched copies, or as
@@ -97,13 +99,22 @@ public:
     std::string CountsSummary() const;
 
 private:
+    // An emoji picture by glyph and the sprite's width over height, which alone shape it.
+    using EmojiKey = std::pair<std::string, float>;
     struct SpriteTexture {
         std::weak_ptr<const Sprite> recipe;
         SDL_Texture* texture = nullptr;  // null when the recipe could not be drawn
         // On the software renderer: a texture whose pixels its stretched copies are read from,
-        // and their colour when every one is the same opaque colour.
+        // and their colour when every one is the same opaque colour, and whether all are opaque.
         bool readable = false;
         std::optional<SDL_Color> plain;
+        bool opaque = false;
+        // An emoji's texture belongs to every sprite of that glyph and shape (see EmojiTextureFor).
+        std::optional<EmojiKey> emoji;
+    };
+    struct SharedEmoji {
+        SpriteTexture texture;
+        int users = 0;
     };
     // A command the software renderer draws as one whole-pixel copy of a picture already at its
     // drawn size, or as a fill of one colour: the pixels SDL gives for its quad (see ScaledCopies).
@@ -111,6 +122,8 @@ private:
         SDL_FRect rect;
         SDL_Texture* texture = nullptr;
         std::optional<SDL_Color> fill;
+        // Opaque under an opaque tint: copied, as blending it would paint the same.
+        bool opaque = false;
     };
     struct TextKey {
         std::string text;
@@ -130,6 +143,10 @@ private:
     SpriteTexture& SpriteTextureFor(const SpritePtr& sprite);
     SpriteTexture MakeSpriteTexture(const Sprite& sprite);
     SpriteTexture MakeEmojiTexture(const Sprite& sprite);
+    // The texture of the sprite's emoji, made for the first sprite that shows it (a tile's face and
+    // its half are the same picture) and kept until the last of them goes.
+    SpriteTexture EmojiTextureFor(const Sprite& sprite);
+    static EmojiKey EmojiKeyOf(const Sprite& sprite);
     // On the software renderer, `texture` remade from `pixels` (taken) so that its stretched
     // copies can be made; elsewhere as it is.
     SpriteTexture Keep(SDL_Texture* texture, SDL_Surface* pixels);
@@ -159,6 +176,11 @@ private:
     bool ExtendBackPicture(const RenderList& list, std::size_t same);
     // Draws the changed regions again into the kept picture.
     bool RedrawChanged(const RenderList& list);
+    // Draws `regions` again into `target` (null: the window): each starts as `base` has it (null:
+    // the clear colour), then the commands [first, last) that touch it are drawn; `drawn`, when
+    // given, marks them.
+    bool RedrawRegions(const std::vector<Region>& regions, const RenderList& list, std::size_t first, std::size_t last,
+                       SDL_Texture* base, SDL_Texture* target, std::vector<bool>* drawn);
     // Whether a command drawn under a clip paints inside it exactly what it paints unclipped. The
     // software renderer draws an upright picture as a scaled copy, which a clip shifts by a
     // fraction of a texel; a picture of one colour all over (a plain rectangle) and a 1:1 copy
@@ -170,7 +192,8 @@ private:
     Region PaintedRegion(const DrawCommand& command, int width, int height);
     // The regions where the frame before and `commands` differ, merged into a few.
     void MarkChanges(const std::vector<DrawCommand>& commands);
-    void Mark(const Region& region);
+    // Adds `region` to `regions`, merged with those it meets, and all into one beyond a few.
+    static void Mark(std::vector<Region>& regions, const Region& region);
     void StopKeeping(const char* reason);
     void Clear(Color color);
     static int OnEvent(void* self, SDL_Event* event);
@@ -182,6 +205,7 @@ private:
     bool m_software = false;
     ScaledCopies m_scaled;
     std::map<const Sprite*, SpriteTexture> m_sprites;
+    std::map<EmojiKey, SharedEmoji> m_emoji;
     std::map<TextKey, TextTexture> m_texts;
     std::uint64_t m_frame = 0;
     std::vector<SDL_Vertex> m_vertices;
@@ -197,6 +221,9 @@ private:
     // False where the renderer cannot draw into textures (or failed to once).
     bool m_canKeep = false;
     // The kept picture: m_previous drawn over m_keptClear, and where each of its commands painted.
+    // Null on the software renderer, whose window keeps its pixels from one present to the next:
+    // there the window is the kept picture, and only the changed regions are copied into it.
+    bool m_windowKeeps = false;
     SDL_Texture* m_kept = nullptr;
     SDL_Texture* m_scratch = nullptr;
     // The back picture: the first m_backCount commands of the frame drawn over the clear colour,
@@ -206,12 +233,17 @@ private:
     std::size_t m_backCount = 0;
     std::size_t m_settledLength = static_cast<std::size_t>(-1);
     int m_settlingFrames = 0;
+    // How far the back picture is being drawn, a few commands a frame.
+    std::size_t m_backGoal = 0;
     int m_keptWidth = 0;
     int m_keptHeight = 0;
     Color m_keptClear;
     std::vector<DrawCommand> m_previous;
     std::vector<Region> m_previousRegions;
     std::vector<Region> m_regions;
+    // Which commands of the frame before and of this one both share, in order (see CommonOrder).
+    std::vector<bool> m_keptBefore;
+    std::vector<bool> m_keptAfter;
     // This frame's changed regions, and the region being drawn again (w < 0: none).
     std::vector<Region> m_changed;
     std::array<float, 4> m_redrawRegion{0, 0, -1, -1};
@@ -219,8 +251,9 @@ private:
     // the height it is mirrored in.
     bool m_keptMirrored = false;
     int m_mirrorHeight = 0;
-    // Set when the driver has thrown away what render targets held.
+    // Set when the driver has thrown away what render targets held, or SDL what the window showed.
     std::atomic<bool> m_targetsLost = false;
+    Uint32 m_windowId = 0;
 };
 
 }  // namespace tt

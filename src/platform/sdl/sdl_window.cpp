@@ -22,6 +22,12 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(int width, int height) {
         return nullptr;
     }
     self->m_sdlStarted = true;
+    // The offscreen driver has a window picture of its own in memory. Left to itself, SDL would
+    // hand the software renderer's frame to a second, OpenGL renderer instead (on a machine with
+    // no display, Mesa's CPU rasterizer and its compiler: some 80 MB, and an upload of every frame)
+    // only to show it nowhere. The environment variable still has its say.
+    if (const char* driver = SDL_GetCurrentVideoDriver(); driver && std::strcmp(driver, "offscreen") == 0)
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     // A machine without a sound card still plays the game, in silence.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning("Cannot start SDL audio (", SDL_GetError(), "); using the silent driver");
