@@ -78,8 +78,13 @@ BENCHMARK(BM_RefreshByQueries)->Unit(benchmark::kMicrosecond);
 void BM_RefreshKept(benchmark::State& state) {
     Board board;
     const std::int64_t before = board.controller->covering.queriedTests();
+    const Vec3 trayAt = board.tray->localPosition();
+    bool nudged = false;
     for (auto _ : state) {
-        if (state.range(0)) board.tray->SetLocalPosition(board.tray->localPosition());
+        if (state.range(0)) {
+            nudged = !nudged;
+            board.tray->SetLocalPosition(trayAt + Vec3{nudged ? 0.5f : 0.0f, 0, 0});
+        }
         board.Refresh();
     }
     state.SetItemsProcessed(state.iterations() * static_cast<long>(board.controller->tiles_on_board.size()));

@@ -1,6 +1,7 @@
-// A headless frame of the game scene with a board of 2 000 tiles (four layers of 500, built with
-// the real tile geometry): the world's step and the frame's draw list, no pixels. What the scene
-// costs to walk shows here, not the renderer.
+// A frame of the game scene with a board of 2 000 tiles (four layers of 500, built with the real
+// tile geometry), no pixels: the world's step alone, as a headless run makes it, and the step with
+// the frame's draw list, as a window makes it before drawing. What the scene costs to walk shows
+// here, not the renderer.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -58,6 +59,12 @@ struct SceneOf2000Tiles {
     }
     ~SceneOf2000Tiles() { SettingsStore::SetActive(nullptr); }
 };
+
+void BM_HeadlessStepOf2000Tiles(benchmark::State& state) {
+    SceneOf2000Tiles scene;
+    for (auto _ : state) scene.backend.Step();
+}
+BENCHMARK(BM_HeadlessStepOf2000Tiles)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_HeadlessFrameOf2000Tiles(benchmark::State& state) {
     SceneOf2000Tiles scene;

@@ -54,9 +54,10 @@ void Include(Bounds2D& box, Vec2 centre, float radius, bool first) {
 }
 
 // Every area the covering circles of `tile` reach: each probe circle in order, the centre circle
-// last, each circle's hits nearest the viewer first. `reach` becomes the box around the circles.
-std::vector<Collider2D*> CoveringHits(const Tile& tile, Bounds2D& reach) {
-    std::vector<Collider2D*> hits;
+// last, each circle's hits nearest the viewer first, into `hits`. `reach` becomes the box around
+// the circles.
+void CoveringHits(const Tile& tile, Bounds2D& reach, std::vector<Collider2D*>& hits) {
+    hits.clear();
     bool first = true;
     for (const Ref<Transform>& probe : tile.overlap_small) {
         if (!probe) continue;
@@ -68,7 +69,6 @@ std::vector<Collider2D*> CoveringHits(const Tile& tile, Bounds2D& reach) {
     const Vec2 centre = tile.transform().position().xy();
     Include(reach, centre, tile.big_radius, first);
     for (Collider2D* hit : Physics2D::OverlapCircleAll(centre, tile.big_radius)) hits.push_back(hit);
-    return hits;
 }
 
 template <class T>
@@ -103,7 +103,9 @@ Covering QueryCovering(const Tile& tile) {
     Bounds2D reach;
     const float myZ = tile.transform().position().z;
     Covering found;
-    for (Collider2D* hit : CoveringHits(tile, reach)) {
+    std::vector<Collider2D*> hits;
+    CoveringHits(tile, reach, hits);
+    for (Collider2D* hit : hits) {
         Transform& other = hit->transform();
         const float z = other.position().z;
         if (z < myZ)
@@ -139,12 +141,7 @@ struct CoveringRelation::Chain {
 
 // One followed collision area, and for a tile the kept answer of its covering test.
 struct CoveringRelation::Entry {
-    // A kept hit: its entry, the entry's move count when it was found, and its transform.
-    struct Hit {
-        std::uint32_t entry = 0;
-        std::uint32_t moves = 0;
-        Ref<Transform> transform;
-    };
+    using Hit = CoveringRelation::Hit;
 
     // Added and not yet compared: the tiles within its reach take it into account.
     bool fresh = false;
@@ -173,9 +170,11 @@ void CoveringRelation::Clear() {
     m_moves.clear();
     m_hasBox.clear();
     m_boxes.clear();
+    m_boxKnown.clear();
     m_known.clear();
     m_reaches.clear();
     m_z.clear();
+    m_keptInAsk.clear();
     m_byTileSlot.clear();
     m_byColliderSlot.clear();
     m_chains.clear();
@@ -190,9 +189,11 @@ std::uint32_t CoveringRelation::NewEntry() {
     m_moves.push_back(0);
     m_hasBox.push_back(0);
     m_boxes.emplace_back();
+    m_boxKnown.push_back(0);
     m_known.push_back(0);
     m_reaches.emplace_back();
     m_z.push_back(0);
+    m_keptInAsk.push_back(0);
     m_offListed = false;
     return static_cast<std::uint32_t>(m_entries.size() - 1);
 }
@@ -266,16 +267,28 @@ void CoveringRelation::Record(std::uint32_t index) {
     const Transform& t = collider ? collider->transform() : entry.tile->transform();
     entry.placement = Placement::Of(t);
     m_z[index] = t.position().z;
-    entry.chain = ChainAbove(entry.placement.parent);
+    // Still under the parent its chain starts at (a shuffle moves tiles within their board): the
+    // chain stands without a look-up.
+    const Transform* parent = entry.placement.parent;
+    if (!parent || !entry.chain || entry.chain->links.empty() || entry.chain->links.front().first.Get() != parent)
+        entry.chain = ChainAbove(parent);
     if (entry.chain) {
         CheckChain(*entry.chain);
         entry.chainVersion = entry.chain->version;
     }
     entry.shape = ShapeOf(collider);
     m_hasBox[index] = collider != nullptr;
-    if (collider) m_boxes[index] = collider->bounds();
+    m_boxKnown[index] = 0;
     entry.fresh = false;
     m_offListed = false;
+}
+
+const Bounds2D& CoveringRelation::BoxOf(std::uint32_t index) {
+    if (!m_boxKnown[index]) {
+        m_boxes[index] = m_entries[index].collider->bounds();
+        m_boxKnown[index] = 1;
+    }
+    return m_boxes[index];
 }
 
 bool CoveringRelation::Unmoved(const Entry& entry) {
@@ -316,7 +329,7 @@ void CoveringRelation::Validate() {
     // it to come on.
     for (const std::uint32_t area : moved) {
         if (!m_hasBox[area]) continue;
-        const Bounds2D box = m_boxes[area];
+        const Bounds2D box = BoxOf(area);
         for (std::uint32_t i = 0; i < m_entries.size(); ++i) {
             if (!m_known[i] || !Overlaps(m_reaches[i], box)) continue;
             if (m_on[area])
@@ -336,23 +349,27 @@ void CoveringRelation::ReadOn() {
 void CoveringRelation::Ask(std::uint32_t index) {
     Tile& tile = *m_entries[index].tile;
     Bounds2D reach;
-    const std::vector<Collider2D*> hits = CoveringHits(tile, reach);
+    std::vector<Collider2D*>& hits = m_scratchHits;
+    CoveringHits(tile, reach, hits);
     ++m_queriedTests;
     const float myZ = m_z[index];
-    std::vector<Entry::Hit> over, under, asleep;
-    auto keep = [](std::vector<Entry::Hit>& list, const Entry::Hit& hit) {
-        if (std::none_of(list.begin(), list.end(), [&](const Entry::Hit& h) { return h.entry == hit.entry; }))
-            list.push_back(hit);
-    };
+    // Built in the relation's own lists, whose storage stays: an entry found twice is kept once.
+    const std::uint64_t ask = ++m_asks;
+    std::vector<Entry::Hit>& over = m_scratchOver;
+    std::vector<Entry::Hit>& under = m_scratchUnder;
+    std::vector<Entry::Hit>& asleep = m_scratchAsleep;
+    over.clear();
+    under.clear();
+    asleep.clear();
     for (Collider2D* hit : hits) {
         const std::uint32_t found = EntryFor(*hit);
-        Transform& other = hit->transform();
-        const Entry::Hit kept{found, m_moves[found], other};
+        if (m_keptInAsk[found] == ask) continue;
+        m_keptInAsk[found] = ask;
         const float z = m_z[found];
         if (z < myZ)
-            keep(over, kept);
+            over.push_back({found, m_moves[found], hit->transform()});
         else if (z > myZ)
-            keep(under, kept);
+            under.push_back({found, m_moves[found], hit->transform()});
     }
     if (!m_offListed) {
         m_off.clear();
@@ -361,15 +378,15 @@ void CoveringRelation::Ask(std::uint32_t index) {
         m_offListed = true;
     }
     for (const std::uint32_t i : m_off)
-        if (Overlaps(reach, m_boxes[i]) && m_entries[i].collider) asleep.push_back({i, m_moves[i], {}});
+        if (m_entries[i].collider && Overlaps(reach, BoxOf(i))) asleep.push_back({i, m_moves[i], {}});
     Entry& entry = m_entries[index];
     entry.sharedTransform = false;
     for (std::size_t a = 0; a < over.size(); ++a)
         for (std::size_t b = a + 1; b < over.size(); ++b)
             if (over[a].transform == over[b].transform) entry.sharedTransform = true;
-    entry.over = std::move(over);
-    entry.under = std::move(under);
-    entry.asleep = std::move(asleep);
+    entry.over.assign(over.begin(), over.end());
+    entry.under.assign(under.begin(), under.end());
+    entry.asleep.assign(asleep.begin(), asleep.end());
     m_reaches[index] = reach;
     m_known[index] = 1;
 }

@@ -60,6 +60,12 @@ public:
 private:
     struct Chain;
     struct Entry;
+    // A kept hit: its entry, the entry's move count when it was found, and its transform.
+    struct Hit {
+        std::uint32_t entry = 0;
+        std::uint32_t moves = 0;
+        Ref<Transform> transform;
+    };
 
     std::uint32_t EntryFor(Tile& tile);
     std::uint32_t EntryFor(Collider2D& collider);
@@ -67,6 +73,9 @@ private:
     // Keeps the entry's placement and shape as they are now.
     void Record(std::uint32_t index);
     bool Unmoved(const Entry& entry);
+    // The world box of the area of entry `index` (which has one, alive), worked out on first need
+    // after a record: after a shuffle every area is recorded and few boxes are asked for.
+    const Bounds2D& BoxOf(std::uint32_t index);
     Chain* ChainAbove(const Transform* parent);
     // Compares a chain with the live transforms once per pass; a changed one is recorded afresh.
     void CheckChain(Chain& chain);
@@ -84,15 +93,21 @@ private:
     // Entries are never reused before Clear, so a kept index always names the area it was kept for.
     std::vector<Entry> m_entries;
     // Per entry, dense for the board-wide scans: the area is on (as of the last ReadOn), its move
-    // count, its world depth, its world box (when it has an area) and, for a tile that has asked,
+    // count, its world depth, its world box (when it has an area, once known) and, for a tile that has asked,
     // its circles' box.
     std::vector<std::uint8_t> m_on;
     std::vector<std::uint32_t> m_moves;
     std::vector<float> m_z;
     std::vector<std::uint8_t> m_hasBox;
     std::vector<Bounds2D> m_boxes;
+    std::vector<std::uint8_t> m_boxKnown;
     std::vector<std::uint8_t> m_known;
     std::vector<Bounds2D> m_reaches;
+    // The ask (m_asks) that last kept the entry as a hit, so that one ask keeps each once.
+    std::vector<std::uint64_t> m_keptInAsk;
+    std::uint64_t m_asks = 0;
+    std::vector<Hit> m_scratchOver, m_scratchUnder, m_scratchAsleep;
+    std::vector<Collider2D*> m_scratchHits;
     // The entries with an area that is off, which a tile that asks watches within its reach;
     // listed again after anything that can change them (m_offListed false).
     std::vector<std::uint32_t> m_off;

@@ -18,6 +18,13 @@ class GameObject;
 class Transform;
 class World;
 
+// Which of Start, Update and LateUpdate a component's class has of its own.
+struct FrameCalls {
+    bool start = false;
+    bool update = false;
+    bool late = false;
+};
+
 // Base of every behaviour on a game object. Lifecycle: Awake when the object first becomes active
 // (at once if it already is), OnEnable / OnDisable as it becomes active and enabled or stops being
 // so, Start before its first Update, Update and LateUpdate every frame, OnDestroy when it goes.

@@ -10,6 +10,7 @@ GameObject::GameObject(World& world, std::string objectName, bool rect)
     m_transform = transform.get();
     m_transform->m_gameObject = this;
     m_transform->m_awoken = true;
+    m_transform->m_rectsBelow = rect ? 1 : 0;
     m_components.push_back(std::move(transform));
 }
 
@@ -38,11 +39,12 @@ void GameObject::SetActive(bool active) {
     if (was != now) m_world->ActivationChanged(*this, now);
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
+void GameObject::Attach(std::unique_ptr<Component> component, FrameCalls calls) {
     Component& c = *component;
     c.m_gameObject = this;
     m_components.push_back(std::move(component));
-    m_world->RegisterComponent(c);
+    World::HierarchyChanged();
+    m_world->RegisterComponent(c, calls);
     if (!activeInHierarchy()) return;
     c.m_awoken = true;
     World::Guard("Awake", c, [&c] { c.Awake(); });

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -37,7 +38,7 @@ public:
     T& AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
-        Attach(std::move(component));
+        Attach(std::move(component), {RunsItsOwn(&T::Start), RunsItsOwn(&T::Update), RunsItsOwn(&T::LateUpdate)});
         return ref;
     }
     template <class T>
@@ -81,7 +82,13 @@ private:
     friend class Component;
     friend class Transform;
     GameObject(World& world, std::string objectName, bool rect);
-    void Attach(std::unique_ptr<Component> component);
+    // Whether `T` has a frame call of its own (`call` names one of Component's): the frame loop
+    // visits only the components that do, not the renderers and colliders of every tile.
+    template <class Member>
+    static constexpr bool RunsItsOwn(Member) {
+        return !std::is_same_v<Member, void (Component::*)()>;
+    }
+    void Attach(std::unique_ptr<Component> component, FrameCalls calls);
     // Recomputes the kept flag from the parent's, and the children's when it changed.
     void RefreshActiveInHierarchy();
     template <class T>
@@ -93,6 +100,8 @@ private:
     }
 
     World* m_world;
+    // Where the world keeps it, so that taking a board of tiles down costs as much as the board.
+    std::size_t m_objectIndex = 0;
     Transform* m_transform = nullptr;
     std::vector<std::unique_ptr<Component>> m_components;
     bool m_activeSelf = true;

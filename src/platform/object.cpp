@@ -6,10 +6,7 @@
 namespace tt {
 namespace {
 
-struct Entry {
-    Object* object = nullptr;
-    std::uint32_t generation = 0;
-};
+using Entry = detail::RegistrySlot;
 
 // Slot 0 stays empty so that a default handle never resolves.
 struct Registry {
@@ -29,6 +26,8 @@ Object::Object() {
     if (registry.freeSlots.empty()) {
         m_slot = static_cast<std::uint32_t>(registry.entries.size());
         registry.entries.push_back({});
+        detail::g_registrySlots = registry.entries.data();
+        detail::g_registrySize = static_cast<std::uint32_t>(registry.entries.size());
     } else {
         m_slot = registry.freeSlots.back();
         registry.freeSlots.pop_back();
@@ -46,15 +45,5 @@ Object::~Object() {
     ++entry.generation;
     registry.freeSlots.push_back(m_slot);
 }
-
-namespace detail {
-Object* ResolveObject(std::uint32_t slot, std::uint32_t generation) {
-    if (slot == 0) return nullptr;
-    const Registry& registry = TheRegistry();
-    if (slot >= registry.entries.size()) return nullptr;
-    const Entry& entry = registry.entries[slot];
-    return entry.generation == generation ? entry.object : nullptr;
-}
-}  // namespace detail
 
 }  // namespace tt

@@ -25,8 +25,21 @@ private:
 };
 
 namespace detail {
-Object* ResolveObject(std::uint32_t slot, std::uint32_t generation);
+// The registry's slots as the handles read them: every handle's presence test goes through here,
+// so it reads them inline rather than through a call.
+struct RegistrySlot {
+    Object* object = nullptr;
+    std::uint32_t generation = 0;
+};
+inline constinit const RegistrySlot* g_registrySlots = nullptr;
+inline constinit std::uint32_t g_registrySize = 0;
+
+inline Object* ResolveObject(std::uint32_t slot, std::uint32_t generation) {
+    if (slot == 0 || slot >= g_registrySize) return nullptr;
+    const RegistrySlot& entry = g_registrySlots[slot];
+    return entry.generation == generation ? entry.object : nullptr;
 }
+}  // namespace detail
 
 // Generation-checked handle to an Object (or a subclass). `if (ref)` is the presence test.
 template <class T>

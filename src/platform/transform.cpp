@@ -59,18 +59,25 @@ Transform::Affine Transform::Affine::Trs(Vec3 position, Quat rotation, Vec3 scal
 }
 
 const Transform::Affine& Transform::WorldMatrix() const {
-    if (m_worldMatrixVersion == s_placementVersion) return m_worldMatrix;
-    const Affine local = Affine::Trs(m_localPosition, Quat::Euler(m_localEuler), m_localScale);
-    m_worldMatrix = m_parent ? m_parent->WorldMatrix() * local : local;
-    m_worldMatrixVersion = s_placementVersion;
+    // Nothing anywhere moved since the last look: the matrix stands.
+    if (m_checkedAt == s_placementVersion) return m_worldMatrix;
+    const Affine* parentMatrix = m_parent ? &m_parent->WorldMatrix() : nullptr;
+    const std::uint64_t parentStamp = m_parent ? m_parent->m_matrixStamp : 0;
+    if (m_madeFromOwn != m_ownVersion || m_madeFromParent != parentStamp) {
+        const Affine local = Affine::Trs(m_localPosition, Quat::Euler(m_localEuler), m_localScale);
+        m_worldMatrix = parentMatrix ? *parentMatrix * local : local;
+        m_matrixStamp = ++s_worldMatricesMade;
+        m_madeFromOwn = m_ownVersion;
+        m_madeFromParent = parentStamp;
+    }
+    m_checkedAt = s_placementVersion;
     return m_worldMatrix;
 }
 
 Vec3 Transform::position() const { return m_parent ? m_parent->TransformPoint(m_localPosition) : m_localPosition; }
 
 void Transform::SetPosition(Vec3 world) {
-    m_localPosition = m_parent ? m_parent->InverseTransformPoint(world) : world;
-    ++s_placementVersion;
+    SetLocalPosition(m_parent ? m_parent->InverseTransformPoint(world) : world);
 }
 
 Quat Transform::rotation() const {
@@ -79,8 +86,7 @@ Quat Transform::rotation() const {
 }
 
 void Transform::SetRotation(Quat world) {
-    m_localEuler = (m_parent ? m_parent->rotation().Inverse() * world : world).ToEuler();
-    ++s_placementVersion;
+    SetLocalEulerAngles((m_parent ? m_parent->rotation().Inverse() * world : world).ToEuler());
 }
 
 Vec3 Transform::lossyScale() const {
@@ -100,24 +106,32 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const bool wasActive = gameObject().activeInHierarchy();
 
     World& w = world();
+    const int rects = m_rectsBelow;
+    if (m_parent) m_parent->CountRects(-rects);
     auto& oldSiblings = m_parent ? m_parent->m_children : w.m_roots;
     oldSiblings.erase(std::find(oldSiblings.begin(), oldSiblings.end(), this));
     m_parent = newParent;
     (newParent ? newParent->m_children : w.m_roots).push_back(this);
-    ++s_placementVersion;
+    if (newParent) newParent->CountRects(rects);
+    World::HierarchyChanged();
+    Moved();
 
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         const Vec3 parentScale = newParent ? newParent->lossyScale() : Vec3::One();
         auto divide = [](float a, float b) { return std::fabs(b) < 1e-12f ? a : a / b; };
-        m_localScale = {divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
-                        divide(worldScale.z, parentScale.z)};
-        ++s_placementVersion;
+        SetLocalScale({divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
+                       divide(worldScale.z, parentScale.z)});
     }
     gameObject().RefreshActiveInHierarchy();
     const bool nowActive = gameObject().activeInHierarchy();
     if (wasActive != nowActive) w.ActivationChanged(gameObject(), nowActive);
+}
+
+void Transform::CountRects(int count) {
+    if (count == 0) return;
+    for (Transform* t = this; t; t = t->m_parent) t->m_rectsBelow += count;
 }
 
 Transform* Transform::GetChild(int index) const {
@@ -153,6 +167,7 @@ void Transform::SetSiblingIndex(int index) {
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, this);
+    World::HierarchyChanged();
 }
 
 void Transform::SetAsLastSibling() {

@@ -25,22 +25,28 @@ public:
 
     Vec3 localPosition() const { return m_localPosition; }
     void SetLocalPosition(Vec3 p) {
+        if (p == m_localPosition) return;
         m_localPosition = p;
-        ++s_placementVersion;
+        Moved();
     }
     Vec3 localEulerAngles() const { return m_localEuler; }
     void SetLocalEulerAngles(Vec3 degrees) {
+        if (degrees == m_localEuler) return;
         m_localEuler = degrees;
-        ++s_placementVersion;
+        Moved();
     }
     Vec3 localScale() const { return m_localScale; }
     void SetLocalScale(Vec3 s) {
+        if (s == m_localScale) return;
         m_localScale = s;
-        ++s_placementVersion;
+        Moved();
     }
-    // Raised by every change of a placement through these setters (UI layout aside), so that a
-    // system can tell cheaply whether anything moved since it last looked.
+    // Raised by every change of a placement (a value set to what it was is none), so that a system
+    // can tell cheaply whether anything moved since it last looked.
     static std::uint64_t PlacementVersion() { return s_placementVersion; }
+    // How many world matrices were worked out since the program began: one for each transform
+    // whose placement, or an ancestor's, changed since its matrix was last asked for.
+    static std::uint64_t WorldMatricesMade() { return s_worldMatricesMade; }
 
     Vec3 position() const;
     void SetPosition(Vec3 world);
@@ -72,6 +78,9 @@ public:
     // Finds a descendant by a name path such as "Panel/Buttons/Play" (each step among children).
     Transform* Find(std::string_view path) const;
     Transform& root();
+    // Whether this transform or one below it is a RectTransform: the UI's walks pass by a world
+    // subtree (a board of tiles) that holds none.
+    bool HasRectBelow() const { return m_rectsBelow > 0; }
 
 protected:
     friend class GameObject;
@@ -87,9 +96,11 @@ protected:
         Vec3 InverseApply(Vec3 p) const;
         static Affine Trs(Vec3 position, Quat rotation, Vec3 scale);
     };
-    // Kept while no placement anywhere changed since it was made: a frame's drawing asks every
-    // sprite's matrix, and each would otherwise be recomputed up the whole parent chain.
+    // Kept until this transform's placement or an ancestor's changes: a frame's drawing asks every
+    // sprite's matrix, and one moving object must not make every tile's be worked out again.
     const Affine& WorldMatrix() const;
+    // Marks this transform's own placement (or its parent) changed.
+    void Moved() { m_ownVersion = ++s_placementVersion; }
 
     static inline std::uint64_t s_placementVersion = 0;
     Vec3 m_localPosition{};
@@ -99,8 +110,19 @@ protected:
     std::vector<Transform*> m_children;
 
 private:
+    // Adds `count` RectTransforms to the tallies of this transform and those above it.
+    void CountRects(int count);
+
+    static inline std::uint64_t s_worldMatricesMade = 0;
+    int m_rectsBelow = 0;  // this one included
+    // Stamps of the kept matrix: every one ever made has its own (`m_matrixStamp`), so a child
+    // tells from its parent's stamp whether the matrix it was made from is still the parent's.
+    std::uint64_t m_ownVersion = 0;
     mutable Affine m_worldMatrix;
-    mutable std::uint64_t m_worldMatrixVersion = ~std::uint64_t{0};
+    mutable std::uint64_t m_matrixStamp = 0;
+    mutable std::uint64_t m_madeFromOwn = ~std::uint64_t{0};
+    mutable std::uint64_t m_madeFromParent = 0;
+    mutable std::uint64_t m_checkedAt = ~std::uint64_t{0};
 };
 
 // Made by the UI toolkit; objects created with rect = true get one.

@@ -33,8 +33,10 @@ bool World::HasCurrent() { return g_current != nullptr; }
 GameObject& World::CreateObject(std::string name, Transform* parent, bool rect) {
     std::unique_ptr<GameObject> object(new GameObject(*this, std::move(name), rect));
     GameObject& ref = *object;
+    ref.m_objectIndex = m_objects.size();
     m_objects.push_back(std::move(object));
     m_roots.push_back(&ref.transform());
+    HierarchyChanged();
     if (parent) ref.transform().SetParent(parent, false);
     return ref;
 }
@@ -94,32 +96,48 @@ void World::AddSystem(std::type_index type, std::unique_ptr<WorldSystem> system)
     m_systems.push_back(std::move(system));
 }
 
-void World::RegisterComponent(Component& component) { m_behaviours.emplace_back(component); }
+void World::RegisterComponent(Component& component, FrameCalls calls) {
+    m_behaviours.emplace_back(component);
+    if (calls.start || calls.update || calls.late) m_frameCallers.push_back({Ref<Component>(component), calls});
+}
 
 void World::RunBehaviours(bool late) {
-    const std::size_t count = m_behaviours.size();
+    const std::size_t count = m_frameCallers.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = m_behaviours[i].Get();
+        // A call may add components, moving the list: nothing of it is held across one.
+        Component* c = m_frameCallers[i].component.Get();
+        const FrameCalls calls = m_frameCallers[i].calls;
         if (!c || !c->isActiveAndEnabled()) continue;
         if (late) {
-            if (c->m_started) Guard("LateUpdate", *c, [c] { c->LateUpdate(); });
+            if (c->m_started && calls.late) Guard("LateUpdate", *c, [c] { c->LateUpdate(); });
             continue;
         }
         if (!c->m_started) {
             c->m_started = true;
             Guard("Start", *c, [c] { c->Start(); });
+            if (!calls.update && !calls.late) {
+                m_frameCallers[i].component.Reset();
+                m_sweepBehaviours = true;
+                continue;
+            }
             if (!c->isActiveAndEnabled()) continue;
         }
-        Guard("Update", *c, [c] { c->Update(); });
+        if (calls.update) Guard("Update", *c, [c] { c->Update(); });
     }
 }
 
 void World::StartNewBehaviours() {
-    for (std::size_t i = 0; i < m_behaviours.size(); ++i) {
-        Component* c = m_behaviours[i].Get();
+    // Only the frame callers have a Start of their own; the list may grow as this goes.
+    for (std::size_t i = 0; i < m_frameCallers.size(); ++i) {
+        Component* c = m_frameCallers[i].component.Get();
+        const FrameCalls calls = m_frameCallers[i].calls;
         if (!c || c->m_started || !c->isActiveAndEnabled()) continue;
         c->m_started = true;
         Guard("Start", *c, [c] { c->Start(); });
+        if (!calls.update && !calls.late) {
+            m_frameCallers[i].component.Reset();
+            m_sweepBehaviours = true;
+        }
     }
 }
 
@@ -187,6 +205,8 @@ void World::ComponentDestroyed(Component& c) {
     for (auto& binding : c.m_bindings) binding->Detach();
     if (c.m_awoken) Guard("OnDestroy", c, [&c] { c.OnDestroy(); });
     c.m_destroyed = true;
+    m_sweepBehaviours = true;
+    HierarchyChanged();
     ++Component::s_activityVersion;
     m_coroutines.StopAll(c);
     CancelInvokes(c, nullptr);
@@ -207,14 +227,18 @@ void World::DestroyTree(GameObject& object) {
         if (object.m_components[i].get() != object.m_transform) ComponentDestroyed(*object.m_components[i]);
     for (auto& system : m_systems) system->OnComponentDestroyed(*object.m_transform);
 
+    HierarchyChanged();
     Transform* parent = object.m_transform->m_parent;
+    if (parent) parent->CountRects(-object.m_transform->m_rectsBelow);
     auto& siblings = parent ? parent->m_children : m_roots;
     siblings.erase(std::find(siblings.begin(), siblings.end(), object.m_transform));
-    auto it = std::find_if(m_objects.begin(), m_objects.end(),
-                           [&](const std::unique_ptr<GameObject>& o) { return o.get() == &object; });
-    assert(it != m_objects.end());
-    std::unique_ptr<GameObject> doomed = std::move(*it);
-    *it = std::move(m_objects.back());
+    const std::size_t at = object.m_objectIndex;
+    assert(at < m_objects.size() && m_objects[at].get() == &object);
+    std::unique_ptr<GameObject> doomed = std::move(m_objects[at]);
+    if (at + 1 < m_objects.size()) {
+        m_objects[at] = std::move(m_objects.back());
+        m_objects[at]->m_objectIndex = at;
+    }
     m_objects.pop_back();
 }
 
@@ -236,7 +260,11 @@ void World::EndOfFrame() {
         for (Ref<GameObject>& ref : objects)
             if (GameObject* o = ref.Get()) DestroyTree(*o);
     }
-    std::erase_if(m_behaviours, [](const Ref<Component>& c) { return !c; });
+    if (m_sweepBehaviours) {
+        std::erase_if(m_behaviours, [](const Ref<Component>& c) { return !c; });
+        std::erase_if(m_frameCallers, [](const FrameCaller& f) { return !f.component; });
+        m_sweepBehaviours = false;
+    }
 }
 
 GameObject* World::Find(std::string_view path) const {

@@ -132,6 +132,13 @@ public:
     // objects whose kept active-in-hierarchy flag changed (each a step of an activation's walk).
     std::uint64_t sceneSearches() const { return m_sceneSearches; }
     std::uint64_t activityUpdates() const { return m_activityUpdates; }
+    // Raised whenever an object or a component comes or goes, or an object changes its place among
+    // the others (parent, sibling order), in any world: a list of components in hierarchy order
+    // made at one value still holds while it stands.
+    static std::uint64_t HierarchyVersion() { return s_hierarchyVersion; }
+    static void HierarchyChanged() { ++s_hierarchyVersion; }
+    // How many components the frame loop looks at each frame (those with a frame call of their own).
+    std::size_t frameCallers() const { return m_frameCallers.size(); }
 
     // The cameras that are active and enabled, in the order they became so (Camera keeps it).
     const std::vector<Camera*>& enabledCameras() const { return m_cameras; }
@@ -197,7 +204,7 @@ private:
     void RunInvokes();
     void RunBehaviours(bool late);
     void EndOfFrame();
-    void RegisterComponent(Component& component);
+    void RegisterComponent(Component& component, FrameCalls calls);
     void ComponentDestroyed(Component& component);
     void DestroyTree(GameObject& object);
     void ActivationChanged(GameObject& object, bool nowActive);
@@ -207,7 +214,16 @@ private:
     CoroutineScheduler m_coroutines{*this};
     std::vector<std::unique_ptr<GameObject>> m_objects;
     std::vector<Transform*> m_roots;
+    // Every component, in creation order (the application events go to all), and those of them
+    // with a frame call of their own; one whose class has Start alone leaves once it started.
     std::vector<Ref<Component>> m_behaviours;
+    struct FrameCaller {
+        Ref<Component> component;
+        FrameCalls calls;
+    };
+    std::vector<FrameCaller> m_frameCallers;
+    // Something left either list this frame: they are swept at its end.
+    bool m_sweepBehaviours = false;
     std::vector<Invocation> m_invokes;
     std::vector<DelayedDestroy> m_delayedDestroys;
     std::vector<Ref<GameObject>> m_pendingDestroys;
@@ -217,6 +233,7 @@ private:
     SettingsStore* m_settings = nullptr;
     IRenderer* m_renderer = nullptr;
     std::vector<Camera*> m_cameras;
+    static inline std::uint64_t s_hierarchyVersion = 0;
     mutable std::uint64_t m_sceneSearches = 0;
     std::uint64_t m_activityUpdates = 0;
     World* m_previous = nullptr;

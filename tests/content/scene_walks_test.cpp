@@ -1,7 +1,9 @@
-// A frame of the game scene must not walk the scene for what it can know: the main camera, or
-// whether an object is active. Neither cost may grow with the board.
+// A frame of the game scene must not walk the scene for what it can know: the main camera, whether
+// an object is active, the sprites it shows, the UI among the world's objects, which components
+// have frame calls, which world placements changed. None of these costs may grow with the board.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -14,20 +16,25 @@
 #include "platform/render/camera.hpp"
 #include "platform/render/render_list_builder.hpp"
 #include "platform/transform.hpp"
+#include "platform/ui/ui_system.hpp"
 #include "platform/world.hpp"
 #include "support/active_settings.hpp"
 
 namespace tt {
 namespace {
 
-struct Walks {
+struct Costs {
     std::uint64_t searches;
     std::uint64_t activityUpdates;
+    std::uint64_t uiVisits;
+    std::uint64_t worldMatrices;
+    std::size_t frameCallers;
 };
 
-// What 30 frames of the game scene with a board of `tiles` tiles at rest cost in walks, each
-// frame stepped and listed as the window would.
-Walks FramesWithABoardOf(int tiles) {
+// What 30 frames of the game scene with a board of `tiles` tiles at rest cost, each frame stepped
+// and listed as the window would. The top bar's avatar bobs all the while, so placements change
+// every frame.
+Costs FramesWithABoardOf(int tiles) {
     test::ActiveSettings settings;
     World world;
     HeadlessBackend backend(world);
@@ -49,26 +56,38 @@ Walks FramesWithABoardOf(int tiles) {
 
     RenderListBuilder builder;
     RenderList list;
-    const Walks before{world.sceneSearches(), world.activityUpdates()};
+    builder.Build(world, list);
+    const UiSystem& ui = world.GetSystem<UiSystem>();
+    const std::uint64_t placements = Transform::PlacementVersion();
+    const Costs before{world.sceneSearches(), world.activityUpdates(), ui.visits(), Transform::WorldMatricesMade(), 0};
     for (int frame = 0; frame < 30; ++frame) {
         backend.Step();
         builder.Build(world, list);
     }
+    EXPECT_GT(Transform::PlacementVersion(), placements) << "something moved";
     const std::uint64_t searches = world.sceneSearches();
     EXPECT_EQ(Camera::main(world), &scene.camera);
     EXPECT_EQ(world.sceneSearches(), searches) << "the world knows its camera";
-    return {world.sceneSearches() - before.searches, world.activityUpdates() - before.activityUpdates};
+    return {world.sceneSearches() - before.searches, world.activityUpdates() - before.activityUpdates,
+            ui.visits() - before.uiVisits, Transform::WorldMatricesMade() - before.worldMatrices, world.frameCallers()};
 }
 
-TEST(SceneWalks, AFrameWalksTheSceneNoMoreForALargerBoard) {
-    const Walks small = FramesWithABoardOf(20);
-    const Walks large = FramesWithABoardOf(600);
-    // The frame's list of sprites is the one walk a frame makes; the camera and the behaviours'
-    // activity are known, so a board at rest changes no activity flag.
-    EXPECT_EQ(small.searches, 30u);
-    EXPECT_EQ(large.searches, small.searches);
+TEST(SceneWalks, AFrameCostsNoMoreForALargerBoard) {
+    const Costs small = FramesWithABoardOf(20);
+    const Costs large = FramesWithABoardOf(600);
+    // The sprites' list is kept while no object comes, goes or moves among the others; the
+    // camera and the behaviours' activity are known, so a board at rest changes no activity flag.
+    EXPECT_EQ(small.searches, 0u);
+    EXPECT_EQ(large.searches, 0u);
     EXPECT_EQ(small.activityUpdates, 0u);
     EXPECT_EQ(large.activityUpdates, 0u);
+    // The UI's layout and walks pass the board by; a tile that started has no frame call left;
+    // the avatar's bob makes its own matrices again, not the tiles'.
+    EXPECT_GT(small.uiVisits, 0u);
+    EXPECT_EQ(large.uiVisits, small.uiVisits);
+    EXPECT_EQ(large.frameCallers, small.frameCallers);
+    EXPECT_GT(small.worldMatrices, 0u);
+    EXPECT_EQ(large.worldMatrices, small.worldMatrices);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,49 @@ TEST_F(RenderTest, AReusedBuilderAndListMatchAFreshBuild) {
     world.Destroy(camera->gameObject());
     expectLikeAFreshBuild("without a camera");
     EXPECT_EQ(kept.clearColor, Color::Black());
+}
+
+// The builder keeps the world's sprite renderers in hierarchy order from frame to frame; every
+// change of the hierarchy reaches the next list. All the sprites tie on layer, order and depth, so
+// the hierarchy alone orders them.
+TEST_F(RenderTest, AKeptBuilderFollowsEveryChangeOfTheHierarchy) {
+    Transform& left = world.CreateObject("left").transform();
+    Transform& right = world.CreateObject("right").transform();
+    AddSprite("a", {0, 0, 0}, &left);
+    SpriteRenderer& b = AddSprite("b", {0, 0, 0}, &left);
+    SpriteRenderer& c = AddSprite("c", {0, 0, 0}, &right);
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        std::vector<std::string> names;
+    };
+    const std::vector<Change> changes = {
+        {"nothing yet", [] {}, {"a", "b", "c"}},
+        {"b moved under right, after c", [&] { b.transform().SetParent(&right); }, {"a", "c", "b"}},
+        {"b first among its siblings", [&] { b.transform().SetAsFirstSibling(); }, {"a", "b", "c"}},
+        {"right first of the roots", [&] { right.SetAsFirstSibling(); }, {"b", "c", "a"}},
+        {"a renderer added to left itself",
+         [&] {
+             auto& d = left.gameObject().AddComponent<SpriteRenderer>();
+             d.sprite = MakeShapeSprite("d", Sprite::Shape::Rect, {50, 50}, Color::White());
+         },
+         {"b", "c", "d", "a"}},
+        {"c destroyed", [&] { world.Destroy(c.gameObject()); }, {"b", "d", "a"}},
+        {"left deactivated", [&] { left.gameObject().SetActive(false); }, {"b"}},
+        {"b disabled", [&] { b.SetEnabled(false); }, {}},
+        {"left active again", [&] { left.gameObject().SetActive(true); }, {"d", "a"}},
+    };
+    RenderListBuilder builder;
+    RenderList kept;
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        change.apply();
+        world.Frames(1);
+        builder.Build(world, kept);
+        EXPECT_EQ(Names(kept), change.names);
+        EXPECT_EQ(kept.commands, BuildRenderList(world).commands);
+    }
 }
 
 TEST_F(RenderTest, CameraMapsWorldAndScreenBothWays) {

@@ -116,8 +116,13 @@ void RenderListBuilder::Build(World& world, RenderList& list) {
 
 void RenderListBuilder::AddWorldSprites(World& world, const Camera& camera, RenderList& list) {
     m_entries.clear();
-    for (SpriteRenderer* renderer : world.FindObjectsOfType<SpriteRenderer>()) {
-        if (!renderer->enabled() || !renderer->sprite || renderer->color.a <= 0) continue;
+    if (m_renderersOf != &world || m_renderersAt != World::HierarchyVersion()) {
+        m_renderers = world.FindObjectsOfType<SpriteRenderer>(true);
+        m_renderersOf = &world;
+        m_renderersAt = World::HierarchyVersion();
+    }
+    for (SpriteRenderer* renderer : m_renderers) {
+        if (!renderer->isActiveAndEnabled() || !renderer->sprite || renderer->color.a <= 0) continue;
         const Sprite& sprite = *renderer->sprite;
         const Vec2 size = sprite.WorldSize();
         float left = -sprite.pivot.x * size.x, right = (1 - sprite.pivot.x) * size.x;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "platform/render_list.hpp"
@@ -39,6 +40,12 @@ private:
         std::array<Vec2, 4> corners;
     };
     std::vector<WorldEntry> m_entries;
+    // Every sprite renderer of the world in hierarchy order, shown or not, kept while the
+    // hierarchy stands, so a frame walks the scene only after something came, went or moved
+    // among the others.
+    std::vector<SpriteRenderer*> m_renderers;
+    const World* m_renderersOf = nullptr;
+    std::uint64_t m_renderersAt = 0;
 };
 
 // The frame `world` shows now, built once (see RenderListBuilder).

@@ -49,7 +49,7 @@ Rect RectTransform::Layout(const Rect& parentRect) {
                      position().z});
         if (m_localScale != Vec3{scale, scale, scale}) {
             m_localScale = {scale, scale, scale};
-            ++s_placementVersion;
+            Moved();
         }
         m_laidOutLocal = m_localPosition.xy();
         return rect();
@@ -60,7 +60,7 @@ Rect RectTransform::Layout(const Rect& parentRect) {
     if (m_localPosition.xy() != laidOut) {
         m_localPosition.x = laidOut.x;
         m_localPosition.y = laidOut.y;
-        ++s_placementVersion;
+        Moved();
     }
     m_laidOutLocal = m_localPosition.xy();
     const Vec2 size = SizeIn(parentRect);

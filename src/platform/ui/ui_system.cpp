@@ -89,19 +89,23 @@ struct UiSystem::WalkState {
 };
 
 void UiSystem::Layout() {
-    for (Transform* root : world().roots()) LayoutTree(*root, Rect{});
+    for (Transform* root : world().roots())
+        if (root->HasRectBelow()) LayoutTree(*root, Rect{});
 }
 
 void UiSystem::LayoutTree(Transform& transform, const Rect& parentRect) {
+    ++m_visits;
     Rect own{};
     if (auto* rect = transform.AsRect()) own = rect->Layout(parentRect);
-    for (Transform* child : transform.children()) LayoutTree(*child, own);
+    for (Transform* child : transform.children())
+        if (child->HasRectBelow()) LayoutTree(*child, own);
 }
 
 std::vector<UiSystem::Item> UiSystem::Collect() {
     Layout();
     std::vector<Group> groups;
-    for (Transform* root : world().roots()) Walk(*root, WalkState{}, groups);
+    for (Transform* root : world().roots())
+        if (root->HasRectBelow()) Walk(*root, WalkState{}, groups);
     std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) {
         return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;
     });
@@ -111,6 +115,7 @@ std::vector<UiSystem::Item> UiSystem::Collect() {
 }
 
 void UiSystem::Walk(Transform& transform, WalkState state, std::vector<Group>& groups) {
+    ++m_visits;
     GameObject& object = transform.gameObject();
     if (!object.activeSelf()) return;
 
@@ -174,7 +179,8 @@ void UiSystem::Walk(Transform& transform, WalkState state, std::vector<Group>& g
         state.clip = Intersect(state.clip, CornerBounds(WindowCorners(*rect, rect->rect())));
         state.pendingViewport = nullptr;
     }
-    for (Transform* child : transform.children()) Walk(*child, state, groups);
+    for (Transform* child : transform.children())
+        if (child->HasRectBelow()) Walk(*child, state, groups);
 }
 
 UiSystem::Hit UiSystem::Raycast(Vec2 windowPixel) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "platform/math.hpp"
@@ -58,6 +59,10 @@ public:
     // The topmost graphic under a window pixel that takes presses (graphic null when none).
     Hit Raycast(Vec2 windowPixel);
 
+    // Transforms the layout and the walks have visited since this system began: what they cost
+    // grows with the UI, not with the world objects beside it.
+    std::uint64_t visits() const { return m_visits; }
+
 private:
     struct Group {
         int layer;
@@ -67,6 +72,8 @@ private:
     struct WalkState;
     void LayoutTree(Transform& transform, const Rect& parentRect);
     void Walk(Transform& transform, WalkState state, std::vector<Group>& groups);
+
+    std::uint64_t m_visits = 0;
 };
 
 }  // namespace tt
