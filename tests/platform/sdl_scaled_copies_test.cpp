@@ -86,6 +86,13 @@ const CopyCase kCases[] = {
          c.flipX = true;
          return c;
      }},
+    {"PlainShadeFarPastEveryEdge",
+     [] {
+         DrawCommand c = PictureAt(MakeShapeSprite("shade", Sprite::Shape::Rect, {4, 4}, Color::White()), -1870.5f, -1650.25f,
+                                   4267, 4267);
+         c.color = Color{0.1f, 0.1f, 0.2f, 0.6f};
+         return c;
+     }},
     {"PlainRectangleCut",
      [] {
          DrawCommand c = PictureAt(MakeShapeSprite("plain", Sprite::Shape::Rect, {8, 8}, Color::Rgb(200, 60, 40)), 40.5f,

@@ -796,9 +796,22 @@ std::optional<SdlRenderer::SoftwareCopy> SdlRenderer::CopyFor(const DrawCommand&
         const int x1 = static_cast<int>(std::ceil(c[0] + c[2])), y1 = static_cast<int>(std::ceil(c[1] + c[3]));
         if (pixels.x < x0 || pixels.y < y0 || pixels.x + pixels.w > x1 || pixels.y + pixels.h > y1) return std::nullopt;
     }
-    SDL_QueryTexture(entry.texture, nullptr, nullptr, &width, &height);
     // Blending an opaque picture under an opaque tint paints its tinted pixels as they are: a copy.
     const bool opaque = entry.opaque && color.a == 255;
+    // Stretched to any size, a picture of one colour is that colour everywhere; past the window's
+    // edge only the part inside is copied. A lesson's shade reaches thousands of pixels beyond a
+    // large window: SDL would stretch all of it at every draw, and a copy of it would be tens of MB.
+    if (entry.plain && entry.readable && pastTheEdge) {
+        const SDL_Rect window{0, 0, width, height};
+        SDL_Rect inside{};
+        if (!SDL_IntersectRect(&pixels, &window, &inside)) return std::nullopt;
+        SDL_Texture* copy = m_scaled.Get(entry.texture, inside.w, inside.h, m_frame);
+        if (!copy) return std::nullopt;
+        const SDL_FRect at{static_cast<float>(inside.x), static_cast<float>(inside.y), static_cast<float>(inside.w),
+                           static_cast<float>(inside.h)};
+        return SoftwareCopy{at, copy, std::nullopt, opaque};
+    }
+    SDL_QueryTexture(entry.texture, nullptr, nullptr, &width, &height);
     if (width == pixels.w && height == pixels.h) return SoftwareCopy{*rect, entry.texture, std::nullopt, opaque};
     if (!entry.readable) return std::nullopt;
     SDL_Texture* copy = m_scaled.Get(entry.texture, pixels.w, pixels.h, m_frame);
